@@ -1,0 +1,102 @@
+// Geometry sheet: the dapped end as entered, every dimension clickable.
+#include <cmath>
+
+#include "core/input.h"
+#include "core/numbers.h"
+#include "core/result.h"
+#include "drawing/sheets.h"
+
+namespace kavrok {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+
+std::string LoadText(const char* prefix, double value) {
+  return std::string(prefix) + FormatNum(1, value) + " kN";
+}
+
+// Arrow, its text and the hotspot of the text.
+void AddLoad(TCrtez& d, int32_t key, double x1, double y1, double x2, double y2, int align, double tx,
+             double ty, const std::string& text) {
+  const double u = d.SizeUnit;
+  AddArrow(d, kLayTekst, 3.5 * u, x1, y1, x2, y2);
+  AddText(d, kLayTekst, align, tx, ty, 2.5 * u, 0, text);
+  AddHotspot(d, key, align, tx, ty, 2.5 * u, 0, text);
+}
+
+}  // namespace
+
+void BuildGeometrySheet(TCrtez& d, const TUlaz& in, const TRez& r) {
+  ClearDrawing(d);
+  const double h = in.h, b = in.b, kl = in.Kl, lp = in.Lp, bp = in.bp;
+  const double hz = h - in.hk;
+  const double xF = kl - in.a1;
+  const double tanAlfa = in.Kosi ? std::tan(in.Alfa * kPi / 180) : 0;
+  const double L = DrawnLength(in, r, tanAlfa, hz);
+  const double W = L + b + 0.45 * h + 0.3 * L;
+  const double u = SheetUnit(1.05 * W);
+  const double xs = 0.32 * h + L + 12 * u;
+  d.SizeUnit = u;
+
+  AddBeamOutline(d, in, hz, tanAlfa, L);
+  AddBearing(d, in, hz, xF);
+
+  // Depths on the left.
+  AddDimV(d, FormatNum(0, h), kKeyH, 0, h, -46 * u, 0, 0);
+  AddDimV(d, FormatNum(0, in.hk), kKeyHk, hz, h, -38 * u, 0, 0);
+  AddDimV(d, FormatNum(0, hz), kKeyHz, 0, hz, -38 * u, kl + hz * tanAlfa, 0);
+  AddText(d, kLayKote, kAlignCentre, -48.2 * u, h + 2.5 * u, 2.2 * u, 0, "h");
+  AddText(d, kLayKote, kAlignCentre, -39 * u, h + 2.5 * u, 2.2 * u, 0, "hk");
+  AddText(d, kLayKote, kAlignCentre, -39 * u, -3.6 * u, 2.2 * u, 0, "hz");
+
+  // Bearing and nib lengths under the nib.
+  AddDimH(d, FormatNum(0, lp), kKeyLp, xF - lp / 2, xF + lp / 2, hz - 16 * u, hz - 6, hz - 6);
+  AddText(d, kLayKote, kAlignRight, xF - lp / 2 - 2 * u, hz - 15.2 * u, 2.2 * u, 0, "L");
+  AddDimH(d, FormatNum(0, in.a1), kKeyA1, xF, kl, hz - 24 * u, hz, hz);
+  AddText(d, kLayKote, kAlignRight, xF - 2 * u, hz - 23.2 * u, 2.2 * u, 0, "a1");
+  AddDimH(d, FormatNum(0, kl), kKeyKl, 0, kl, hz - 32 * u, hz, hz);
+  AddText(d, kLayKote, kAlignRight, -2 * u, hz - 31.2 * u, 2.2 * u, 0, "Kl");
+
+  // Loads.
+  AddLoad(d, kKeyF1, xF, hz - 12 * u, xF, hz - 8, kAlignRight, xF - 2 * u, hz - 11.5 * u,
+          LoadText("FEd,1 = ", in.F1));
+  AddLoad(d, kKeyF2, xF, h + 16 * u, xF, h + 1, kAlignLeft, xF + 2 * u, h + 12 * u,
+          LoadText("FEd,2 = ", in.F2));
+  AddLoad(d, kKeyHEd, 0, hz, -30 * u, hz, kAlignRight, -1.5 * u, hz + 1.2 * u,
+          LoadText("HEd = ", in.H));
+
+  // Angle of an inclined dap face, measured from the vertical.
+  if (in.Kosi) {
+    const double R = Min(40 * u, 0.5 * hz);
+    const double alfa = in.Alfa * kPi / 180;
+    AddLine(d, kLayKote, false, kl, hz, kl, hz - R);
+    TNizT2 arc;
+    for (int i = 0; i <= 8; ++i)
+      arc.push_back(TT2{kl + R * std::sin(i * alfa / 8), hz - R * std::cos(i * alfa / 8)});
+    AddPolyline(d, kLayKote, arc, false, false, false);
+    const std::string text = "@a = " + FormatNum(1, in.Alfa) + "@o";
+    const double tx = kl + R * std::sin(alfa / 2) + 1.5 * u;
+    const double ty = hz - R * std::cos(alfa / 2) - 3.5 * u;
+    AddText(d, kLayKote, kAlignLeft, tx, ty, 2.2 * u, 0, text);
+    AddHotspot(d, kKeyAlfa, kAlignLeft, tx, ty, 2.2 * u, 0, text);
+  }
+
+  // Drawn length: "auto" until a valid result fixes it.
+  AddDimH(d, r.OK ? FormatNum(0, L) : std::string("auto"), kKeyLdet, 0, L, Min(-8 * u, hz - 40 * u), 0,
+          0);
+
+  // Cross-section with the bearing.
+  AddPolyline(d, kLayBeton, {TT2{xs, 0}, TT2{xs + b, 0}, TT2{xs + b, h}, TT2{xs, h}}, true, false,
+              false);
+  AddDimH(d, FormatNum(0, b), kKeyB, xs, xs + b, -8 * u, 0, 0);
+  AddText(d, kLayKote, kAlignRight, xs - 2 * u, -7.2 * u, 2.2 * u, 0, "b");
+  AddText(d, kLayTekst, kAlignCentre, xs + b / 2, h + 3 * u, 2.5 * u, 0, "Presjek");
+  const double xb1 = xs + (b - bp) / 2, xb2 = xs + (b + bp) / 2;
+  AddPolyline(d, kLayLezaj, {TT2{xb1, hz}, TT2{xb2, hz}, TT2{xb2, hz - 6}, TT2{xb1, hz - 6}}, true, true,
+              false);
+  AddDimH(d, FormatNum(0, bp), kKeyBp, xb1, xb2, hz - 8 * u, hz - 6, hz - 6);
+  AddText(d, kLayKote, kAlignRight, xs - 2 * u, hz - 7.2 * u, 2.2 * u, 0, "bp");
+}
+
+}  // namespace kavrok
