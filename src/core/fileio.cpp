@@ -1,0 +1,89 @@
+#include "core/fileio.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace kavrok {
+
+namespace {
+
+std::string Reason(int err) { return std::strerror(err); }
+
+std::string TempNameBeside(const std::string& path) {
+  static std::mt19937_64 rng(std::random_device{}());
+  char buf[32];
+  std::snprintf(buf, sizeof buf, ".%08llx.tmp", static_cast<unsigned long long>(rng() & 0xffffffffULL));
+  return path + buf;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, std::string_view data, std::string& error) {
+  std::string tmp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    tmp = TempNameBeside(path);
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    error = "Datoteka \"" + path + "\" ne može se zapisati: " + Reason(errno);
+    return false;
+  }
+  const char* p = data.data();
+  size_t left = data.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      error = "Datoteka \"" + path + "\" ne može se zapisati: " + Reason(err);
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    int err = errno;
+    ::unlink(tmp.c_str());
+    error = "Datoteka \"" + path + "\" ne može se zapisati: " + Reason(err);
+    return false;
+  }
+  // Keep the permissions of a file that is replaced.
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) ::chmod(tmp.c_str(), st.st_mode & 07777);
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    int err = errno;
+    ::unlink(tmp.c_str());
+    error = "Datoteka \"" + path + "\" ne može se zapisati: " + Reason(err);
+    return false;
+  }
+  return true;
+}
+
+bool ReadFileWhole(const std::string& path, std::string& data, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "Datoteka \"" + path + "\" ne može se otvoriti: " + Reason(errno);
+    return false;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) {
+    error = "Datoteka \"" + path + "\" ne može se pročitati.";
+    return false;
+  }
+  data = ss.str();
+  return true;
+}
+
+}  // namespace kavrok

@@ -1,0 +1,107 @@
+#include "core/numbers.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace kavrok {
+
+double Max(double a, double b) { return b > a ? b : a; }
+double Min(double a, double b) { return b >= a ? a : b; }
+int MaxInt(int a, int b) { return b > a ? b : a; }
+int MinInt(int a, int b) { return b >= a ? a : b; }
+
+namespace {
+
+// Truncation toward zero, held inside the range of int (NaN gives 0), so that
+// no value can make the conversion undefined.
+int TruncClamped(double x) {
+  if (std::isnan(x)) return 0;
+  if (x >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (x <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(x);
+}
+
+}  // namespace
+
+int CeilTol(double x) {
+  int t = TruncClamped(x);
+  if (x > 0 && x - t > 1e-9 && t < INT_MAX) return t + 1;
+  return t;
+}
+
+int FloorTol(double x) {
+  int t = TruncClamped(x);
+  if (x < 0 && t - x > 1e-9 && t > INT_MIN) return t - 1;
+  return t;
+}
+
+double RoundUpTo(double step, double x) { return step * CeilTol(x / step - 1e-7); }
+double RoundDownTo(double step, double x) { return step * FloorTol(x / step + 1e-7); }
+
+std::string FormatFixed(int decimals, double x) {
+  if (decimals < 0) decimals = 0;
+  if (decimals > 20) decimals = 20;
+  int n = std::snprintf(nullptr, 0, "%.*f", decimals, x);
+  std::string s(static_cast<size_t>(n > 0 ? n : 0), '\0');
+  std::snprintf(s.data(), s.size() + 1, "%.*f", decimals, x);
+  if (!s.empty() && s[0] == '-' && s.find_first_of("123456789") == std::string::npos) s.erase(0, 1);
+  return s;
+}
+
+std::string FormatNum(int decimals, double x) {
+  std::string s = FormatFixed(decimals, x);
+  size_t p = s.find('.');
+  if (p != std::string::npos) s[p] = ',';
+  return s;
+}
+
+bool ParseNumber(std::string_view text, double& value) {
+  auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+  size_t b = 0, e = text.size();
+  while (b < e && blank(text[b])) ++b;
+  while (e > b && blank(text[e - 1])) --e;
+  std::string s(text.substr(b, e - b));
+  if (s.empty()) return false;
+  for (char& c : s)
+    if (c == ',') c = '.';
+  // Only a decimal literal: [sign] digits [. digits] [e [sign] digits].
+  size_t i = 0;
+  if (s[i] == '+' || s[i] == '-') ++i;
+  size_t intDigits = 0, fracDigits = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++intDigits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++fracDigits;
+  }
+  if (intDigits + fracDigits == 0) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    size_t expDigits = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++expDigits;
+    if (expDigits == 0) return false;
+  }
+  if (i != s.size()) return false;
+  const char* first = s.data();
+  if (*first == '+') ++first;
+  double v = 0;
+  auto [ptr, ec] = std::from_chars(first, s.data() + s.size(), v, std::chars_format::general);
+  if (ec == std::errc::result_out_of_range) {
+    // Too small to hold is zero; too large to hold cannot be read.
+    if (std::string_view(s).find_first_of("123456789") == std::string::npos) v = 0;
+    else {
+      size_t ep = s.find_first_of("eE");
+      if (ep == std::string::npos || s[ep + 1] != '-') return false;
+      v = (s[0] == '-') ? -0.0 : 0.0;
+    }
+  } else if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(v)) {
+    return false;
+  }
+  value = v;
+  return true;
+}
+
+}  // namespace kavrok

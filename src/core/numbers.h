@@ -1,0 +1,27 @@
+// Number formatting and parsing, rounding with tolerance.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kavrok {
+
+double Max(double a, double b);
+double Min(double a, double b);
+int MaxInt(int a, int b);
+int MinInt(int a, int b);
+
+int CeilTol(double x);   // ceiling that ignores an excess of at most 1e-9
+int FloorTol(double x);  // floor that ignores a shortfall of at most 1e-9
+double RoundUpTo(double step, double x);
+double RoundDownTo(double step, double x);
+
+// Fixed point with a decimal point (files); never shows -0.
+std::string FormatFixed(int decimals, double x);
+// Fixed point with a decimal comma (everything shown to the user).
+std::string FormatNum(int decimals, double x);
+// Reads a decimal literal typed with a comma or a point; on failure `value`
+// is left unchanged and false is returned.
+bool ParseNumber(std::string_view text, double& value);
+
+}  // namespace kavrok

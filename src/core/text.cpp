@@ -1,0 +1,277 @@
+#include "core/text.h"
+
+#include <array>
+
+namespace kavrok {
+
+namespace {
+
+// Code points of bytes 0x80..0xFF in code page 1250. The five bytes the code
+// page leaves undefined map to the C1 control of the same value, so that any
+// byte string survives a round trip.
+constexpr std::array<char16_t, 128> kCp1250High = {
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
+    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
+};
+
+void AppendUtf16(std::u16string& out, char32_t c) {
+  if (c < 0x10000) {
+    out.push_back(static_cast<char16_t>(c));
+  } else {
+    c -= 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+  }
+}
+
+// Plain-text spelling of a symbol code; nullptr when the code is dropped.
+const char* SymbolAscii(char32_t code) {
+  switch (code) {
+    case U'a': return "alfa";
+    case U'b': return "beta";
+    case U'd': return "fi";
+    case U'e': return "eps";
+    case U'f': return "fi";
+    case U'g': return "gama";
+    case U'n': return "ni";
+    case U'o': return "\u00B0";
+    case U'r': return "ro";
+    case U's': return "sigma";
+    case U't': return "theta";
+    case U'x': return "*";
+    case U'<': return "<=";
+    case U'>': return ">=";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+std::u32string Utf8ToUtf32(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      out.push_back(c);
+      ++i;
+      continue;
+    }
+    int len = 0;
+    char32_t cp = 0;
+    if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
+    else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
+    else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
+    bool good = len > 0 && i + len <= s.size();
+    for (int k = 1; good && k < len; ++k) {
+      unsigned char cc = static_cast<unsigned char>(s[i + k]);
+      if ((cc & 0xC0) != 0x80) good = false;
+      else cp = (cp << 6) | (cc & 0x3F);
+    }
+    // Reject overlong forms, surrogates and values beyond U+10FFFF.
+    if (good) {
+      static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+      if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) good = false;
+    }
+    if (good) {
+      out.push_back(cp);
+      i += len;
+    } else {
+      out.push_back(0xFFFD);
+      ++i;
+    }
+  }
+  return out;
+}
+
+std::string CodePointToUtf8(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+  return out;
+}
+
+std::string Utf32ToUtf8(std::u32string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (char32_t c : s) out += CodePointToUtf8(c);
+  return out;
+}
+
+char32_t Cp1250Char(unsigned char b) { return b < 0x80 ? b : kCp1250High[b - 0x80]; }
+
+int Cp1250Byte(char32_t c) {
+  if (c < 0x80) return static_cast<int>(c);
+  for (int i = 0; i < 128; ++i)
+    if (kCp1250High[i] == c) return 0x80 + i;
+  return -1;
+}
+
+std::string Utf8ToCp1250(std::string_view s, bool* ok) {
+  if (ok) *ok = true;
+  std::string out;
+  out.reserve(s.size());
+  for (char32_t c : Utf8ToUtf32(s)) {
+    int b = Cp1250Byte(c);
+    if (b < 0) {
+      if (ok) *ok = false;
+      b = '?';
+    }
+    out.push_back(static_cast<char>(b));
+  }
+  return out;
+}
+
+std::string Cp1250ToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 4);
+  for (char ch : bytes) out += CodePointToUtf8(Cp1250Char(static_cast<unsigned char>(ch)));
+  return out;
+}
+
+char16_t MarkupSymbol(char32_t code) {
+  switch (code) {
+    case U'a': return u'\u03B1';
+    case U'b': return u'\u03B2';
+    case U'd': return u'\u00D8';
+    case U'e': return u'\u03B5';
+    case U'f': return u'\u03C6';
+    case U'g': return u'\u03B3';
+    case U'h': return u'\u03B7';
+    case U'n': return u'\u03BD';
+    case U'o': return u'\u00B0';
+    case U'r': return u'\u03C1';
+    case U's': return u'\u03C3';
+    case U't': return u'\u03B8';
+    case U'x': return u'\u00B7';
+    case U'<': return u'\u2264';
+    case U'>': return u'\u2265';
+    case U'D': return u'\u0394';
+    case U'S': return u'\u03A3';
+    case U'^': return u'\u221A';
+    case U'~': return u'\u2248';
+    case U'@': return u'@';
+    default: return u'?';
+  }
+}
+
+std::u16string MarkupToUnicode(std::string_view markup) {
+  std::u32string s = Utf8ToUtf32(markup);
+  std::u16string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == U'@' && i + 1 < s.size()) {
+      out.push_back(MarkupSymbol(s[i + 1]));
+      ++i;
+    } else {
+      AppendUtf16(out, s[i]);
+    }
+  }
+  return out;
+}
+
+std::string MarkupToUnicodeUtf8(std::string_view markup) {
+  std::u32string s = Utf8ToUtf32(markup);
+  std::u32string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == U'@' && i + 1 < s.size()) {
+      out.push_back(MarkupSymbol(s[i + 1]));
+      ++i;
+    } else {
+      out.push_back(s[i]);
+    }
+  }
+  return Utf32ToUtf8(out);
+}
+
+std::string MarkupToAscii(std::string_view markup) {
+  std::u32string s = Utf8ToUtf32(markup);
+  std::string out;
+  out.reserve(markup.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    char32_t c = s[i];
+    if (c == U'@' && i + 1 < s.size()) {
+      if (const char* t = SymbolAscii(s[i + 1])) out += t;
+      ++i;
+    } else if ((c == U'_' || c == U'^') && i + 1 < s.size() && s[i + 1] == U'{') {
+      ++i;
+    } else if (c == U'}') {
+      // braces closing a run are dropped wherever they stand
+    } else {
+      out += CodePointToUtf8(c);
+    }
+  }
+  return out;
+}
+
+int GlyphWidth(char16_t c) {
+  static constexpr short kAscii[95] = {
+      278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,
+      556, 556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556,
+      1015, 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778,
+      667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556,
+      333, 556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556,
+      556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584};
+  if (c >= 0x20 && c <= 0x7E) return kAscii[c - 0x20];
+  switch (c) {
+    case 0x00B0: return 400;
+    case 0x00B7: return 278;
+    case 0x00C7: return 722;
+    case 0x00D8: return 778;
+    case 0x00E7: return 500;
+    case 0x0106: return 722;
+    case 0x0107: return 500;
+    case 0x010C: return 722;
+    case 0x010D: return 500;
+    case 0x0110: return 722;
+    case 0x0111: return 556;
+    case 0x0160: return 667;
+    case 0x0161: return 500;
+    case 0x017D: return 611;
+    case 0x017E: return 500;
+    case 0x2248:
+    case 0x2264:
+    case 0x2265: return 549;
+    default: break;
+  }
+  if (c >= 0x0391 && c <= 0x03A9) return 667;
+  if (c >= 0x03B1 && c <= 0x03C9) return 556;
+  return 556;
+}
+
+double TextWidth(std::string_view markup, double height) {
+  long sum = 0;
+  for (char16_t c : MarkupToUnicode(markup)) sum += GlyphWidth(c);
+  return height * (static_cast<double>(sum) / 1000.0) / 0.716;
+}
+
+}  // namespace kavrok

@@ -1,0 +1,44 @@
+// Symbol markup, code page 1250 and character widths.
+//
+// Every text of the program is UTF-8 inside. The markup functions walk
+// characters (code points), never bytes.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kavrok {
+
+using TNizStr = std::vector<std::string>;
+
+// Decodes UTF-8 into code points; a malformed sequence yields U+FFFD per byte.
+std::u32string Utf8ToUtf32(std::string_view s);
+std::string Utf32ToUtf8(std::u32string_view s);
+std::string CodePointToUtf8(char32_t c);
+
+// Code page 1250. Encoding maps every character the code page holds to its
+// byte; `ok` is cleared (when given) for a character it cannot hold, which is
+// written as '?'.
+std::string Utf8ToCp1250(std::string_view s, bool* ok = nullptr);
+std::string Cp1250ToUtf8(std::string_view bytes);
+// Byte of code page 1250 for a code point, or -1 when the code page lacks it.
+int Cp1250Byte(char32_t c);
+// Code point of a byte of code page 1250 (undefined bytes map to U+FFFD).
+char32_t Cp1250Char(unsigned char b);
+
+// "@x" symbol code -> code point (U+003F for an unknown code).
+char16_t MarkupSymbol(char32_t code);
+// Symbols resolved, everything else passed through (braces stay).
+std::u16string MarkupToUnicode(std::string_view markup);
+// The same as UTF-8 text.
+std::string MarkupToUnicodeUtf8(std::string_view markup);
+// Symbols spelled out, sub/superscript braces removed.
+std::string MarkupToAscii(std::string_view markup);
+
+// Advance width in 1/1000 em of the drawing font.
+int GlyphWidth(char16_t c);
+// Width of a markup text drawn with capital height `height`.
+double TextWidth(std::string_view markup, double height);
+
+}  // namespace kavrok
