@@ -1,0 +1,244 @@
+#include "core/project.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <charconv>
+#include <map>
+
+#include "core/fileio.h"
+#include "core/numbers.h"
+#include "core/text.h"
+
+namespace kavrok {
+
+namespace {
+
+const char* const kSection = "Ulaz";
+
+struct TTextKey {
+  const char* Key;
+  std::string TUlaz::*Field;
+};
+struct TNumberKey {
+  const char* Key;
+  double TUlaz::*Field;
+};
+struct TIntegerKey {
+  const char* Key;
+  int32_t TUlaz::*Field;
+};
+
+// Keys in the order in which they are written.
+const TTextKey kTexts[] = {
+    {"Beton", &TUlaz::Beton},
+    {"Projekt", &TUlaz::Projekt},
+    {"Pozicija", &TUlaz::Pozicija},
+    {"Projektant", &TUlaz::Projektant},
+};
+const TNumberKey kNumbers[] = {
+    {"Alfa", &TUlaz::Alfa},     {"h", &TUlaz::h},         {"hk", &TUlaz::hk},   {"b", &TUlaz::b},
+    {"Kl", &TUlaz::Kl},         {"a1", &TUlaz::a1},       {"Lp", &TUlaz::Lp},   {"bp", &TUlaz::bp},
+    {"Ldet", &TUlaz::Ldet},     {"GamaC", &TUlaz::GamaC}, {"GamaS", &TUlaz::GamaS},
+    {"AlfaCC", &TUlaz::AlfaCC}, {"Cnom", &TUlaz::Cnom},   {"F1", &TUlaz::F1},   {"F2", &TUlaz::F2},
+    {"H", &TUlaz::H},           {"Cot", &TUlaz::Cot},
+};
+const TIntegerKey kDiameters[] = {
+    {"PhiH", &TUlaz::PhiH}, {"PhiV", &TUlaz::PhiV}, {"PhiM", &TUlaz::PhiM},
+    {"PhiK", &TUlaz::PhiK}, {"PhiS", &TUlaz::PhiS}, {"PhiG", &TUlaz::PhiG},
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// A decimal integer with an optional sign that fits 32 bits.
+bool ParseInteger(std::string_view text, int32_t& value) {
+  text = TrimBlanks(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return false;
+  int32_t v = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v, 10);
+  if (ec != std::errc() || ptr != text.data() + text.size()) return false;
+  value = v;
+  return true;
+}
+
+// The keys of every section "Ulaz" with their values (first occurrence
+// wins), from UTF-8 text; false when the text has no such section.
+bool CollectKeys(std::string_view text, std::map<std::string, std::string, std::less<>>& keys) {
+  bool found = false, inside = false;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t end = text.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = TrimBlanks(text.substr(pos, end - pos));
+    pos = end + 1;
+    if (line.empty()) continue;
+    if (line.front() == '[') {
+      size_t close = line.find(']');
+      std::string_view name = TrimBlanks(line.substr(1, close == std::string_view::npos ? line.npos : close - 1));
+      inside = name == kSection;
+      found = found || inside;
+      continue;
+    }
+    if (!inside) continue;
+    size_t eq = line.find('=');
+    if (eq == std::string_view::npos) continue;
+    std::string_view key = TrimBlanks(line.substr(0, eq));
+    if (keys.find(key) == keys.end()) keys.emplace(std::string(key), std::string(TrimBlanks(line.substr(eq + 1))));
+  }
+  return found;
+}
+
+// Code page 1250, or UTF-8 when the file starts with a byte-order mark.
+std::string DecodeFile(std::string_view bytes) {
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  if (bytes.substr(0, kBom.size()) == kBom) return Utf32ToUtf8(Utf8ToUtf32(bytes.substr(kBom.size())));
+  return Cp1250ToUtf8(bytes);
+}
+
+// Shows a number in an edit box with `decimals` and reads it back.
+void ShowAndReadBack(int decimals, double& field, bool positiveOnly) {
+  double v = 0;
+  if (ParseNumber(FormatNum(decimals, field), v) && (!positiveOnly || v > 0)) field = v;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto up = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+    if (up(a[i]) != up(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const std::vector<std::string>& ConcreteClassItems() {
+  static const std::vector<std::string> items = {"C20/25", "C25/30", "C30/37", "C35/45",
+                                                 "C40/50", "C45/55", "C50/60"};
+  return items;
+}
+
+const std::vector<TDiameterList>& DiameterLists() {
+  static const std::vector<TDiameterList> lists = {
+      {"Zh (U-petlje)", &TUlaz::PhiH, {12, 14, 16, 20, 25}},
+      {"Zv (vilice kavroka)", &TUlaz::PhiV, {10, 12, 14, 16, 20}},
+      {"Glavna donja", &TUlaz::PhiM, {16, 20, 25, 28, 32}},
+      {"Vilice nosa", &TUlaz::PhiK, {8, 10, 12, 14}},
+      {"Vilice grede", &TUlaz::PhiS, {8, 10, 12}},
+      {"Gornja konstruktivna", &TUlaz::PhiG, {12, 14, 16}},
+  };
+  return lists;
+}
+
+void NormalizeLikeControls(TUlaz& u) {
+  std::string shown = "C30/37";
+  for (const std::string& item : ConcreteClassItems())
+    if (SameIgnoringCase(item, u.Beton)) shown = item;
+  u.Beton = shown;
+  ParseConcreteClass(u.Beton, u.fck);
+
+  ShowAndReadBack(0, u.Cnom, false);
+  ShowAndReadBack(2, u.Cot, false);
+  ShowAndReadBack(2, u.GamaC, true);
+  ShowAndReadBack(2, u.GamaS, true);
+  ShowAndReadBack(2, u.AlfaCC, true);
+
+  for (const TDiameterList& list : DiameterLists()) {
+    int32_t& phi = u.*list.Field;
+    bool offered = false;
+    for (int32_t item : list.Items) offered = offered || item == phi;
+    if (!offered) phi = 0;
+  }
+}
+
+bool ProjectFileBytes(const TUlaz& u, std::string& bytes, std::string& error) {
+  std::string out = "[" + std::string(kSection) + "]\r\n";
+  auto line = [&out](const char* key, std::string_view value) {
+    out += key;
+    out += '=';
+    out += value;
+    out += "\r\n";
+  };
+  line("Kosi", u.Kosi ? "1" : "0");
+  line("KosaArm", u.KosaArm ? "1" : "0");
+  for (const TTextKey& t : kTexts) {
+    const std::string& value = u.*t.Field;
+    if (value.find_first_of("\r\n") != std::string::npos) {
+      error = std::string("tekst polja ") + t.Key + " ne smije sadržavati prijelom retka.";
+      return false;
+    }
+    bool ok = true;
+    std::string encoded = Utf8ToCp1250(value, &ok);
+    if (!ok) {
+      error = std::string("tekst polja ") + t.Key +
+              " sadrži znak koji se ne može zapisati u kodnoj stranici 1250.";
+      return false;
+    }
+    line(t.Key, encoded);
+  }
+  for (const TNumberKey& n : kNumbers) line(n.Key, FormatFixed(4, u.*n.Field));
+  for (const TIntegerKey& d : kDiameters) line(d.Key, std::to_string(u.*d.Field));
+  bytes = std::move(out);
+  return true;
+}
+
+bool ParseProjectBytes(std::string_view bytes, const std::string& name, TUlaz& u, std::string& error) {
+  std::map<std::string, std::string, std::less<>> keys;
+  if (!CollectKeys(DecodeFile(bytes), keys)) {
+    error = "Datoteka \"" + name + "\" nije projekt: nema odjeljka [" + kSection + "].";
+    return false;
+  }
+  auto value = [&keys](const char* key) -> const std::string* {
+    auto it = keys.find(key);
+    return it == keys.end() ? nullptr : &it->second;
+  };
+
+  TUlaz r;
+  SetDefaultInput(r);
+  int32_t flag = 0;
+  if (const std::string* v = value("Kosi"); v && ParseInteger(*v, flag)) r.Kosi = flag != 0;
+  if (const std::string* v = value("KosaArm"); v && ParseInteger(*v, flag)) r.KosaArm = flag != 0;
+  for (const TTextKey& t : kTexts) {
+    const std::string* v = value(t.Key);
+    if (v) r.*t.Field = *v;
+    else if (t.Field != &TUlaz::Beton) (r.*t.Field).clear();  // Beton keeps the example's class
+  }
+  for (const TNumberKey& n : kNumbers)
+    if (const std::string* v = value(n.Key)) ParseNumber(*v, r.*n.Field);
+  for (const TIntegerKey& d : kDiameters) {
+    int32_t phi = 0;
+    const std::string* v = value(d.Key);
+    r.*d.Field = (v && ParseInteger(*v, phi)) ? phi : 0;
+  }
+  u = std::move(r);
+  return true;
+}
+
+bool ReadProject(const std::string& path, TUlaz& u, std::string& error) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    error = "Datoteka \"" + path + "\" ne može se otvoriti: to je mapa.";
+    return false;
+  }
+  std::string bytes;
+  if (!ReadFileWhole(path, bytes, error)) return false;
+  return ParseProjectBytes(bytes, path, u, error);
+}
+
+bool WriteProject(const std::string& path, const TUlaz& u, std::string& error) {
+  std::string bytes, reason;
+  if (!ProjectFileBytes(u, bytes, reason)) {
+    error = "Datoteka \"" + path + "\" nije spremljena: " + reason;
+    return false;
+  }
+  return WriteFileAtomic(path, bytes, error);
+}
+
+}  // namespace kavrok

@@ -1,0 +1,53 @@
+// The project file: one design input as an INI-layout text file with the
+// single section "Ulaz", code page 1250, lines ended by CR LF, extension "kav".
+//
+// Only TUlaz is stored (fck follows Beton, fyk and AlfaCT are never stored).
+// Reading starts from the built-in example, so a key that is missing or whose
+// value cannot be read keeps the example's value (texts become empty).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/input.h"
+
+namespace kavrok {
+
+// The concrete classes of the drop-down list "Beton", in list order.
+const std::vector<std::string>& ConcreteClassItems();
+
+// One drop-down list of bar diameters; its first item "auto" (0) is implied.
+struct TDiameterList {
+  const char* Label;      // caption of the row, e.g. "Zh (U-petlje)"
+  int32_t TUlaz::*Field;  // the diameter it sets
+  std::vector<int32_t> Items;
+};
+// The six lists in panel order: PhiH, PhiV, PhiM, PhiK, PhiS, PhiG.
+const std::vector<TDiameterList>& DiameterLists();
+
+// What the window's controls make of an input when it is shown and read
+// back: Cnom to whole millimetres, Cot, GamaC, GamaS and AlfaCC to two
+// decimals (the three factors only when the shown value is positive), a
+// Beton outside the offered classes becomes "C30/37" (letter case of an
+// offered class is corrected), fck follows Beton, and a diameter missing
+// from its list becomes 0 ("auto").
+void NormalizeLikeControls(TUlaz& u);
+
+// The file's bytes for an input. Fails, with a Croatian message in `error`,
+// when a text holds a line break or a character code page 1250 cannot hold.
+bool ProjectFileBytes(const TUlaz& u, std::string& bytes, std::string& error);
+// Reads the bytes of a project file into `u` (starting from the example).
+// Fails when there is no section "Ulaz"; `u` is then left as it was.
+// `name` only names the file in the message.
+bool ParseProjectBytes(std::string_view bytes, const std::string& name, TUlaz& u, std::string& error);
+
+// Reads a project file. On failure `u` is unchanged and `error` names the
+// file; nothing in the file can make it crash.
+bool ReadProject(const std::string& path, TUlaz& u, std::string& error);
+// Replaces the file whole (temporary file beside it, then rename): on
+// failure the earlier file is kept and `error` names the file.
+bool WriteProject(const std::string& path, const TUlaz& u, std::string& error);
+
+}  // namespace kavrok
