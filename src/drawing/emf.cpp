@@ -1,0 +1,296 @@
+#include "drawing/emf.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/fileio.h"
+#include "core/text.h"
+
+namespace kavrok {
+
+int32_t RoundHalfEven(double x) {
+  if (std::isnan(x)) return 0;
+  if (x >= 2147483647.0) return INT32_MAX;
+  if (x <= -2147483648.0) return INT32_MIN;
+  const double f = std::floor(x);
+  const double diff = x - f;  // exact for |x| < 2^31
+  double r = f;
+  if (diff > 0.5) {
+    r = f + 1;
+  } else if (diff == 0.5) {
+    r = std::fmod(f, 2.0) == 0 ? f : f + 1;
+  }
+  return static_cast<int32_t>(r);
+}
+
+uint32_t EmfColor(TRgb c) {
+  return static_cast<uint32_t>(c.R) | static_cast<uint32_t>(c.G) << 8 |
+         static_cast<uint32_t>(c.B) << 16;
+}
+
+void TPis::WriteInt(uint32_t value) {
+  const char b[4] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8 & 0xFF),
+                     static_cast<char>(value >> 16 & 0xFF), static_cast<char>(value >> 24 & 0xFF)};
+  Stream.append(b, 4);
+}
+
+void TPis::WriteWord(uint16_t value) {
+  const char b[2] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8 & 0xFF)};
+  Stream.append(b, 2);
+}
+
+void TPis::BeginRecord(uint32_t type, uint32_t size) {
+  WriteInt(type);
+  WriteInt(size);
+  ++RecordCount;
+}
+
+void TPis::WriteRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  WriteInt(left);
+  WriteInt(top);
+  WriteInt(right);
+  WriteInt(bottom);
+}
+
+void TPis::PatchInt(size_t offset, uint32_t value) {
+  for (int i = 0; i < 4; ++i) Stream[offset + i] = static_cast<char>(value >> (8 * i) & 0xFF);
+}
+
+namespace {
+
+constexpr uint32_t kFloatOne = 0x3F800000;
+constexpr uint32_t kEmfSignature = 0x464D4520;  // " EMF"
+constexpr uint32_t kPenSolid = 0x10000;         // geometric, solid, round caps and joins
+constexpr uint32_t kPenDashed = 0x10207;        // geometric, user style, flat caps, round joins
+constexpr uint32_t kDash = 60;                  // 3 mm
+constexpr uint32_t kGap = 30;                   // 1.5 mm
+constexpr uint32_t kAlignBaseLeft = 24;
+constexpr uint32_t kAlignBaseCentre = 30;
+constexpr uint32_t kAlignBaseRight = 26;
+constexpr uint32_t kCharsetEastEurope = 238;
+constexpr uint8_t kSwissVariable = 0x22;
+constexpr size_t kHeaderSize = 88;
+constexpr size_t kOffsetBytes = 48;
+constexpr size_t kOffsetHandles = 56;
+constexpr size_t kFontRecordSize = 332;
+constexpr size_t kTextRecordFixed = 76;
+
+// Objects of a layer outside the table: black at 0.18 mm, which is the pen
+// and brush of the text layer.
+int ObjectLayer(int layer) { return layer >= 0 && layer < kLayerCount ? layer : kLayTekst; }
+
+// Picture placement: margin, scale and size in device units.
+struct TMapa {
+  double MinX = 0, MaxY = 0, S = 1;
+  int32_t W = 0, H = 0;
+
+  int32_t X(double x) const { return RoundHalfEven((x - MinX) * S); }
+  int32_t Y(double y) const { return RoundHalfEven((MaxY - y) * S); }
+};
+
+TMapa MapFor(const TCrtez& d, double widthMm) {
+  double minX, minY, maxX, maxY;
+  GetExtents(d, minX, minY, maxX, maxY);
+  const double m = 0.01 * (maxX - minX);
+  minX -= m;
+  maxX += m;
+  minY -= m;
+  maxY += m;
+  double span = maxX - minX;
+  if (!(span > 0)) span = 1;  // a drawing with no horizontal extent would need an infinite scale
+  TMapa map;
+  map.MinX = minX;
+  map.MaxY = maxY;
+  map.S = widthMm * kEmfUnitsPerMm / span;
+  map.W = RoundHalfEven(span * map.S);
+  map.H = RoundHalfEven((maxY - minY) * map.S);
+  return map;
+}
+
+void WriteHeader(TPis& p, const TMapa& map, double widthMm, double heightMm) {
+  p.BeginRecord(kEmrHeader, kHeaderSize);
+  p.WriteRect(0, 0, map.W, map.H);
+  p.WriteRect(0, 0, RoundHalfEven(widthMm * 100), RoundHalfEven(heightMm * 100));
+  p.WriteInt(kEmfSignature);
+  p.WriteInt(uint32_t{0x10000});  // version
+  p.WriteInt(uint32_t{0});        // total size, patched at the end
+  p.WriteInt(uint32_t{0});        // record count, patched
+  p.WriteInt(uint32_t{0});        // handles and reserved word, patched
+  p.WriteInt(uint32_t{0});        // description length
+  p.WriteInt(uint32_t{0});        // description offset
+  p.WriteInt(uint32_t{0});        // palette entries
+  p.WriteInt(int32_t{20000});     // reference device, pixels
+  p.WriteInt(int32_t{20000});
+  p.WriteInt(int32_t{1000});  // reference device, millimetres
+  p.WriteInt(int32_t{1000});
+}
+
+void WritePen(TPis& p, uint32_t index, bool dashed, uint32_t color, int32_t width) {
+  const uint32_t size = dashed ? 60 : 52;
+  p.BeginRecord(kEmrExtCreatePen, size);
+  p.WriteInt(index);
+  p.WriteInt(size);  // bitmap info offset
+  p.WriteInt(uint32_t{0});
+  p.WriteInt(size);  // bits offset
+  p.WriteInt(uint32_t{0});
+  p.WriteInt(dashed ? kPenDashed : kPenSolid);
+  p.WriteInt(width);
+  p.WriteInt(uint32_t{0});  // solid brush style
+  p.WriteInt(color);
+  p.WriteInt(uint32_t{0});  // hatch
+  if (dashed) {
+    p.WriteInt(uint32_t{2});
+    p.WriteInt(kDash);
+    p.WriteInt(kGap);
+  } else {
+    p.WriteInt(uint32_t{0});
+  }
+}
+
+void WriteBrush(TPis& p, uint32_t index, uint32_t color) {
+  p.BeginRecord(kEmrCreateBrushIndirect, 24);
+  p.WriteInt(index);
+  p.WriteInt(uint32_t{0});  // solid
+  p.WriteInt(color);
+  p.WriteInt(uint32_t{0});  // hatch
+}
+
+void WriteSelect(TPis& p, uint32_t index) {
+  p.BeginRecord(kEmrSelectObject, 12);
+  p.WriteInt(index);
+}
+
+void WriteObjects(TPis& p) {
+  for (int k = 0; k < kLayerCount; ++k) {
+    const uint32_t c = EmfColor(LayerColor(k));
+    const int32_t width = std::max(1, RoundHalfEven(LayerPenWidth(k) * kEmfUnitsPerMm));
+    WritePen(p, EmfSolidPen(k), false, c, width);
+    WritePen(p, EmfDashedPen(k), true, c, width);
+    WriteBrush(p, EmfBrush(k), c);
+  }
+}
+
+void WritePolyline(TPis& p, const TMapa& map, const TElement& e) {
+  const int k = ObjectLayer(e.Layer);
+  WriteSelect(p, e.Dashed ? EmfDashedPen(k) : EmfSolidPen(k));
+  WriteSelect(p, e.Filled ? EmfBrush(k) : kEmfNullBrush);
+  const uint32_t n = static_cast<uint32_t>(e.Points.size());
+  p.BeginRecord(e.Closed || e.Filled ? kEmrPolygon : kEmrPolyline, 28 + 8 * n);
+  p.WriteRect(0, 0, map.W, map.H);
+  p.WriteInt(n);
+  for (const TT2& pt : e.Points) {
+    p.WriteInt(map.X(pt.x));
+    p.WriteInt(map.Y(pt.y));
+  }
+}
+
+void WriteCircle(TPis& p, const TMapa& map, const TElement& e) {
+  const int k = ObjectLayer(e.Layer);
+  WriteSelect(p, EmfSolidPen(k));
+  WriteSelect(p, e.Filled ? EmfBrush(k) : kEmfNullBrush);
+  const TT2 c = e.Points[0];
+  const double r = e.Radius;
+  p.BeginRecord(kEmrEllipse, 24);
+  p.WriteRect(map.X(c.x - r), map.Y(c.y + r), map.X(c.x + r), map.Y(c.y - r));
+}
+
+void WriteFont(TPis& p, int32_t height, int32_t angle) {
+  static constexpr char16_t kFace[] = u"Arial";
+  p.BeginRecord(kEmrExtCreateFontIndirectW, kFontRecordSize);
+  p.WriteInt(kEmfFont);
+  p.WriteInt(-height);
+  p.WriteInt(int32_t{0});  // width
+  p.WriteInt(angle);       // escapement
+  p.WriteInt(angle);       // orientation
+  p.WriteInt(int32_t{400});
+  const uint8_t bytes[8] = {0, 0, 0, kCharsetEastEurope, 0, 0, 0, kSwissVariable};
+  p.Stream.append(reinterpret_cast<const char*>(bytes), 8);
+  for (int i = 0; i < 32; ++i) p.WriteWord(i < 5 ? kFace[i] : 0);
+  p.WriteZeros(228);
+  WriteSelect(p, kEmfFont);
+}
+
+void WriteText(TPis& p, const TMapa& map, const TElement& e) {
+  p.BeginRecord(kEmrSetTextColor, 12);
+  p.WriteInt(EmfColor(LayerColor(e.Layer)));
+  p.BeginRecord(kEmrSetTextAlign, 12);
+  p.WriteInt(e.Align == kAlignLeft     ? kAlignBaseLeft
+             : e.Align == kAlignCentre ? kAlignBaseCentre
+                                       : kAlignBaseRight);
+  const double f = e.TextHeight / 0.716 * map.S;
+  const int32_t fi = RoundHalfEven(f);
+  WriteFont(p, fi, RoundHalfEven(e.Angle * 10));
+
+  const std::u16string w = MarkupToUnicode(e.Text);
+  const uint32_t n = static_cast<uint32_t>(w.size());
+  const uint32_t pad = n % 2 == 1 ? 2 : 0;
+  p.BeginRecord(kEmrExtTextOutW, static_cast<uint32_t>(kTextRecordFixed) + 6 * n + pad);
+  p.WriteRect(0, 0, map.W, map.H);
+  p.WriteInt(uint32_t{1});  // graphics mode: compatible
+  p.WriteFloat(kFloatOne);
+  p.WriteFloat(kFloatOne);
+  p.WriteInt(map.X(e.Points[0].x));
+  p.WriteInt(map.Y(e.Points[0].y));
+  p.WriteInt(n);
+  p.WriteInt(static_cast<uint32_t>(kTextRecordFixed));  // string offset
+  p.WriteInt(uint32_t{0});                               // options
+  p.WriteRect(0, 0, -1, -1);
+  p.WriteInt(static_cast<uint32_t>(kTextRecordFixed) + 2 * n + pad);  // advances offset
+  for (char16_t c : w) p.WriteWord(c);
+  p.WriteZeros(pad);
+  for (char16_t c : w) p.WriteInt(RoundHalfEven(GlyphWidth(c) / 1000.0 * fi));
+
+  WriteSelect(p, kEmfNullBrush);
+  WriteSelect(p, kEmfSystemFont);
+  p.BeginRecord(kEmrDeleteObject, 12);
+  p.WriteInt(kEmfFont);
+}
+
+}  // namespace
+
+double WriteEmf(const TCrtez& d, std::string& stream, double widthMm) {
+  const TMapa map = MapFor(d, widthMm);
+  const double heightMm = map.H / kEmfUnitsPerMm;
+
+  TPis p;
+  p.Stream.reserve(4096 + 96 * d.Elements.size());
+  WriteHeader(p, map, widthMm, heightMm);
+  p.BeginRecord(kEmrSetBkMode, 12);
+  p.WriteInt(uint32_t{1});  // transparent
+  WriteObjects(p);
+  WriteSelect(p, kEmfNullBrush);
+  WriteSelect(p, kEmfNullPen);
+
+  for (const TElement& e : d.Elements) {
+    if (e.Kind == kElPolyline) {
+      WritePolyline(p, map, e);
+    } else if (e.Points.empty()) {
+      continue;  // a circle or text without its anchor has nothing to draw
+    } else if (e.Kind == kElCircle) {
+      WriteCircle(p, map, e);
+    } else if (e.Kind == kElText) {
+      WriteText(p, map, e);
+    }
+  }
+
+  p.BeginRecord(kEmrEof, 20);
+  p.WriteInt(uint32_t{0});
+  p.WriteInt(uint32_t{0});
+  p.WriteInt(uint32_t{20});
+
+  p.PatchInt(kOffsetBytes, static_cast<uint32_t>(p.Stream.size()));
+  p.PatchInt(kOffsetBytes + 4, static_cast<uint32_t>(p.RecordCount));
+  p.PatchInt(kOffsetHandles, kEmfHandles);
+  stream.append(p.Stream);
+  return heightMm;
+}
+
+bool WriteEmfFile(const std::string& path, const TCrtez& d, double widthMm, std::string& error,
+                  double* heightMm) {
+  std::string bytes;
+  const double h = WriteEmf(d, bytes, widthMm);
+  if (heightMm) *heightMm = h;
+  return WriteFileAtomic(path, bytes, error);
+}
+
+}  // namespace kavrok
