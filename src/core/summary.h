@@ -1,0 +1,32 @@
+// The plain-text summary of a result and the status line under the window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/result.h"
+#include "core/text.h"
+
+namespace kavrok {
+
+// Colour of the status line: red for a rejected input, green when every
+// check passes, orange when some check fails.
+enum class TStatusColour { Red, Green, Orange };
+
+struct TRgb {
+  uint8_t R = 0, G = 0, B = 0;
+  bool operator==(const TRgb&) const = default;
+};
+
+struct TStatusLine {
+  TStatusColour Colour = TStatusColour::Red;
+  std::string Text;  // UTF-8, two leading blanks included
+};
+
+TRgb StatusRgb(TStatusColour c);
+TStatusLine StatusLine(const TRez& r);
+
+// The lines of the tab "Proračun" as UTF-8 plain text (markup spelled out).
+TNizStr SummaryLines(const TRez& r);
+
+}  // namespace kavrok
