@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+
+#include "core/numbers.h"
+
+using namespace kavrok;
+
+TEST(Rounding, CeilFloorWithTolerance) {
+  EXPECT_EQ(CeilTol(3.0000000005), 3);
+  EXPECT_EQ(CeilTol(3.00001), 4);
+  EXPECT_EQ(CeilTol(-2.5), -2);
+  EXPECT_EQ(FloorTol(-2.5), -3);
+  EXPECT_EQ(FloorTol(-3.0000000005), -3);
+  EXPECT_EQ(FloorTol(2.9999), 2);
+  // Out of range and NaN stay defined.
+  EXPECT_EQ(CeilTol(1e300), INT_MAX);
+  EXPECT_EQ(FloorTol(-1e300), INT_MIN);
+  EXPECT_EQ(CeilTol(std::nan("")), 0);
+}
+
+TEST(Rounding, ToSteps) {
+  EXPECT_EQ(RoundUpTo(5, 100), 100);
+  EXPECT_EQ(RoundUpTo(5, 100.1), 105);
+  EXPECT_EQ(RoundUpTo(10, 0.1 + 0.2 + 99.7), 100);  // noise above a multiple stays
+  EXPECT_EQ(RoundDownTo(25, 199.9), 175);
+  EXPECT_EQ(RoundDownTo(25, 200), 200);
+  EXPECT_EQ(RoundDownTo(25, 199.99999999), 200);
+}
+
+TEST(Format, FixedAndWithComma) {
+  EXPECT_EQ(FormatNum(2, 1.5), "1,50");
+  EXPECT_EQ(FormatNum(0, -0.3), "0");
+  EXPECT_EQ(FormatNum(1, -0.04), "0,0");
+  EXPECT_EQ(FormatNum(0, 350), "350");
+  EXPECT_EQ(FormatNum(3, -0.0), "0,000");
+  EXPECT_EQ(FormatNum(1, -2.25), "-2,2");  // nearest binary value is exactly -2.25: halves to even
+  EXPECT_EQ(FormatFixed(4, 1.15), "1.1500");
+  EXPECT_EQ(FormatFixed(3, -0.0004), "0.000");
+  EXPECT_EQ(FormatFixed(2, -12345.678), "-12345.68");
+}
+
+TEST(Parse, DecimalLiteralsOnly) {
+  struct Case {
+    const char* text;
+    bool ok;
+    double value;
+  } cases[] = {
+      {"12,5", true, 12.5},   {"12.5", true, 12.5},   {"  12,5\t", true, 12.5},
+      {"-3", true, -3},       {"+4.", true, 4},       {".5", true, 0.5},
+      {"1e3", true, 1000},    {"2,5E-1", true, 0.25}, {"1e-400", true, 0},
+      {"1.234,5", false, 0},  {"", false, 0},         {"   ", false, 0},
+      {"nan", false, 0},      {"inf", false, 0},      {"-Infinity", false, 0},
+      {"0x10", false, 0},     {"1e", false, 0},       {"1e400", false, 0},
+      {"12a", false, 0},      {"1 2", false, 0},      {".", false, 0},
+      {"--1", false, 0},      {"1,5,", false, 0},     {"\xC2\xA0" "5", false, 0},
+  };
+  for (const Case& c : cases) {
+    double v = 777;
+    EXPECT_EQ(ParseNumber(c.text, v), c.ok) << c.text;
+    EXPECT_EQ(v, c.ok ? c.value : 777) << c.text;
+  }
+}
+
+TEST(MinMax, TieAndNaNRules) {
+  EXPECT_EQ(Max(1, 2), 2);
+  EXPECT_EQ(Min(1, 2), 1);
+  EXPECT_TRUE(std::isnan(Max(std::nan(""), 1)));  // b only when b > a
+  EXPECT_TRUE(std::isnan(Min(1, std::nan(""))));  // a only when b >= a
+  EXPECT_EQ(MaxInt(-3, 2), 2);
+  EXPECT_EQ(MinInt(-3, 2), -3);
+}
