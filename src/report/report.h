@@ -1,0 +1,53 @@
+// The calculation report: input, materials, strut-and-tie model with every
+// quantity written out, reinforcement, anchorage, checks, notes, assumptions
+// and the three sheets, as one RTF document (code page 1250, A4 portrait
+// with a final A4 landscape section for the reinforcement sheet).
+#pragma once
+
+#include <string>
+
+#include "report/rtf.h"
+
+namespace kavrok {
+
+struct TUlaz;
+struct TRez;
+
+struct TDatum {
+  int Dan = 1;
+  int Mjesec = 1;
+  int Godina = 2000;
+};
+
+// The local date of today.
+TDatum Today();
+// "05.03.2025." (day and month with two digits, each part ended by a point).
+std::string FormatDate(const TDatum& d);
+
+// Page geometry in twips.
+inline constexpr int kPortraitWidthTw = 11906;
+inline constexpr int kPortraitHeightTw = 16838;
+inline constexpr int kPortraitMarginTw = 1134;
+inline constexpr int kLandscapeMarginTw = 850;
+inline constexpr double kTwipsPerMm = 56.6929;
+
+// Widths of the pictures.
+inline constexpr double kPortraitPictureMm = 165;
+inline constexpr double kLandscapePictureMm = 255;
+// Room kept on a page beside a picture for the heading or caption above and
+// below it, the paragraph spacing and a footer that reaches into the text area.
+inline constexpr double kPictureReserveMm = 20;
+// Tallest picture of a page: its text height less the reserve (portrait
+// 257 mm - 20 = 237 mm, landscape 180 mm - 20 = 160 mm).
+double PortraitPictureMaxHeightMm();
+double LandscapePictureMaxHeightMm();
+
+// Builds the whole document into `rtf` (date given, so that the text depends
+// on nothing else).
+void BuildReport(TRtf& rtf, const TUlaz& in, const TRez& r, const TDatum& date);
+
+// Writes the report for today into `fileName` whole (temporary file, then
+// rename). On failure returns false with a Croatian message in `error`.
+bool WriteReport(const std::string& fileName, const TUlaz& in, const TRez& r, std::string& error);
+
+}  // namespace kavrok
