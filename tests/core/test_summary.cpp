@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "core/result.h"
+#include "core/summary.h"
+
+using namespace kavrok;
+
+namespace {
+
+// A small valid result with known values: one passing and one failing check,
+// two marks and a note.
+TRez SmallResult() {
+  TRez r;
+  r.OK = true;
+  r.VEd = 350;
+  r.ZhEd = 123.46;
+  r.ZvEd = 401.04;
+  r.ZvkEd = 401.04;
+  r.DEd = -0.04;
+  r.ZEd = 87.5;
+  r.a = 212.6;
+  r.zk = 639.4;
+  r.zm = 700;
+  r.Theta = 0.785398163397448;  // 45 degrees
+  AddCheck(r, "Tlak na ležaju (CCT): @s_{c} = F_{Ed,1} / (b_{p}@xL)", "6.5.4(4)b", true, 20.4, 7.777, "MPa");
+  AddCheck(r, "Nagib tlačne dijagonale @t @> 30@o", "model", false, 30, 29.5, "@o");
+  TPozicija p1;
+  p1.Poz = 1;
+  p1.Phi = 12;
+  p1.Kom = 4;
+  p1.Duljina = 1530;
+  p1.Naziv = "Horizontalna U-petlja nosa (Z_{h})";
+  TPozicija p3;
+  p3.Poz = 3;
+  p3.Phi = 20;
+  p3.Kom = 3;
+  p3.Duljina = 2210;
+  p3.Naziv = "Glavna donja šipka";
+  r.Pozicije = {p1, p3};
+  r.Masa = 63.94;
+  AddMessage(r.Napomene, "Kratki nos: a_{1} @< 0,5@xh_{k}");
+  return r;
+}
+
+TEST(Summary, ValidResultLineByLine) {
+  TNizStr expected = {
+      "Sile: V=350,0  Zh=123,5  Zv=401,0  Zvk=401,0  D=0,0  Z=87,5 kN",
+      "Model: a=213  zk=639  zm=700 mm   theta=45,0 st",
+      "",
+      "Provjere:",
+      "[OK] Tlak na ležaju (CCT): sigmac = FEd,1 / (bp*L) : 7,78 / 20,40 MPa",
+      "[NE] Nagib tlačne dijagonale theta >= 30° : 29,50 / 30,00 °",
+      "",
+      "Iskaz:",
+      "Poz 1: 4 fi12  L=1530 mm  Horizontalna U-petlja nosa (Z_{h})",
+      "Poz 3: 3 fi20  L=2210 mm  Glavna donja šipka",
+      "Ukupno armature: 63,9 kg",
+      "Napomena: Kratki nos: a1 <= 0,5*hk",
+  };
+  EXPECT_EQ(SummaryLines(SmallResult()), expected);
+}
+
+TEST(Summary, RejectedInputListsEveryMessageOnly) {
+  TRez r = SmallResult();
+  r.OK = false;
+  r.Greske = {"Geometrija: mora vrijediti 0 < hk < h i b > 0.", "Kut kavroka mora biti u rasponu 0 < @a @< 60@o."};
+  TNizStr expected = {"Geometrija: mora vrijediti 0 < hk < h i b > 0.",
+                      "Kut kavroka mora biti u rasponu 0 < alfa <= 60°."};
+  EXPECT_EQ(SummaryLines(r), expected);
+}
+
+TEST(StatusLine, TextAndColourFollowTheResult) {
+  TRez r = SmallResult();
+  TStatusLine s = StatusLine(r);
+  EXPECT_EQ(s.Colour, TStatusColour::Orange);
+  EXPECT_EQ(s.Text, "  Neke provjere nisu zadovoljene - vidi karticu Proračun.");
+
+  r.Provjere.pop_back();
+  s = StatusLine(r);
+  EXPECT_EQ(s.Colour, TStatusColour::Green);
+  EXPECT_EQ(s.Text, "  Sve provjere su zadovoljene. Armatura ukupno 63,9 kg.");
+
+  r.OK = false;
+  r.Greske = {"Kut kavroka mora biti u rasponu 0 < @a @< 60@o.", "FEd,1 mora biti veći od nule."};
+  s = StatusLine(r);
+  EXPECT_EQ(s.Colour, TStatusColour::Red);
+  EXPECT_EQ(s.Text, "  Kut kavroka mora biti u rasponu 0 < alfa <= 60°.");
+}
+
+TEST(StatusLine, Colours) {
+  EXPECT_EQ(StatusRgb(TStatusColour::Red), (TRgb{240, 144, 144}));
+  EXPECT_EQ(StatusRgb(TStatusColour::Green), (TRgb{144, 224, 144}));
+  EXPECT_EQ(StatusRgb(TStatusColour::Orange), (TRgb{248, 192, 128}));
+}
+
+}  // namespace
