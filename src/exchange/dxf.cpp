@@ -1,0 +1,273 @@
+#include "exchange/dxf.h"
+
+#include <cmath>
+
+#include "core/fileio.h"
+#include "core/numbers.h"
+#include "core/text.h"
+#include "drawing/drawing.h"
+
+namespace kavrok {
+
+namespace {
+
+// DXF colour number of each layer; index 10 stands for every other layer ("0").
+constexpr int kLayerColour[] = {7, 1, 8, 7, 1, 5, 7, 9, 8, 9, 7};
+
+int LayerColour(int layer) { return layer >= 0 && layer < kLayerCount ? kLayerColour[layer] : 7; }
+
+// Groups of one file: a code line and a value line, each ended by CR LF.
+class TDxfWriter {
+ public:
+  std::string out;
+
+  void Group(int code, std::string_view value) {
+    out += std::to_string(code);
+    out += "\r\n";
+    out += value;
+    out += "\r\n";
+  }
+  void Real(int code, double v) { Group(code, FormatFixed(3, v)); }
+  // Point groups 10+i / 20+i / 30+i with z = 0.
+  void Point(int i, double x, double y) {
+    Real(10 + i, x);
+    Real(20 + i, y);
+    Real(30 + i, 0);
+  }
+};
+
+// Code page 1250 bytes of a text value; a line break inside would end the
+// value early, so control characters become blanks.
+std::string TextValue(std::string_view markup) {
+  std::string s = Utf8ToCp1250(MarkupToDxf(markup));
+  for (char& c : s)
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  return s;
+}
+
+void WriteHeader(TDxfWriter& w) {
+  w.Group(0, "SECTION");
+  w.Group(2, "HEADER");
+  w.Group(9, "$ACADVER");
+  w.Group(1, "AC1009");
+  w.Group(9, "$DWGCODEPAGE");
+  w.Group(3, "ANSI_1250");
+  w.Group(9, "$INSUNITS");
+  w.Group(70, "4");
+  w.Group(0, "ENDSEC");
+}
+
+void WriteTables(TDxfWriter& w) {
+  w.Group(0, "SECTION");
+  w.Group(2, "TABLES");
+
+  w.Group(0, "TABLE");
+  w.Group(2, "LTYPE");
+  w.Group(70, "2");
+  w.Group(0, "LTYPE");
+  w.Group(2, "CONTINUOUS");
+  w.Group(70, "0");
+  w.Group(3, "Solid line");
+  w.Group(72, "65");
+  w.Group(73, "0");
+  w.Group(40, "0.0");
+  w.Group(0, "LTYPE");
+  w.Group(2, "DASHED");
+  w.Group(70, "0");
+  w.Group(3, "Dashed");
+  w.Group(72, "65");
+  w.Group(73, "2");
+  w.Group(40, "45.0");
+  w.Group(49, "30.0");
+  w.Group(49, "-15.0");
+  w.Group(0, "ENDTAB");
+
+  w.Group(0, "TABLE");
+  w.Group(2, "LAYER");
+  w.Group(70, "11");
+  auto layer = [&w](const std::string& name, int colour) {
+    w.Group(0, "LAYER");
+    w.Group(2, name);
+    w.Group(70, "0");
+    w.Group(62, std::to_string(colour));
+    w.Group(6, "CONTINUOUS");
+  };
+  layer("0", 7);
+  for (int i = 0; i < kLayerCount; ++i) layer(LayerName(i), LayerColour(i));
+  w.Group(0, "ENDTAB");
+
+  w.Group(0, "TABLE");
+  w.Group(2, "STYLE");
+  w.Group(70, "1");
+  w.Group(0, "STYLE");
+  w.Group(2, "STANDARD");
+  w.Group(70, "0");
+  w.Group(40, "0.0");
+  w.Group(41, "1.0");
+  w.Group(50, "0.0");
+  w.Group(71, "0");
+  w.Group(42, "2.5");
+  w.Group(3, "arial.ttf");
+  w.Group(4, "");
+  w.Group(0, "ENDTAB");
+
+  w.Group(0, "ENDSEC");
+}
+
+void WritePolylineElement(TDxfWriter& w, const TElement& e, const std::string& layer, double dy) {
+  const TNizT2& p = e.Points;
+  if (p.size() == 2 && !e.Closed) {
+    w.Group(0, "LINE");
+    w.Group(8, layer);
+    if (e.Dashed) w.Group(6, "DASHED");
+    w.Point(0, p[0].x, p[0].y + dy);
+    w.Point(1, p[1].x, p[1].y + dy);
+    return;
+  }
+  if (e.Filled && (p.size() == 3 || p.size() == 4)) {
+    // DXF takes a solid's corners in the order 0, 1, 3, 2; a triangle repeats its last corner.
+    w.Group(0, "SOLID");
+    w.Group(8, layer);
+    w.Point(0, p[0].x, p[0].y + dy);
+    w.Point(1, p[1].x, p[1].y + dy);
+    const TT2& third = p.size() == 4 ? p[3] : p[2];
+    w.Point(2, third.x, third.y + dy);
+    w.Point(3, p[2].x, p[2].y + dy);
+    return;
+  }
+  w.Group(0, "POLYLINE");
+  w.Group(8, layer);
+  if (e.Dashed) w.Group(6, "DASHED");
+  w.Group(66, "1");
+  w.Point(0, 0, 0);
+  w.Group(70, e.Closed ? "1" : "0");
+  for (const TT2& v : p) {
+    w.Group(0, "VERTEX");
+    w.Group(8, layer);
+    w.Point(0, v.x, v.y + dy);
+  }
+  w.Group(0, "SEQEND");
+  w.Group(8, layer);
+}
+
+void WriteElement(TDxfWriter& w, const TElement& e, double dy) {
+  const std::string layer = LayerName(e.Layer);
+  switch (e.Kind) {
+    case kElPolyline:
+      WritePolylineElement(w, e, layer, dy);
+      break;
+    case kElCircle:
+      if (e.Points.empty()) break;
+      w.Group(0, "CIRCLE");
+      w.Group(8, layer);
+      w.Point(0, e.Points[0].x, e.Points[0].y + dy);
+      w.Real(40, e.Radius);
+      break;
+    case kElText: {
+      if (e.Points.empty()) break;
+      const double x = e.Points[0].x, y = e.Points[0].y + dy;
+      w.Group(0, "TEXT");
+      w.Group(8, layer);
+      w.Point(0, x, y);
+      w.Real(40, e.TextHeight);
+      w.Group(1, TextValue(e.Text));
+      w.Real(50, e.Angle);
+      w.Group(7, "STANDARD");
+      if (e.Align == kAlignCentre) w.Group(72, "1");
+      if (e.Align == kAlignRight) w.Group(72, "2");
+      if (e.Align != kAlignLeft) w.Point(1, x, y);  // the anchor holds for centred and right texts
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+bool Finite(double v) { return std::isfinite(v); }
+
+// Every number the file would carry is a real number.
+bool DrawingsFinite(const std::vector<const TCrtez*>& drawings, const std::vector<double>& offsetsY) {
+  for (double dy : offsetsY)
+    if (!Finite(dy)) return false;
+  for (const TCrtez* d : drawings) {
+    if (!d) continue;
+    for (const TElement& e : d->Elements) {
+      for (const TT2& p : e.Points)
+        if (!Finite(p.x) || !Finite(p.y)) return false;
+      if (!Finite(e.Radius) || !Finite(e.TextHeight) || !Finite(e.Angle)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string MarkupToDxf(std::string_view markup) {
+  const std::u32string s = Utf8ToUtf32(markup);
+  std::string out;
+  out.reserve(markup.size() + 8);
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == U'@' && i + 1 < s.size()) {
+      switch (s[++i]) {
+        case U'<': out += "<="; break;
+        case U'>': out += ">="; break;
+        case U'a': out += "alfa"; break;
+        case U'd': out += "%%c"; break;
+        case U'f': out += "fi"; break;
+        case U'o': out += "%%d"; break;
+        case U't': out += "theta"; break;
+        case U'x': out += "*"; break;
+        default: break;  // no DXF form: the code vanishes
+      }
+      continue;
+    }
+    out += CodePointToUtf8(s[i]);
+  }
+  return out;
+}
+
+std::string DxfText(const std::vector<const TCrtez*>& drawings, const std::vector<double>& offsetsY) {
+  TDxfWriter w;
+  size_t elements = 0;
+  for (const TCrtez* d : drawings)
+    if (d) elements += d->Elements.size();
+  w.out.reserve(4096 + elements * 160);
+  WriteHeader(w);
+  WriteTables(w);
+  w.Group(0, "SECTION");
+  w.Group(2, "ENTITIES");
+  for (size_t i = 0; i < drawings.size(); ++i) {
+    if (!drawings[i]) continue;
+    const double dy = i < offsetsY.size() ? offsetsY[i] : 0.0;
+    for (const TElement& e : drawings[i]->Elements) WriteElement(w, e, dy);
+  }
+  w.Group(0, "ENDSEC");
+  w.Group(0, "EOF");
+  return std::move(w.out);
+}
+
+bool ExportDxf(const std::string& fileName, const std::vector<const TCrtez*>& drawings,
+               const std::vector<double>& offsetsY, std::string& error) {
+  if (!DrawingsFinite(drawings, offsetsY)) {
+    error = "Datoteka \"" + fileName + "\" nije zapisana: crtež sadrži neispravan broj.";
+    return false;
+  }
+  return WriteFileAtomic(fileName, DxfText(drawings, offsetsY), error);
+}
+
+std::vector<double> SheetOffsets(const TCrtez& reinforcement) {
+  double minX, minY, maxX, maxY;
+  GetExtents(reinforcement, minX, minY, maxX, maxY);
+  return {0.0, -((maxY - minY) + 1000.0)};
+}
+
+std::string SheetsDxfText(const TCrtez& reinforcement, const TCrtez& model) {
+  return DxfText({&reinforcement, &model}, SheetOffsets(reinforcement));
+}
+
+bool ExportSheetsDxf(const std::string& fileName, const TCrtez& reinforcement, const TCrtez& model,
+                     std::string& error) {
+  return ExportDxf(fileName, {&reinforcement, &model}, SheetOffsets(reinforcement), error);
+}
+
+}  // namespace kavrok
