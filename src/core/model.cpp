@@ -1,0 +1,129 @@
+#include "core/model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/numbers.h"
+
+namespace kavrok {
+
+namespace {
+
+int BarsWithClearDistance(int phiV, int phiM, double c, double b, double s) {
+  return FloorTol((b - 2 * (phiV + c) + s) / (phiM + s) + 1e-9);
+}
+
+}  // namespace
+
+int BarsPerLayer(int phiV, int phiM, double c, double b) {
+  return BarsWithClearDistance(phiV, phiM, c, b, std::max(25.0, double(phiM)));
+}
+
+int BarsPerLayerWide(int phiV, int phiM, double c, double b) {
+  return BarsWithClearDistance(phiV, phiM, c, b, std::max(40.0, double(phiM)));
+}
+
+bool InclinedStirrups(const TUlaz& u) { return u.Kosi && u.KosaArm; }
+
+void FixedModelValues(const TUlaz& u, TRez& r) {
+  r.hz = u.h - u.hk;
+  r.xF = u.Kl - u.a1;
+  double alfa = u.Kosi ? u.Alfa * std::numbers::pi / 180 : 0.0;
+  r.TgAlfa = std::sin(alfa) / std::cos(alfa);
+  r.CosVil = InclinedStirrups(u) ? std::cos(alfa) : 1.0;
+}
+
+void ModelGeometry(const TUlaz& u, const TProba& p, TRez& r) {
+  const double c = u.Cnom;
+  // U-loops inside the closed nib stirrups, above the nib soffit.
+  r.sH = RoundUpTo(5, std::max({2 * (p.PhiK + c + p.PhiH / 2.0), 50.0, p.PhiH + 25.0}));
+  r.yDole = r.hz + c + p.PhiK + p.PhiH / 2.0;
+  r.yGore = r.yDole + (p.nH - 1) * r.sH;
+  r.yh = r.yDole + (p.nH - 1) * r.sH / 2;
+  r.e = r.yh - r.hz;
+  // Main bars in one or two layers.
+  int perLayer = std::max(2, BarsPerLayer(p.PhiV, p.PhiM, c, u.b));
+  r.nM1 = std::min(p.nM, perLayer);
+  r.nM2 = p.nM - r.nM1;
+  r.yM1 = p.PhiV + c + p.PhiM / 2.0;
+  r.yM2 = r.yM1 + std::max(2.0 * p.PhiM, p.PhiM + 25.0);
+  r.ym = (r.nM1 * r.yM1 + r.nM2 * r.yM2) / p.nM;
+  // Top chord at half the depth of its compression zone.
+  r.yB = u.h - std::max(p.PhiV + c + r.PhiG / 2.0, p.hPojas / 2);
+  // Dap stirrups behind the face: cover, hook leg of the main bars, 10 mm gap.
+  r.sV = RoundUpTo(5, std::max(50.0, p.PhiV + 25.0));
+  r.bV = (p.nV - 1) * r.sV;
+  r.uV = c + p.PhiM + 10 + p.PhiV / 2.0;
+  if (InclinedStirrups(u)) {
+    r.dxV = (r.bV / 2 + r.uV) / r.CosVil;
+    r.xE = u.Kl + (r.hz - r.yh) * r.TgAlfa + r.dxV;
+    r.TgVil = r.TgAlfa;
+  } else {
+    // Vertical stirrups stand behind the lowest point of the face.
+    r.dxV = r.bV / 2 + r.uV;
+    r.xE = u.Kl + r.hz * r.TgAlfa + r.dxV;
+    r.TgVil = 0;
+  }
+  r.a = r.xE - r.xF;
+  r.zk = r.yB - r.yh;
+  r.zm = r.yB - r.ym;
+}
+
+bool GeometryPossible(const TRez& r) { return r.a > 0 && r.zk > 0 && r.zm > 0; }
+
+void MemberForces(const TUlaz& u, TProba& p, TRez& r) {
+  r.VEd = u.F1 - u.F2;
+  if (!(r.zk >= 1)) r.zk = 1;
+  if (!(r.zm >= 1)) r.zm = 1;
+  r.Theta = std::atan(r.zk / std::max(1.0, r.a));
+  // Moments about node B; HEd acts at the level of the nib soffit.
+  r.ZhEd = (r.VEd * r.a + (r.yB - r.hz) * u.H) / r.zk;
+  r.ZvEd = r.VEd;
+  r.ZvkEd = InclinedStirrups(u) ? r.VEd / r.CosVil : r.VEd;
+  r.DEd = r.VEd / std::sin(r.Theta);
+  r.xC = r.xE + (r.yh - r.ym) * r.TgVil;
+  r.xD = r.xC + r.zm * u.Cot;
+  // Moments about node D.
+  r.ZEd = (r.VEd * (r.xD - r.xF) + (r.yB - r.hz) * u.H) / r.zm;
+  r.Zv2Ed = r.VEd;
+  r.CEd = std::max(r.ZEd - u.H, r.VEd * r.a / r.zk);
+  // Rectangular stress block at ν'·fcd.
+  p.hPojas = r.CEd * 1000 / (u.b * r.Ni * r.fcd);
+  r.hPojas = p.hPojas;
+}
+
+void LoopForce(const TUlaz& u, TRez& r) {
+  r.ZhEd = (r.VEd * r.a + (r.yB - r.hz) * u.H) / std::max(1.0, r.zk);
+  r.AsPotrH = r.ZhEd * 1000 / r.fyd;
+}
+
+TGeometrija SaveGeometry(const TRez& r) {
+  return {r.sH, r.yDole, r.yGore, r.yh, r.e,  r.yM1,   r.yM2, r.ym, r.yB, r.sV,
+          r.bV, r.uV,    r.dxV,   r.xE, r.TgVil, r.a, r.zk,  r.zm, r.nM1, r.nM2};
+}
+
+void RestoreGeometry(const TGeometrija& g, TRez& r) {
+  r.sH = g.sH;
+  r.yDole = g.yDole;
+  r.yGore = g.yGore;
+  r.yh = g.yh;
+  r.e = g.e;
+  r.yM1 = g.yM1;
+  r.yM2 = g.yM2;
+  r.ym = g.ym;
+  r.yB = g.yB;
+  r.sV = g.sV;
+  r.bV = g.bV;
+  r.uV = g.uV;
+  r.dxV = g.dxV;
+  r.xE = g.xE;
+  r.TgVil = g.TgVil;
+  r.a = g.a;
+  r.zk = g.zk;
+  r.zm = g.zm;
+  r.nM1 = g.nM1;
+  r.nM2 = g.nM2;
+}
+
+}  // namespace kavrok

@@ -1,0 +1,270 @@
+// The public calculation: input rules, the search over variants and, inside
+// each variant, the fixed-point choice of U-loops, dap stirrups and main bars.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "core/calc.h"
+#include "core/numbers.h"
+
+namespace kavrok {
+
+namespace {
+
+const char* const kMsgGeometry = "Nemoguća geometrija modela (a, zk ili zm nisu pozitivni).";
+const char* const kMsgLoops = "Horizontalna armatura Zh ne može se smjestiti u najviše 4 U-petlje.";
+const char* const kMsgStirrups = "Armatura vilica Zv ne može se smjestiti u najviše 8 vilica.";
+const char* const kMsgMain = "Glavna armatura ZEd ne može se smjestiti u dva sloja.";
+const char* const kNoteUnstable =
+    "Odabir armature nije se u potpunosti stabilizirao - provjerite rezultat.";
+
+constexpr int kMaxCycles = 25;
+constexpr int kMinStableCycle = 4;
+
+// Limits of the values the rules of the form leave open. They keep every
+// loop and list of the calculation bounded and every number finite, and lie
+// far outside any dapped end an engineer would design.
+constexpr double kMaxDimension = 10000;  // mm: h, hk, b, Kl, a1, L, bp
+constexpr double kMinCover = 10, kMaxCover = 200;  // mm
+constexpr double kMaxDetailLength = 50000;  // mm
+constexpr double kMaxForce = 100000;  // kN
+constexpr double kMinGama = 1.0, kMaxGama = 3.0;
+constexpr double kMinAlfaC = 0.5, kMaxAlfaC = 1.0;
+constexpr double kMinFyk = 200, kMaxFyk = 1000;  // MPa
+constexpr int kMaxDiameter = 50;  // mm; the bond formula holds only well below 132 mm
+
+bool InRange(double x, double lo, double hi) { return x >= lo && x <= hi; }
+
+void ResetResult(TRez& r) {
+  r = TRez{};
+  r.OK = true;
+}
+
+// The start arrangement of every variant.
+TProba StartArrangement(const TUlaz& u, TRez& r, int minLoops) {
+  TProba p;
+  p.PhiH = 16;
+  p.nH = minLoops;
+  p.PhiV = 12;
+  p.nV = 3;
+  p.PhiM = 25;
+  p.nM = 3;
+  p.PhiK = u.PhiK > 0 ? u.PhiK : 10;
+  p.hPojas = 0.1 * u.h;
+  r.PhiG = u.PhiG > 0 ? u.PhiG : 14;
+  r.nG = 2;
+  return p;
+}
+
+// Main-bar diameter: one layer with a wide clear distance first, else two.
+bool SelectMainDiameter(const TUlaz& u, const TRez& r, int maxPhiM, TProba& p) {
+  if (u.PhiM >= 1) {
+    p.PhiM = u.PhiM;
+    return true;
+  }
+  for (int twoLayers = 0; twoLayers <= 1; ++twoLayers) {
+    for (int d : kBarSeries) {
+      if (d < 16 || d > maxPhiM) continue;
+      int n = std::max(2, BarCount(r.AsPotrM / BarArea(d)));
+      int fits = twoLayers ? 2 * BarsPerLayer(p.PhiV, d, u.Cnom, u.b)
+                           : BarsPerLayerWide(p.PhiV, d, u.Cnom, u.b);
+      if (fits >= n) {
+        p.PhiM = d;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The fixed-point iteration of U-loops, dap stirrups and main bars.
+bool SelectionIteration(const TUlaz& u, TProba& p, TRez& r, int minLoops, int maxPhiM,
+                        bool& stable) {
+  stable = false;
+  for (int cycle = 1; cycle <= kMaxCycles; ++cycle) {
+    const TProba before = p;
+    ModelGeometry(u, p, r);
+    if (!GeometryPossible(r)) {
+      FailVariant(r, kMsgGeometry);
+      return false;
+    }
+    MemberForces(u, p, r);
+    if (!SelectLoops(u, p, r, minLoops)) {
+      FailVariant(r, kMsgLoops);
+      return false;
+    }
+    r.AsPotrV = r.ZvkEd * 1000 / r.fyd;
+    if (!SelectStirrups(2, u.PhiV, 10, 20, 8, 4, 2, r.AsPotrV, p.PhiV, p.nV)) {
+      FailVariant(r, kMsgStirrups);
+      return false;
+    }
+    // The lever arm zm stands for the effective depth.
+    r.AsPotrM = std::max(RhoMin(r.fctm, u.fyk) * u.b * r.zm, r.ZEd * 1000 / r.fyd);
+    if (!SelectMainDiameter(u, r, maxPhiM, p)) {
+      FailVariant(r, kMsgMain);
+      return false;
+    }
+    p.nM = std::max(2, BarCount(r.AsPotrM / BarArea(p.PhiM)));
+    // More bars than two layers of the widest admissible beam could hold.
+    if (p.nM > kMaxBarsPerMark) {
+      FailVariant(r, kMsgMain);
+      return false;
+    }
+    bool same = p.PhiH == before.PhiH && p.nH == before.nH && p.PhiV == before.PhiV &&
+                p.nV == before.nV && p.PhiM == before.PhiM && p.nM == before.nM;
+    if (same && cycle >= kMinStableCycle) {
+      stable = true;
+      return true;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int BarCount(double x) { return CeilTol(x - 1e-9); }
+
+void FailVariant(TRez& r, const std::string& message) {
+  AddMessage(r.Greske, message);
+  r.OK = false;
+  r.Napomene.clear();
+  r.Provjere.clear();
+  r.Pozicije.clear();
+  r.Sipke.clear();
+  r.Masa = 0;
+}
+
+bool ValidateInput(const TUlaz& u, TRez& r) {
+  ResetResult(r);
+  auto rule = [&r](bool fails, const char* message) {
+    if (!fails) return;
+    AddMessage(r.Greske, message);
+    r.OK = false;
+  };
+  rule(!(u.h > 0) || !(u.b > 0) || !(u.hk > 0) || u.h <= u.hk,
+       "Geometrija: mora vrijediti 0 < hk < h i b > 0.");
+  rule(!(u.Kl > 0) || !(u.a1 > 0) || u.Kl <= u.a1, "Geometrija: mora vrijediti 0 < a1 < Kl.");
+  rule(!(u.Lp > 0) || !(u.bp > 0) || u.bp > u.b, "Ležaj: mora vrijediti L > 0 i 0 < bp @< b.");
+  rule(u.Kosi && (!(u.Alfa > 0) || u.Alfa > 60), "Kut kavroka mora biti u rasponu 0 < @a @< 60@o.");
+  rule(!(u.F1 > 0), "FEd,1 mora biti veći od nule.");
+  rule(!(u.F2 >= 0), "FEd,2 ne može biti negativna.");
+  rule(u.F2 >= u.F1, "FEd,2 mora biti manja od FEd,1.");
+  rule(!(u.H >= 0), "HEd ne može biti negativna (vlačna sila prema van).");
+  rule(!(u.Cot >= 1) || u.Cot > 2.5, "cot@t mora biti u rasponu 1,0 do 2,5.");
+  rule(!(u.fck >= 12) || u.fck > 90, "fck izvan područja 12 do 90 MPa.");
+  // Values the rules above leave open. A NaN in a field that a rule above
+  // already bounds from below is reported there only.
+  rule(u.h > kMaxDimension || u.hk > kMaxDimension || u.b > kMaxDimension ||
+           u.Kl > kMaxDimension || u.a1 > kMaxDimension || u.Lp > kMaxDimension ||
+           u.bp > kMaxDimension,
+       "Geometrija: dimenzije h, hk, b, Kl, a1, L i bp ne smiju biti veće od 10000 mm.");
+  rule(!InRange(u.Cnom, kMinCover, kMaxCover),
+       "Zaštitni sloj cnom mora biti u rasponu 10 do 200 mm.");
+  rule(!std::isfinite(u.Ldet) || u.Ldet > kMaxDetailLength,
+       "Duljina detalja Ldet ne smije biti veća od 50000 mm.");
+  rule(u.F1 > kMaxForce || u.F2 > kMaxForce || u.H > kMaxForce,
+       "Sile FEd,1, FEd,2 i HEd ne smiju biti veće od 100000 kN.");
+  rule(!InRange(u.GamaC, kMinGama, kMaxGama) || !InRange(u.GamaS, kMinGama, kMaxGama),
+       "Parcijalni koeficijenti @g_{C} i @g_{S} moraju biti u rasponu 1,0 do 3,0.");
+  rule(!InRange(u.AlfaCC, kMinAlfaC, kMaxAlfaC) || !InRange(u.AlfaCT, kMinAlfaC, kMaxAlfaC),
+       "Koeficijenti @a_{cc} i @a_{ct} moraju biti u rasponu 0,5 do 1,0.");
+  rule(!InRange(u.fyk, kMinFyk, kMaxFyk), "fyk izvan područja 200 do 1000 MPa.");
+  rule(u.PhiH > kMaxDiameter || u.PhiV > kMaxDiameter || u.PhiM > kMaxDiameter ||
+           u.PhiK > kMaxDiameter || u.PhiS > kMaxDiameter || u.PhiG > kMaxDiameter,
+       "Promjer šipke ne smije biti veći od 50 mm (0 = automatski odabir).");
+  return r.OK;
+}
+
+bool SelectStirrups(int legs, int fixedPhi, int minPhi, int maxPhi, int maxCount,
+                    int preferredMaxCount, int minCount, double required, int& phi, int& count) {
+  if (fixedPhi > 0) {
+    phi = fixedPhi;
+    count = std::max(minCount, BarCount(required / (legs * BarArea(fixedPhi))));
+    return count <= maxCount;
+  }
+  for (int limit : {preferredMaxCount, maxCount}) {
+    for (int d : kBarSeries) {
+      if (d < minPhi || d > maxPhi) continue;
+      int n = std::max(minCount, BarCount(required / (legs * BarArea(d))));
+      if (n <= limit) {
+        phi = d;
+        count = n;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool SelectLoops(const TUlaz& u, TProba& p, TRez& r, int minLoops) {
+  const int phiH0 = p.PhiH, nH0 = p.nH;
+  const TGeometrija geometry0 = SaveGeometry(r);
+  const double zhEd0 = r.ZhEd, asPotrH0 = r.AsPotrH;
+  for (int largest : {20, 25}) {
+    for (int j = minLoops; j <= 4; ++j) {
+      for (int d : kBarSeries) {
+        bool candidate = (u.PhiH == 0 && d >= 12 && d <= largest) || u.PhiH == d;
+        if (!candidate) continue;
+        p.PhiH = d;
+        p.nH = j;
+        ModelGeometry(u, p, r);
+        if (r.zk > 1 && r.a > 0) {
+          LoopForce(u, r);
+          if (j * 2 * BarArea(d) * 1.000000001 >= r.AsPotrH) return true;
+        }
+      }
+    }
+  }
+  p.PhiH = phiH0;
+  p.nH = nH0;
+  RestoreGeometry(geometry0, r);
+  r.ZhEd = zhEd0;
+  r.AsPotrH = asPotrH0;
+  return false;
+}
+
+void CalculateVariant(const TUlaz& u, TRez& r, int minLoops, int maxPhiM) {
+  if (!ValidateInput(u, r)) return;
+  MaterialValues(u, r);
+  FixedModelValues(u, r);
+  TProba p = StartArrangement(u, r, minLoops);
+  bool stable = false;
+  if (!SelectionIteration(u, p, r, minLoops, maxPhiM, stable)) return;
+  if (!stable) AddMessage(r.Napomene, kNoteUnstable);
+  // The model of the chosen arrangement.
+  ModelGeometry(u, p, r);
+  MemberForces(u, p, r);
+  r.AsPotrH = r.ZhEd * 1000 / r.fyd;
+  r.AsPotrV = r.ZvkEd * 1000 / r.fyd;
+  r.PhiH = p.PhiH;
+  r.nH = p.nH;
+  r.PhiV = p.PhiV;
+  r.nV = p.nV;
+  r.PhiM = p.PhiM;
+  r.nM = p.nM;
+  r.AsOdabH = BarArea(p.PhiH) * 2 * p.nH;
+  r.AsOdabV = BarArea(p.PhiV) * 2 * p.nV;
+  r.AsOdabM = BarArea(p.PhiM) * p.nM;
+  TDetalj d;
+  if (!DetailBars(u, p, r, minLoops, d)) return;
+  DesignChecks(u, d, r);
+  BuildBarList(u, r);
+}
+
+void Calculate(const TUlaz& u, TRez& r) {
+  TRez fallback;
+  bool haveFallback = false;
+  for (int minLoops = 1; minLoops <= 4; ++minLoops) {
+    for (int maxPhiM : kMaxMainBar) {
+      CalculateVariant(u, r, minLoops, maxPhiM);
+      if (r.OK && AllChecksPass(r)) return;
+      if (r.OK ? (!haveFallback || !fallback.OK) : !haveFallback) {
+        fallback = r;
+        haveFallback = true;
+      }
+    }
+  }
+  r = std::move(fallback);
+}
+
+}  // namespace kavrok
