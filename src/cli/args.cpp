@@ -1,0 +1,119 @@
+#include "cli/args.h"
+
+namespace kavrok::cli {
+
+namespace {
+
+bool IsOption(const std::string& a) { return a.size() > 1 && a[0] == '-'; }
+
+}  // namespace
+
+bool ParseCommandLine(const std::vector<std::string>& args, TCommandLine& cl, std::string& error) {
+  cl = TCommandLine{};
+  bool optionsEnded = false, haveFile = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (optionsEnded || !IsOption(a)) {
+      if (haveFile) {
+        error = "zadano je više projektnih datoteka (\"" + cl.File + "\", \"" + a + "\"); smije se zadati jedna.";
+        return false;
+      }
+      if (a.empty()) {
+        error = "ime projektne datoteke je prazno.";
+        return false;
+      }
+      cl.File = a;
+      haveFile = true;
+      continue;
+    }
+    if (a == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (a == "-h" || a == "--help") {
+      cl.Help = true;
+      continue;
+    }
+    // "--opcija ARG" or "--opcija=ARG"
+    std::string name = a, argument;
+    size_t eq = a.find('=');
+    bool inlineArgument = eq != std::string::npos;
+    if (inlineArgument) {
+      name = a.substr(0, eq);
+      argument = a.substr(eq + 1);
+    }
+    const TOutput* output = FindOutput(name);
+    if (!output) {
+      error = "nepoznata opcija \"" + name + "\".";
+      return false;
+    }
+    for (const TRequest& r : cl.Requests)
+      if (r.Output == output) {
+        error = "opcija " + name + " zadana je više puta.";
+        return false;
+      }
+    if (output->Argument.empty()) {
+      if (inlineArgument) {
+        error = "opcija " + name + " nema argumenta.";
+        return false;
+      }
+    } else {
+      if (!inlineArgument) {
+        if (i + 1 >= args.size() || IsOption(args[i + 1])) {
+          error = "opcija " + name + " traži argument " + output->Argument + ".";
+          return false;
+        }
+        argument = args[++i];
+      }
+      if (argument.empty()) {
+        error = "argument opcije " + name + " je prazan.";
+        return false;
+      }
+      if (output->CheckArgument) {
+        std::string wrong = output->CheckArgument(argument);
+        if (!wrong.empty()) {
+          error = "opcija " + name + ": " + wrong;
+          return false;
+        }
+      }
+    }
+    cl.Requests.push_back({output, argument});
+  }
+  return true;
+}
+
+std::string UsageText() {
+  std::string text =
+      "Uporaba: kavrok-cli [OPCIJE] [DATOTEKA.kav]\n"
+      "\n"
+      "Proračunava kavročeni oslonac AB grede (GSN, HRN EN 1992-1-1) za projekt iz\n"
+      "datoteke DATOTEKA.kav ili, bez nje, za ugrađeni primjer. Bez opcija ispisuje\n"
+      "statusni redak i sažetak proračuna.\n"
+      "\n"
+      "Opcije:\n";
+  auto row = [&text](const std::string& left, const std::string& help) {
+    std::string l = "  " + left;
+    if (l.size() < 24) l.resize(24, ' ');
+    else l += "  ";
+    text += l + help + "\n";
+  };
+  for (const TOutput& o : Outputs()) row(o.Option + (o.Argument.empty() ? "" : " " + o.Argument), o.Help);
+  row("-h, --help", "ova pomoć");
+  text +=
+      "\n"
+      "Izlazni status:\n"
+      "  0   ulaz je ispravan i sve provjere su zadovoljene\n"
+      "  1   ulaz je ispravan, ali neka provjera nije zadovoljena\n"
+      "  2   proračun nije uspio (ulaz je odbijen); datoteke se tada ne pišu\n"
+      "  3   datoteka se ne može pročitati ili zapisati\n"
+      "  64  pogrešna uporaba\n";
+  return text;
+}
+
+std::string ShortUsage() {
+  std::string text = "Uporaba: kavrok-cli";
+  for (const TOutput& o : Outputs()) text += " [" + o.Option + (o.Argument.empty() ? "" : " " + o.Argument) + "]";
+  return text + " [DATOTEKA.kav]\nPomoć: kavrok-cli --help\n";
+}
+
+}  // namespace kavrok::cli

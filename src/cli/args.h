@@ -1,0 +1,32 @@
+// The command line of kavrok-cli: options of the registered outputs, -h or
+// --help, and at most one project file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/registry.h"
+
+namespace kavrok::cli {
+
+struct TRequest {
+  const TOutput* Output = nullptr;
+  std::string Argument;
+};
+
+struct TCommandLine {
+  bool Help = false;
+  std::string File;  // empty: the built-in example
+  std::vector<TRequest> Requests;  // in the order given
+};
+
+// Reads the arguments after the program name. On a wrong command line
+// returns false with a Croatian message.
+bool ParseCommandLine(const std::vector<std::string>& args, TCommandLine& cl, std::string& error);
+
+// The usage text of --help, listing every registered output.
+std::string UsageText();
+// Two lines for a wrong command line: the synopsis and where to find help.
+std::string ShortUsage();
+
+}  // namespace kavrok::cli

@@ -1,0 +1,29 @@
+#include "cli/design.h"
+
+#include "core/calc.h"
+#include "core/project.h"
+#include "core/summary.h"
+
+namespace kavrok::cli {
+
+bool LoadDesign(const std::string& file, TDesign& d, std::string& error) {
+  d = TDesign{};
+  SetDefaultInput(d.Ulaz);
+  if (!file.empty() && !ReadProject(file, d.Ulaz, error)) return false;
+  NormalizeLikeControls(d.Ulaz);
+  d.Source = file;
+  Calculate(d.Ulaz, d.Rez);
+  return true;
+}
+
+int DesignExitCode(const TRez& r) {
+  if (!r.OK) return ExitInvalid;
+  return AllChecksPass(r) ? ExitOk : ExitChecksFail;
+}
+
+void PrintSummary(const TDesign& d, std::ostream& out) {
+  out << StatusLine(d.Rez).Text << '\n';
+  for (const std::string& line : SummaryLines(d.Rez)) out << line << '\n';
+}
+
+}  // namespace kavrok::cli

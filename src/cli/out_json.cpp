@@ -1,0 +1,285 @@
+// --json: the input and the result as one JSON object on standard output.
+//
+// Fields carry the names of the records; texts are the stored markup; every
+// floating-point number is written with 17 significant digits, so that it
+// reads back to the same double.
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "cli/registry.h"
+
+namespace kavrok::cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+#define KAVROK_FIELD(obj, rec, name) obj[#name] = rec.name
+
+Json PointsJson(const TNizT2& pts) {
+  Json a = Json::array();
+  for (const TT2& p : pts) a.push_back(Json::array({p.x, p.y}));
+  return a;
+}
+
+Json PointsJson(const TNizT3& pts) {
+  Json a = Json::array();
+  for (const TT3& p : pts) a.push_back(Json::array({p.x, p.y, p.z}));
+  return a;
+}
+
+Json InputJson(const TUlaz& u) {
+  Json j = Json::object();
+  KAVROK_FIELD(j, u, Projekt);
+  KAVROK_FIELD(j, u, Pozicija);
+  KAVROK_FIELD(j, u, Projektant);
+  KAVROK_FIELD(j, u, Kosi);
+  KAVROK_FIELD(j, u, KosaArm);
+  KAVROK_FIELD(j, u, Alfa);
+  KAVROK_FIELD(j, u, h);
+  KAVROK_FIELD(j, u, hk);
+  KAVROK_FIELD(j, u, b);
+  KAVROK_FIELD(j, u, Kl);
+  KAVROK_FIELD(j, u, a1);
+  KAVROK_FIELD(j, u, Lp);
+  KAVROK_FIELD(j, u, bp);
+  KAVROK_FIELD(j, u, Ldet);
+  KAVROK_FIELD(j, u, Beton);
+  KAVROK_FIELD(j, u, fck);
+  KAVROK_FIELD(j, u, fyk);
+  KAVROK_FIELD(j, u, GamaC);
+  KAVROK_FIELD(j, u, GamaS);
+  KAVROK_FIELD(j, u, AlfaCC);
+  KAVROK_FIELD(j, u, AlfaCT);
+  KAVROK_FIELD(j, u, Cnom);
+  KAVROK_FIELD(j, u, F1);
+  KAVROK_FIELD(j, u, F2);
+  KAVROK_FIELD(j, u, H);
+  KAVROK_FIELD(j, u, Cot);
+  KAVROK_FIELD(j, u, PhiH);
+  KAVROK_FIELD(j, u, PhiV);
+  KAVROK_FIELD(j, u, PhiM);
+  KAVROK_FIELD(j, u, PhiK);
+  KAVROK_FIELD(j, u, PhiS);
+  KAVROK_FIELD(j, u, PhiG);
+  return j;
+}
+
+Json CheckJson(const TProvjera& p) {
+  Json j = Json::object();
+  KAVROK_FIELD(j, p, Opis);
+  KAVROK_FIELD(j, p, Clanak);
+  KAVROK_FIELD(j, p, Jedinica);
+  KAVROK_FIELD(j, p, Ed);
+  KAVROK_FIELD(j, p, Rd);
+  KAVROK_FIELD(j, p, Manje);
+  KAVROK_FIELD(j, p, Zadovoljava);
+  return j;
+}
+
+Json MarkJson(const TPozicija& p) {
+  Json j = Json::object();
+  KAVROK_FIELD(j, p, Poz);
+  KAVROK_FIELD(j, p, Phi);
+  KAVROK_FIELD(j, p, Kom);
+  KAVROK_FIELD(j, p, Duljina);
+  KAVROK_FIELD(j, p, Naziv);
+  KAVROK_FIELD(j, p, Uloga);
+  j["Oblik"] = PointsJson(p.Oblik);
+  KAVROK_FIELD(j, p, Kote);
+  return j;
+}
+
+Json BarJson(const TSipka& s) {
+  Json j = Json::object();
+  KAVROK_FIELD(j, s, Poz);
+  KAVROK_FIELD(j, s, Phi);
+  KAVROK_FIELD(j, s, Rsav);
+  j["Tocke"] = PointsJson(s.Tocke);
+  return j;
+}
+
+Json ResultJson(const TRez& r) {
+  Json j = Json::object();
+  KAVROK_FIELD(j, r, OK);
+  KAVROK_FIELD(j, r, Greske);
+  KAVROK_FIELD(j, r, Napomene);
+  KAVROK_FIELD(j, r, fcd);
+  KAVROK_FIELD(j, r, fctm);
+  KAVROK_FIELD(j, r, fctk005);
+  KAVROK_FIELD(j, r, fctd);
+  KAVROK_FIELD(j, r, fyd);
+  KAVROK_FIELD(j, r, Ni);
+  KAVROK_FIELD(j, r, Ni1);
+  KAVROK_FIELD(j, r, hz);
+  KAVROK_FIELD(j, r, VEd);
+  KAVROK_FIELD(j, r, TgAlfa);
+  KAVROK_FIELD(j, r, TgVil);
+  KAVROK_FIELD(j, r, CosVil);
+  KAVROK_FIELD(j, r, xF);
+  KAVROK_FIELD(j, r, e);
+  KAVROK_FIELD(j, r, xE);
+  KAVROK_FIELD(j, r, yh);
+  KAVROK_FIELD(j, r, yGore);
+  KAVROK_FIELD(j, r, yB);
+  KAVROK_FIELD(j, r, ym);
+  KAVROK_FIELD(j, r, a);
+  KAVROK_FIELD(j, r, zk);
+  KAVROK_FIELD(j, r, zm);
+  KAVROK_FIELD(j, r, Theta);
+  KAVROK_FIELD(j, r, xC);
+  KAVROK_FIELD(j, r, xD);
+  KAVROK_FIELD(j, r, ZhEd);
+  KAVROK_FIELD(j, r, ZvEd);
+  KAVROK_FIELD(j, r, ZvkEd);
+  KAVROK_FIELD(j, r, DEd);
+  KAVROK_FIELD(j, r, ZEd);
+  KAVROK_FIELD(j, r, Zv2Ed);
+  KAVROK_FIELD(j, r, CEd);
+  KAVROK_FIELD(j, r, hPojas);
+  KAVROK_FIELD(j, r, AsPotrH);
+  KAVROK_FIELD(j, r, AsPotrV);
+  KAVROK_FIELD(j, r, AsPotrM);
+  KAVROK_FIELD(j, r, AsPotrK);
+  KAVROK_FIELD(j, r, AsPotrU);
+  KAVROK_FIELD(j, r, AswPotr);
+  KAVROK_FIELD(j, r, PhiH);
+  KAVROK_FIELD(j, r, nH);
+  KAVROK_FIELD(j, r, PhiV);
+  KAVROK_FIELD(j, r, nV);
+  KAVROK_FIELD(j, r, PhiM);
+  KAVROK_FIELD(j, r, nM);
+  KAVROK_FIELD(j, r, nM1);
+  KAVROK_FIELD(j, r, nM2);
+  KAVROK_FIELD(j, r, PhiK);
+  KAVROK_FIELD(j, r, nK);
+  KAVROK_FIELD(j, r, PhiU);
+  KAVROK_FIELD(j, r, nU);
+  KAVROK_FIELD(j, r, PhiS);
+  KAVROK_FIELD(j, r, PhiG);
+  KAVROK_FIELD(j, r, nG);
+  KAVROK_FIELD(j, r, AsOdabH);
+  KAVROK_FIELD(j, r, AsOdabV);
+  KAVROK_FIELD(j, r, AsOdabM);
+  KAVROK_FIELD(j, r, AsOdabK);
+  KAVROK_FIELD(j, r, AsOdabU);
+  KAVROK_FIELD(j, r, sV);
+  KAVROK_FIELD(j, r, bV);
+  KAVROK_FIELD(j, r, uV);
+  KAVROK_FIELD(j, r, sH);
+  KAVROK_FIELD(j, r, sK);
+  KAVROK_FIELD(j, r, sS);
+  KAVROK_FIELD(j, r, xK1);
+  KAVROK_FIELD(j, r, dxV);
+  KAVROK_FIELD(j, r, yM1);
+  KAVROK_FIELD(j, r, yM2);
+  KAVROK_FIELD(j, r, yDole);
+  KAVROK_FIELD(j, r, Ld);
+  KAVROK_FIELD(j, r, xKrajH);
+  KAVROK_FIELD(j, r, xKuka);
+  KAVROK_FIELD(j, r, lKuka);
+  KAVROK_FIELD(j, r, xS1);
+  KAVROK_FIELD(j, r, fbdH);
+  KAVROK_FIELD(j, r, fbdM);
+  KAVROK_FIELD(j, r, lbrqdH);
+  KAVROK_FIELD(j, r, lbdH);
+  KAVROK_FIELD(j, r, lbrqdM);
+  KAVROK_FIELD(j, r, lbdM);
+  KAVROK_FIELD(j, r, l1);
+  KAVROK_FIELD(j, r, DH);
+  KAVROK_FIELD(j, r, DM);
+  KAVROK_FIELD(j, r, DminH);
+  KAVROK_FIELD(j, r, DminM);
+  KAVROK_FIELD(j, r, FbtH);
+  KAVROK_FIELD(j, r, FbtM);
+  KAVROK_FIELD(j, r, wA);
+  KAVROK_FIELD(j, r, wB);
+  KAVROK_FIELD(j, r, dNos);
+  KAVROK_FIELD(j, r, SigC);
+  KAVROK_FIELD(j, r, SigA);
+  KAVROK_FIELD(j, r, SigD);
+  KAVROK_FIELD(j, r, SigB);
+  KAVROK_FIELD(j, r, SigP);
+  KAVROK_FIELD(j, r, VRdMax);
+  KAVROK_FIELD(j, r, VNosMax);
+  KAVROK_FIELD(j, r, KratkiNos);
+  Json& checks = j["Provjere"] = Json::array();
+  for (const TProvjera& p : r.Provjere) checks.push_back(CheckJson(p));
+  Json& marks = j["Pozicije"] = Json::array();
+  for (const TPozicija& p : r.Pozicije) marks.push_back(MarkJson(p));
+  Json& bars = j["Sipke"] = Json::array();
+  for (const TSipka& s : r.Sipke) bars.push_back(BarJson(s));
+  KAVROK_FIELD(j, r, Masa);
+  return j;
+}
+
+#undef KAVROK_FIELD
+
+// 17 significant digits; JSON has no infinities or NaN, which become null.
+std::string NumberText(double x) {
+  if (!std::isfinite(x)) return "null";
+  char buf[40];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 17);
+  return ec == std::errc() ? std::string(buf, end) : "null";
+}
+
+bool IsContainer(const Json& j) { return j.is_array() || j.is_object(); }
+
+// Objects one member per line; arrays of plain values on one line.
+void Write(const Json& j, int indent, std::string& out) {
+  const std::string pad(static_cast<size_t>(indent) + 2, ' ');
+  switch (j.type()) {
+    case Json::value_t::object: {
+      if (j.empty()) {
+        out += "{}";
+        return;
+      }
+      out += "{\n";
+      bool first = true;
+      for (auto it = j.begin(); it != j.end(); ++it) {
+        if (!first) out += ",\n";
+        first = false;
+        out += pad + Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace) + ": ";
+        Write(it.value(), indent + 2, out);
+      }
+      out += "\n" + std::string(static_cast<size_t>(indent), ' ') + "}";
+      return;
+    }
+    case Json::value_t::array: {
+      bool flat = true;
+      for (const Json& e : j) flat = flat && !IsContainer(e);
+      out += "[";
+      bool first = true;
+      for (const Json& e : j) {
+        out += first ? (flat ? "" : "\n" + pad) : (flat ? ", " : ",\n" + pad);
+        first = false;
+        Write(e, indent + 2, out);
+      }
+      if (!flat && !j.empty()) out += "\n" + std::string(static_cast<size_t>(indent), ' ');
+      out += "]";
+      return;
+    }
+    case Json::value_t::number_float:
+      out += NumberText(j.get<double>());
+      return;
+    default:
+      out += j.dump(-1, ' ', false, Json::error_handler_t::replace);
+      return;
+  }
+}
+
+int WriteJson(const TDesign& d, const std::string&, std::ostream& out, std::ostream&) {
+  Json j = Json::object();
+  j["input"] = InputJson(d.Ulaz);
+  j["result"] = ResultJson(d.Rez);
+  std::string text;
+  Write(j, 0, text);
+  out << text << '\n';
+  return ExitOk;
+}
+
+const bool registered = RegisterOutput(
+    {"--json", "", "ulaz i rezultat kao JSON na standardni izlaz", /*NeedsValid=*/false, nullptr, WriteJson});
+
+}  // namespace
+}  // namespace kavrok::cli
