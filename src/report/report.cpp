@@ -33,7 +33,9 @@ void WriteHeader(TRtf& rtf, const TUlaz& in) {
   rtf.AddRaw("{\\fonttbl{\\f0\\fswiss\\fcharset238 Arial;}}");
   rtf.AddRaw("{\\colortbl;\\red0\\green0\\blue0;\\red225\\green225\\blue225;\\red180\\green0\\blue0;}");
   rtf.AddRaw("\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134\\f0\\fs20");
-  rtf.AddRaw("{\\footer\\pard\\qr\\fs16 " + MarkupToRtf(in.Pozicija) +
+  // \f0 again inside the footer: LibreOffice does not apply \deff0 there and
+  // would set the footer in its serif default.
+  rtf.AddRaw("{\\footer\\pard\\qr\\f0\\fs16 " + MarkupToRtf(in.Pozicija) +
              " - str. {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}");
 }
 

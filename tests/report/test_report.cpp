@@ -120,7 +120,7 @@ TEST(Report, ExampleLineForLine) {
       "{\\fonttbl{\\f0\\fswiss\\fcharset238 Arial;}}",
       "{\\colortbl;\\red0\\green0\\blue0;\\red225\\green225\\blue225;\\red180\\green0\\blue0;}",
       "\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134\\f0\\fs20",
-      "{\\footer\\pard\\qr\\fs16 POS 1 - kavrok grede - str. "
+      "{\\footer\\pard\\qr\\f0\\fs16 POS 1 - kavrok grede - str. "
       "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}",
       "\\pard\\sa60\\b\\fs32 PRORA\\'c8UN KAVRO\\'c8ENOG OSLONCA AB GREDE\\b0\\fs20\\par",
       "\\pard\\sa80\\fs20 Grani\\'e8no stanje nosivosti prema HRN EN 1992-1-1 \\'96 model "
@@ -414,7 +414,7 @@ TEST(Report, TitleBlockTexts) {
   u.Projekt.clear();
   u.Pozicija.clear();
   l = Lines(u, Calc(u));
-  EXPECT_EQ(l[4], "{\\footer\\pard\\qr\\fs16  - str. {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}");
+  EXPECT_EQ(l[4], "{\\footer\\pard\\qr\\f0\\fs16  - str. {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}");
   const size_t proj = IndexOf(l, P("Projekt: "));
   ASSERT_LT(proj + 2, l.size());
   EXPECT_EQ(l[proj + 1], P("Pozicija: "));
