@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "drawing/sample_result.h"
+#include "drawing/sheet_probe.h"
+#include "drawing/sheets.h"
+
+namespace kavrok {
+namespace {
+
+using probe::Count;
+using probe::Text;
+
+class ModelSheet : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sample::Input(in);
+    r = sample::Result();
+  }
+  void Build() { BuildModelSheet(d, in, r); }
+  int ArrowHeads() const {
+    int n = 0;
+    for (const TElement& e : d.Elements) n += e.Kind == kElPolyline && e.Filled && e.Layer == kLayTekst;
+    return n;
+  }
+
+  TUlaz in;
+  TRez r;
+  TCrtez d;
+};
+
+TEST_F(ModelSheet, EmptyWithoutAValidResult) {
+  Build();
+  ASSERT_FALSE(d.Elements.empty());
+  r.OK = false;
+  Build();
+  EXPECT_TRUE(d.Elements.empty());
+  EXPECT_TRUE(d.Hotspots.empty());
+}
+
+TEST_F(ModelSheet, ElementsByKindAndLayer) {
+  Build();  // H = 70 drawn, F2 = 0 not
+  const double u = (r.Ld + 0.5 * in.h) / 170;
+  EXPECT_DOUBLE_EQ(d.SizeUnit, u);
+  using K = std::pair<int, int>;
+  const std::map<K, int> expected = {
+      {{kElPolyline, kLayBeton}, 1},
+      {{kElPolyline, kLayLezaj}, 1},
+      {{kElPolyline, kLayModelTlak}, 3},           // struts
+      {{kElPolyline, kLayModelVlak}, 5},           // ties
+      {{kElCircle, kLayModelTlak}, 5},             // nodes
+      {{kElText, kLayTekst}, 4 + 2},               // letters, two load texts
+      {{kElPolyline, kLayTekst}, 4},               // two arrows
+      {{kElText, kLayModelTlak}, 2},               // D, cot
+      {{kElText, kLayModelVlak}, 5},               // Zh, Zv twice, Z, Zv2
+      {{kElPolyline, kLayKote}, 25},               // five dimensions
+      {{kElText, kLayKote}, 5}};
+  EXPECT_EQ(probe::CountByKindAndLayer(d), expected);
+  EXPECT_TRUE(d.Hotspots.empty());
+}
+
+TEST_F(ModelSheet, EightMembersDashedAndNothingElse) {
+  Build();
+  const double u = d.SizeUnit;
+  int dashed = 0;
+  for (const TElement& e : d.Elements) dashed += e.Dashed;
+  EXPECT_EQ(dashed, 8);
+  struct TMember {
+    int layer;
+    double x1, y1, x2, y2;
+  };
+  const TMember members[] = {
+      {kLayModelTlak, r.xF, r.yh, r.xE, r.yB},          {kLayModelTlak, r.xE, r.yB, r.Ld - 1.5 * u, r.yB},
+      {kLayModelTlak, r.xC, r.ym, r.xD, r.yB},          {kLayModelVlak, r.xF, r.yh, r.xE + 18 * u, r.yh},
+      {kLayModelVlak, r.xE, r.yB, r.xE, r.yh},          {kLayModelVlak, r.xE, r.yh, r.xC, r.ym},
+      {kLayModelVlak, r.xC, r.ym, r.Ld - 1.5 * u, r.ym}, {kLayModelVlak, r.xD, r.yB, r.xD, r.ym}};
+  for (const TMember& m : members) {
+    const TElement* e = probe::Line(d, m.x1, m.y1, m.x2, m.y2, 1e-9);
+    ASSERT_NE(e, nullptr) << m.x1 << "," << m.y1;
+    EXPECT_TRUE(e->Dashed);
+    EXPECT_EQ(e->Layer, m.layer);
+  }
+}
+
+TEST_F(ModelSheet, ZeroTopLoadAndHorizontalForceLeaveOnlyTheReaction) {
+  in.F2 = 0;
+  in.H = 0;
+  Build();
+  EXPECT_EQ(ArrowHeads(), 1);
+  EXPECT_NE(Text(d, "FEd,1 = 350,0 kN"), nullptr);
+  EXPECT_FALSE(probe::HasTextStartingWith(d, "HEd"));
+  in.F2 = 50;
+  in.H = 70;
+  Build();
+  EXPECT_EQ(ArrowHeads(), 3);
+  EXPECT_NE(Text(d, "FEd,2 = 50,0 kN"), nullptr);
+  EXPECT_NE(Text(d, "HEd = 70,0 kN"), nullptr);
+}
+
+TEST_F(ModelSheet, LowerStirrupLabelFollowsTheStirrupDirection) {
+  for (bool kosaArm : {false, true}) {
+    in.Kosi = true;
+    in.KosaArm = kosaArm;
+    Build();
+    const double u = d.SizeUnit;
+    const auto zv = probe::Texts(d, "Zv,Ed = 310,2");
+    const TElement* zvk = Text(d, "Zv,k,Ed = 330,9");
+    if (kosaArm) {
+      ASSERT_EQ(zv.size(), 1u);
+      ASSERT_NE(zvk, nullptr);
+      EXPECT_DOUBLE_EQ(zvk->Points[0].x, (r.xE + r.xC) / 2 + 2.5 * u);
+    } else {
+      ASSERT_EQ(zv.size(), 2u);
+      EXPECT_EQ(zvk, nullptr);
+      EXPECT_DOUBLE_EQ(zv[1]->Points[0].x, r.xE + 1.5 * u);
+      EXPECT_DOUBLE_EQ(zv[1]->Points[0].y, (r.yh + r.ym) / 2);
+    }
+  }
+}
+
+TEST_F(ModelSheet, ForcesAndLeverArmTexts) {
+  in.Cot = 1.25;
+  Build();
+  for (const char* t : {"D = 456,7", "Zh,Ed = 120,4", "ZEd = 250,5", "Zv2,Ed = 280,0", "cot@t = 1,25",
+                        "a = 190", "zk = 340", "zm = 700", "e = 60", "z@xcot@t = 875"})
+    EXPECT_NE(Text(d, t), nullptr) << t;
+  const TElement* cot = Text(d, "cot@t = 1,25");
+  EXPECT_EQ(cot->Layer, kLayModelTlak);
+  const TElement* dd = Text(d, "D = 456,7");
+  EXPECT_EQ(dd->Align, kAlignRight);
+  EXPECT_DOUBLE_EQ(dd->TextHeight, 2.3 * d.SizeUnit);
+}
+
+}  // namespace
+}  // namespace kavrok

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/text.h"
+#include "drawing/sample_result.h"
+#include "drawing/sheet_probe.h"
+#include "drawing/sheets.h"
+
+namespace kavrok {
+namespace {
+
+using probe::Text;
+
+class ReinforcementSheet : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sample::Input(in);
+    r = sample::Result();
+  }
+  void Build() { BuildReinforcementSheet(d, in, r); }
+  // Bar polylines of the elevation that start at (x, z).
+  int ElevationBarsFrom(double x, double z) const {
+    int n = 0;
+    for (const TElement& e : d.Elements)
+      n += e.Kind == kElPolyline && e.Layer == kLayArmatura && !e.Points.empty() &&
+           e.Points[0] == TT2{x, z};
+    return n;
+  }
+  // Filled bar dots of a section standing at xOff, sorted.
+  TNizT2 Dots(double xOff, double radius) const {
+    TNizT2 out;
+    for (const TElement& e : d.Elements)
+      if (e.Kind == kElCircle && e.Layer == kLayArmatura && e.Filled && e.Radius == radius &&
+          e.Points[0].x >= xOff && e.Points[0].x <= xOff + in.b)
+        out.push_back(e.Points[0]);
+    std::sort(out.begin(), out.end(), [](TT2 a, TT2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    return out;
+  }
+  // The concrete outline of a section: the closed layer-0 rectangle starting at x.
+  const TElement* SectionBox(double xOff) const {
+    for (const TElement& e : d.Elements)
+      if (e.Kind == kElPolyline && e.Layer == kLayBeton && e.Points.size() == 4 && e.Points[0].x == xOff)
+        return &e;
+    return nullptr;
+  }
+
+  TUlaz in;
+  TRez r;
+  TCrtez d;
+};
+
+TEST_F(ReinforcementSheet, EmptyWithoutAValidResult) {
+  r.OK = false;
+  Build();
+  EXPECT_TRUE(d.Elements.empty());
+  EXPECT_TRUE(d.Hotspots.empty());
+}
+
+TEST_F(ReinforcementSheet, SizeUnitStepsWithTheDepth) {
+  struct TCase {
+    double h, u;
+  };
+  for (TCase c : {TCase{800, 10}, TCase{1100, 10}, TCase{1101, 15}, TCase{1800, 15}, TCase{1801, 20}}) {
+    EXPECT_EQ(ReinforcementSizeUnit(c.h), c.u) << c.h;
+    in.h = c.h;
+    Build();
+    EXPECT_EQ(d.SizeUnit, c.u) << c.h;
+  }
+}
+
+TEST_F(ReinforcementSheet, BarsOfOneLayerOnceInElevationButDotsApartInASection) {
+  Build();
+  EXPECT_EQ(ElevationBarsFrom(380, 350), 1);  // two main bars, one line
+  EXPECT_EQ(ElevationBarsFrom(37, 530), 1);   // two top bars, one line
+  EXPECT_EQ(ElevationBarsFrom(1400, 400), 1); // U-loops at two heights: both drawn
+  EXPECT_EQ(ElevationBarsFrom(1400, 440), 1);
+  // Section C-C stands third, cut at xD (1215): main bars, top bars and both legs of each loop.
+  const double u = 10, xOffC = r.Ld + 62 * u + 2 * (in.b + 28 * u);
+  EXPECT_EQ(Dots(xOffC, 8), (TNizT2{{xOffC + 60, 50}, {xOffC + 340, 50}}));
+  EXPECT_EQ(Dots(xOffC, 7), (TNizT2{{xOffC + 70, 740}, {xOffC + 330, 740}}));
+  EXPECT_EQ(Dots(xOffC, 10).size(), 4u);
+  // Stirrup legs never make dots, however many stirrups stand in the section.
+  EXPECT_TRUE(Dots(xOffC, 5).empty());
+}
+
+TEST_F(ReinforcementSheet, SectionConcreteThroughTheNibAndAnInclinedFace) {
+  Build();
+  const double u = 10, xOffA = r.Ld + 62 * u, xOffB = xOffA + in.b + 28 * u;
+  const TElement* a = SectionBox(xOffA);
+  const TElement* b = SectionBox(xOffB);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->Points[0].y, 0);       // A-A behind a vertical dap: full depth
+  EXPECT_EQ(b->Points[0].y, r.hz);    // B-B through the nib
+  EXPECT_EQ(b->Points[2].y, in.h);
+  EXPECT_NE(Text(d, "B-B"), nullptr);
+
+  // Inclined face: Kl = 300, hz = 350, tan = 0.5, so the face runs from x = 300 to 475.
+  r.TgAlfa = 0.5;
+  struct TCase {
+    double xCut, yb;
+  };
+  for (TCase c : {TCase{300, 350}, TCase{400, 150}, TCase{475, 0}, TCase{1000, 0}}) {
+    EXPECT_DOUBLE_EQ(SectionSoffit(in, r, c.xCut), c.yb) << c.xCut;
+    TCrtez s;
+    s.SizeUnit = 10;
+    AddSection(s, in, r, 5000, 0, c.xCut, "X-X", 2);
+    EXPECT_EQ(s.Elements[0].Points, (TNizT2{{5000, c.yb}, {5400, c.yb}, {5400, 800}, {5000, 800}}));
+  }
+}
+
+TEST_F(ReinforcementSheet, SectionStirrupNearestTheCutEarlierOfTwoEquallyNear) {
+  TCrtez s;
+  s.SizeUnit = 10;
+  // Beam stirrups stand at 590, 740, ...; 665 lies halfway between the first two.
+  AddSection(s, in, r, 0, 0, 665, "C-C", 6);
+  const TElement* stirrup = nullptr;
+  for (const TElement& e : s.Elements)
+    if (e.Kind == kElPolyline && e.Layer == kLayArmatura) stirrup = &e;
+  ASSERT_NE(stirrup, nullptr);
+  // Rounded with four segments per bend: 2 ends + 5 corners × 5 points.
+  EXPECT_EQ(stirrup->Points.size(), 27u);
+  EXPECT_NEAR(stirrup->Points.front().x, r.Sipke[10].Tocke[0].y, 1e-9);  // the stirrup at 590
+
+  // No bar of the mark: concrete, title, dimension and dots, but no stirrup.
+  TCrtez none;
+  none.SizeUnit = 10;
+  AddSection(none, in, r, 0, 0, 665, "C-C", 5);
+  EXPECT_EQ(probe::Count(none, kElPolyline, kLayArmatura), 0);
+  EXPECT_EQ(probe::Count(none, kElCircle, kLayArmatura), 8);
+}
+
+TEST_F(ReinforcementSheet, CutThroughASegmentEndStillMakesADot) {
+  TCrtez s;
+  s.SizeUnit = 10;
+  AddSection(s, in, r, 0, 0, 380, "X-X", 0);  // the hook legs of the main bars stand at 380
+  int main = 0;
+  for (const TElement& e : s.Elements) main += e.Kind == kElCircle && e.Radius == 8;
+  EXPECT_EQ(main, 2);  // the horizontal runs only; the vertical hook legs are not along the beam
+}
+
+TEST_F(ReinforcementSheet, DimensionsAndOptionalLabels) {
+  // Mark numbers in the label bubbles, in drawing order.
+  auto bubbles = [this] {
+    std::vector<std::string> marks;
+    for (const TElement& e : d.Elements)
+      if (e.Kind == kElText && e.Layer == kLayTekst && e.Align == kAlignCentre && e.TextHeight == 23)
+        marks.push_back(e.Text);
+    return marks;
+  };
+  Build();
+  EXPECT_NE(Text(d, "2x60"), nullptr);
+  EXPECT_NE(Text(d, "vilice grede s=150"), nullptr);
+  EXPECT_NE(Text(d, "1700"), nullptr);
+  // nU = 0 leaves out mark 5, a vertical dap mark 8.
+  EXPECT_EQ(bubbles(), (std::vector<std::string>{"4", "2", "7", "3", "6", "1"}));
+  EXPECT_NE(Text(d, "2 @d20 L=2250"), nullptr);
+  EXPECT_TRUE(d.Hotspots.empty());
+
+  r.nV = 1;
+  r.nU = 2;
+  r.Pozicije.push_back(sample::Mark(5, 10, 2, 2360));
+  Build();
+  EXPECT_EQ(Text(d, "0x60"), nullptr);
+  EXPECT_EQ(Text(d, "2x60"), nullptr);
+  EXPECT_EQ(bubbles(), (std::vector<std::string>{"4", "2", "7", "3", "6", "1", "5"}));
+  EXPECT_NE(Text(d, "2 @d10 L=2360"), nullptr);
+
+  // A mark missing from the list gets no label.
+  r.Pozicije.erase(r.Pozicije.begin() + 3);  // mark 4
+  Build();
+  EXPECT_EQ(bubbles(), (std::vector<std::string>{"2", "7", "3", "6", "1", "5"}));
+}
+
+TEST_F(ReinforcementSheet, InclinedStirrupsLabelMarkEight) {
+  in.Kosi = true;
+  r.Pozicije.push_back(sample::Mark(8, 14, 1, 1880));
+  TSipka s8 = sample::Stirrup(8, 14, 360, 37, 363, 37, 480);
+  s8.Tocke[3].x = 420;  // bottom of the inclined stirrup lies further from the end
+  r.Sipke.push_back(s8);
+  for (bool kosaArm : {false, true}) {
+    in.KosaArm = kosaArm;
+    Build();
+    const TElement* label = Text(d, "1 @d14 L=1880");
+    EXPECT_EQ(label != nullptr, kosaArm);
+    if (kosaArm) {
+      // The leader starts half way between the stirrup's foot and xE, at 0.6·hz.
+      EXPECT_NE(probe::Line(d, (420 + r.xE) / 2, 0.6 * r.hz, 0.1 * in.Kl, 0.2 * r.hz), nullptr);
+    }
+  }
+}
+
+TEST(BarLabel, ShelfBubbleAndTextOnEitherSide) {
+  TRez r = sample::Result();
+  for (bool right : {true, false}) {
+    TCrtez d;
+    d.SizeUnit = 10;
+    AddBarLabel(d, r, 3, 500, 50, 520, -300, right);
+    ASSERT_EQ(d.Elements.size(), 6u);
+    const std::string label = "2 @d16 L=1920";
+    const double s = right ? 1 : -1, rb = 22, w = TextWidth(label, 23);
+    EXPECT_EQ(d.Elements[0].Kind, kElCircle);
+    EXPECT_TRUE(d.Elements[0].Filled);
+    EXPECT_EQ(d.Elements[0].Radius, 5);
+    EXPECT_EQ(d.Elements[1].Points, (TNizT2{{500, 50}, {520, -300}}));
+    EXPECT_NEAR(d.Elements[2].Points[1].x, 520 + s * (2 * rb + w + 15), 1e-9);
+    EXPECT_EQ(d.Elements[3].Points[0], (TT2{520 + s * rb, -300 + rb}));
+    EXPECT_FALSE(d.Elements[3].Filled);
+    EXPECT_EQ(d.Elements[4].Text, "3");
+    EXPECT_NEAR(d.Elements[4].Points[0].y, -300 + rb - 11.5, 1e-9);
+    EXPECT_EQ(d.Elements[5].Text, label);
+    EXPECT_EQ(d.Elements[5].Align, right ? kAlignLeft : kAlignRight);
+    EXPECT_EQ(d.Elements[5].Points[0], (TT2{520 + s * (2 * rb + 10), -292}));
+  }
+  TCrtez none;
+  AddBarLabel(none, r, 5, 0, 0, 10, 10, true);
+  EXPECT_TRUE(none.Elements.empty());
+}
+
+TEST(SectionMark, DashedLineWithALetterAtEachEnd) {
+  TCrtez d;
+  d.SizeUnit = 10;
+  AddSectionMark(d, "A", 340, -50, 850);
+  ASSERT_EQ(d.Elements.size(), 3u);
+  EXPECT_TRUE(d.Elements[0].Dashed);
+  EXPECT_EQ(d.Elements[0].Layer, kLayOsi);
+  EXPECT_EQ(d.Elements[1].Points[0], (TT2{340, 865}));
+  EXPECT_EQ(d.Elements[2].Points[0], (TT2{340, -95}));
+  EXPECT_EQ(d.Elements[2].TextHeight, 30);
+}
+
+}  // namespace
+}  // namespace kavrok
