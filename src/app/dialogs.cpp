@@ -1,0 +1,101 @@
+#include "app/dialogs.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStringList>
+#include <QUrl>
+
+namespace kavrok {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// "Sve datoteke (*.*)" with pattern "*.*" -> "Sve datoteke (*)": on this
+// desktop a name without a dot is a file as well.
+QString QtNameFilter(const std::string& description, const std::string& pattern) {
+  QString d = Q(description);
+  const qsizetype open = d.lastIndexOf(QLatin1Char('('));
+  if (open > 0 && d.endsWith(QLatin1Char(')'))) d = d.left(open).trimmed();
+  QString pat = Q(pattern);
+  pat.replace(QLatin1Char(';'), QLatin1Char(' '));
+  if (pat == QLatin1String("*.*")) pat = QStringLiteral("*");
+  return d + QStringLiteral(" (") + pat + QLatin1Char(')');
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> SplitFilter(const std::string& filter) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= filter.size()) {
+    const size_t bar = filter.find('|', start);
+    if (bar == std::string::npos) {
+      parts.push_back(filter.substr(start));
+      break;
+    }
+    parts.push_back(filter.substr(start, bar - start));
+    start = bar + 1;
+  }
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) pairs.emplace_back(parts[i], parts[i + 1]);
+  return pairs;
+}
+
+std::string PatternExtension(const std::string& pattern) {
+  const std::string first = pattern.substr(0, pattern.find(';'));
+  if (first.size() < 3 || first.compare(0, 2, "*.") != 0) return {};
+  const std::string ext = first.substr(2);
+  if (ext.find_first_of("*?") != std::string::npos) return {};
+  return ext;
+}
+
+bool TQtDialogs::ChooseFile(const TFileDialogSpec& spec, std::string& name) {
+  QFileDialog dlg(Owner);
+  dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+  dlg.setWindowTitle(spec.Save ? QStringLiteral("Spremi kao") : QStringLiteral("Otvori"));
+  dlg.setAcceptMode(spec.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dlg.setFileMode(QFileDialog::AnyFile);
+  dlg.setOption(QFileDialog::DontConfirmOverwrite, !spec.AskReplace);
+
+  const auto pairs = SplitFilter(spec.Filter);
+  QStringList filters;
+  for (const auto& [description, pattern] : pairs) filters << QtNameFilter(description, pattern);
+  dlg.setNameFilters(filters);
+  dlg.setDefaultSuffix(Q(spec.DefaultExt));
+  // A name typed without an extension takes the one of the chosen file type.
+  QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg, &pairs, &filters, &spec](const QString& f) {
+    const qsizetype i = filters.indexOf(f);
+    std::string ext = i >= 0 ? PatternExtension(pairs[static_cast<size_t>(i)].second) : std::string();
+    dlg.setDefaultSuffix(Q(ext.empty() ? spec.DefaultExt : ext));
+  });
+
+  if (!spec.ProposedName.empty()) {
+    const QFileInfo proposed(Q(spec.ProposedName));
+    if (proposed.isAbsolute()) dlg.setDirectory(proposed.absolutePath());
+    dlg.selectFile(proposed.fileName());
+  }
+  if (dlg.exec() != QDialog::Accepted) return false;
+  const QStringList files = dlg.selectedFiles();
+  if (files.isEmpty() || files.first().isEmpty()) return false;
+  name = files.first().toStdString();
+  return true;
+}
+
+void TQtDialogs::ShowMessage(const std::string& text) {
+  QString t = Q(text);
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QMessageBox box(Owner);
+  box.setWindowTitle(QStringLiteral("Kavroceni oslonac"));
+  box.setText(t);
+  box.setStandardButtons(QMessageBox::Ok);
+  box.exec();
+}
+
+void TQtDialogs::OpenDocument(const std::string& path) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path)));
+}
+
+}  // namespace kavrok

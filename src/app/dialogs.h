@@ -1,0 +1,50 @@
+// The questions the window asks the user: file names, messages, and opening
+// a finished document. The window talks only to this interface, so that a
+// test can answer in place of the user.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace kavrok {
+
+// One file dialog. Filter: pairs "description|pattern" joined by "|".
+struct TFileDialogSpec {
+  bool Save = false;         // a save dialog, else an open dialog
+  std::string Filter;
+  std::string DefaultExt;    // added to a name typed without one; empty for none
+  std::string ProposedName;  // empty for none
+  bool AskReplace = false;   // ask before replacing an existing file
+};
+
+class TDialogs {
+ public:
+  virtual ~TDialogs() = default;
+  // Asks for a file name; false when the dialog was cancelled.
+  virtual bool ChooseFile(const TFileDialogSpec& spec, std::string& name) = 0;
+  // A message box with an OK button; lines are separated by "\r\n".
+  virtual void ShowMessage(const std::string& text) = 0;
+  // Opens a document with the program the desktop associates with it.
+  virtual void OpenDocument(const std::string& path) = 0;
+};
+
+// The filter split into its (description, pattern) pairs.
+std::vector<std::pair<std::string, std::string>> SplitFilter(const std::string& filter);
+// Extension of a pattern such as "*.docx" ("docx"); empty for "*.*" or "*".
+std::string PatternExtension(const std::string& pattern);
+
+// The real dialogs of the desktop, parented to `owner`.
+class TQtDialogs : public TDialogs {
+ public:
+  explicit TQtDialogs(QWidget* owner) : Owner(owner) {}
+  bool ChooseFile(const TFileDialogSpec& spec, std::string& name) override;
+  void ShowMessage(const std::string& text) override;
+  void OpenDocument(const std::string& path) override;
+
+ private:
+  QWidget* Owner;
+};
+
+}  // namespace kavrok

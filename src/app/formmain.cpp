@@ -1,0 +1,276 @@
+// Creation of the main window: the controls, their places and wiring, and
+// the start with the built-in example.
+#include "app/formmain.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/widgets.h"
+#include "core/project.h"
+
+namespace kavrok {
+
+namespace {
+
+QString Q(const char* s) { return QString::fromUtf8(s); }
+
+// Height of the one-line edit boxes and drop-down lists of the input panel.
+constexpr int kControlHeight = 21;
+
+// An auto-sized label with its top-left corner at (x, y).
+QLabel* AddLabel(QWidget* parent, const QString& caption, int x, int y) {
+  auto* label = new QLabel(caption, parent);
+  label->adjustSize();
+  label->move(x, y);
+  return label;
+}
+
+QLineEdit* AddEdit(QWidget* parent, int x, int y, int width, const QString& text) {
+  auto* edit = new QLineEdit(text, parent);
+  edit->setGeometry(x, y, width, kControlHeight);
+  return edit;
+}
+
+QComboBox* AddCombo(QWidget* parent, int x, int y, int width, const QStringList& items) {
+  auto* combo = new QComboBox(parent);
+  combo->setEditable(false);
+  combo->addItems(items);
+  combo->setCurrentIndex(0);
+  combo->setGeometry(x, y, width, kControlHeight);
+  return combo;
+}
+
+QPushButton* AddButton(QWidget* parent, const char* caption, int left, int width) {
+  auto* button = new QPushButton(Q(caption), parent);
+  button->setGeometry(left, 5, width, 26);
+  return button;
+}
+
+}  // namespace
+
+void InitApplication() {
+  QCoreApplication::setApplicationName(Q(kApplicationTitle));
+  QGuiApplication::setDesktopFileName(QStringLiteral("kavrok"));
+}
+
+TFormMain::TFormMain(std::unique_ptr<TDialogs> dialogs, QWidget* parent)
+    : QWidget(parent), dialogs_(std::move(dialogs)) {
+  if (!dialogs_) dialogs_ = std::make_unique<TQtDialogs>(this);
+  setWindowTitle(Q("Kavrok"));
+  resize(1180, 720);
+  // Tahoma 8 points; on a desktop without it, the metric twin of Arial.
+  QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));
+  QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPixelSize(11);
+  setFont(font);
+  FormCreate();
+}
+
+TFormMain::~TFormMain() { FormDestroy(); }
+
+void TFormMain::FormCreate() {
+  setWindowTitle(Q(kWindowCaption));
+  // Every text is Unicode here: there is no character set to switch.
+  HoverKey = 0;
+  EditKey = 0;
+  Updating = true;
+  BuildControls();
+  SetDefaultInput(Input);
+  ShowInput();
+  Updating = false;
+  Recalculate();
+}
+
+void TFormMain::FormDestroy() {
+  for (auto& d : Drawings) d.reset();
+}
+
+void TFormMain::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (placed_) return;
+  placed_ = true;
+  // 1180 x 720 outside the frame, centred on the screen.
+  const QSize frame = frameGeometry().size() - geometry().size();
+  const QSize outer(1180, 720);
+  resize(outer - frame);
+  if (const QScreen* s = screen()) {
+    const QRect area = s->availableGeometry();
+    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+  }
+}
+
+void TFormMain::BuildControls() {
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(0, 0, 0, 0);
+  root->setSpacing(0);
+
+  BuildButtonBar();
+  root->addWidget(ButtonBar);
+
+  StatusPanel = new QLabel(this);
+  StatusPanel->setFixedHeight(26);
+  StatusPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  StatusPanel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  StatusPanel->setAutoFillBackground(true);
+  StatusPanel->setTextFormat(Qt::PlainText);
+
+  auto* middle = new QHBoxLayout();
+  middle->setContentsMargins(0, 0, 0, 0);
+  middle->setSpacing(0);
+  BuildInputPanel();
+  middle->addWidget(InputPanel);
+  BuildPageTabs();
+  middle->addWidget(PageTabs, 1);
+  root->addLayout(middle, 1);
+  root->addWidget(StatusPanel);
+
+  DimEditor = new TDimEditor(this, PaintBoxes[0]->parentWidget());
+  DimEditor->resize(70, DimEditor->sizeHint().height());
+  DimEditor->hide();
+
+  // Shortcuts of the first three commands.
+  const auto shortcut = [this](QKeySequence::StandardKey key, void (TFormMain::*handler)()) {
+    auto* s = new QShortcut(QKeySequence(key), this);
+    s->setContext(Qt::WindowShortcut);
+    connect(s, &QShortcut::activated, this, handler);
+  };
+  shortcut(QKeySequence::New, &TFormMain::NewClick);
+  shortcut(QKeySequence::Open, &TFormMain::OpenClick);
+  shortcut(QKeySequence::Save, &TFormMain::SaveClick);
+}
+
+void TFormMain::BuildButtonBar() {
+  ButtonBar = new QWidget(this);
+  ButtonBar->setFixedHeight(36);
+  NewButton = AddButton(ButtonBar, "Novi", 6, 60);
+  OpenButton = AddButton(ButtonBar, "Otvori...", 68, 60);
+  SaveButton = AddButton(ButtonBar, "Spremi...", 130, 60);
+  ReportButton = AddButton(ButtonBar, "Ispis u Word", 210, 90);
+  DxfButton = AddButton(ButtonBar, "Izvoz DXF", 302, 80);
+  IfcButton = AddButton(ButtonBar, "Izvoz IFC", 384, 80);
+  connect(NewButton, &QPushButton::clicked, this, &TFormMain::NewClick);
+  connect(OpenButton, &QPushButton::clicked, this, &TFormMain::OpenClick);
+  connect(SaveButton, &QPushButton::clicked, this, &TFormMain::SaveClick);
+  connect(ReportButton, &QPushButton::clicked, this, &TFormMain::ReportClick);
+  connect(DxfButton, &QPushButton::clicked, this, &TFormMain::DxfClick);
+  connect(IfcButton, &QPushButton::clicked, this, &TFormMain::IfcClick);
+}
+
+void TFormMain::BuildInputPanel() {
+  InputPanel = new QWidget(this);
+  InputPanel->setFixedWidth(262);
+
+  TipGroup = new QGroupBox(Q("Tip kavroka"), InputPanel);
+  TipGroup->setGeometry(6, 2, 250, 60);
+  TipButtons = new QButtonGroup(TipGroup);
+  const char* tipItems[2] = {"Vertikalni kavrok", "Kosi kavrok"};
+  for (int i = 0; i < 2; ++i) {
+    TipItems[i] = new QRadioButton(Q(tipItems[i]), TipGroup);
+    TipItems[i]->setGeometry(10, 17 + 20 * i, 230, 18);
+    TipButtons->addButton(TipItems[i], i);
+  }
+  TipItems[0]->setChecked(true);
+
+  KosaArmCheck = new QCheckBox(Q("Kose vilice paralelne licu kavroka"), InputPanel);
+  KosaArmCheck->setGeometry(12, 66, 240, 20);
+  KosaArmCheck->setChecked(true);
+
+  MaterialGroup = new QGroupBox(Q("Materijal i model"), InputPanel);
+  MaterialGroup->setGeometry(6, 90, 250, 148);
+  AddLabel(MaterialGroup, Q("Beton"), 8, 23);
+  QStringList classes;
+  for (const std::string& c : ConcreteClassItems()) classes << QString::fromStdString(c);
+  BetonCombo = AddCombo(MaterialGroup, 70, 20, 80, classes);
+  AddLabel(MaterialGroup, Q("c,nom [mm]"), 8, 49);
+  CnomEdit = AddEdit(MaterialGroup, 70, 46, 50, Q("30"));
+  AddLabel(MaterialGroup, Q("cot t"), 130, 49);
+  CotEdit = AddEdit(MaterialGroup, 180, 46, 50, Q("1,25"));
+  AddLabel(MaterialGroup, Q("gama C"), 8, 75);
+  GamaCEdit = AddEdit(MaterialGroup, 70, 72, 50, Q("1,5"));
+  AddLabel(MaterialGroup, Q("gama S"), 130, 75);
+  GamaSEdit = AddEdit(MaterialGroup, 180, 72, 50, Q("1,15"));
+  AddLabel(MaterialGroup, Q("alfa cc"), 8, 101);
+  AlfaCCEdit = AddEdit(MaterialGroup, 70, 98, 50, Q("1,0"));
+  AddLabel(MaterialGroup, Q("B500B"), 130, 101);
+
+  DiameterGroup = new QGroupBox(Q("Promjeri armature"), InputPanel);
+  DiameterGroup->setGeometry(6, 242, 250, 182);
+  const auto& lists = DiameterLists();
+  for (size_t i = 0; i < lists.size() && i < PhiCombos.size(); ++i) {
+    const int y = 20 + 26 * static_cast<int>(i);
+    AddLabel(DiameterGroup, Q(lists[i].Label), 8, y + 3);
+    QStringList items{Q("auto")};
+    for (int32_t phi : lists[i].Items) items << QString::number(phi);
+    PhiCombos[i] = AddCombo(DiameterGroup, 150, y, 80, items);
+  }
+
+  PrintGroup = new QGroupBox(Q("Podaci za ispis"), InputPanel);
+  PrintGroup->setGeometry(6, 428, 250, 104);
+  AddLabel(PrintGroup, Q("Projekt"), 8, 23);
+  ProjektEdit = AddEdit(PrintGroup, 70, 20, 170, QString());
+  AddLabel(PrintGroup, Q("Pozicija"), 8, 49);
+  PozicijaEdit = AddEdit(PrintGroup, 70, 46, 170, QString());
+  AddLabel(PrintGroup, Q("Projektant"), 8, 75);
+  ProjektantEdit = AddEdit(PrintGroup, 70, 72, 170, QString());
+
+  for (QLineEdit* e : {CnomEdit, CotEdit, GamaCEdit, GamaSEdit, AlfaCCEdit, ProjektEdit, PozicijaEdit, ProjektantEdit})
+    connect(e, &QLineEdit::textChanged, this, &TFormMain::InputChanged);
+  connect(BetonCombo, &QComboBox::currentIndexChanged, this, &TFormMain::InputChanged);
+  for (QComboBox* c : PhiCombos)
+    if (c) connect(c, &QComboBox::currentIndexChanged, this, &TFormMain::InputChanged);
+  connect(TipButtons, &QButtonGroup::idClicked, this, &TFormMain::InputChanged);
+  connect(KosaArmCheck, &QCheckBox::clicked, this, &TFormMain::InputChanged);
+}
+
+void TFormMain::BuildPageTabs() {
+  PageTabs = new QTabWidget(this);
+  const char* captions[3] = {"Geometrija (klik na kotu)", "Štapni model", "Nacrt armature i iskaz"};
+  for (int i = 0; i < 3; ++i) {
+    auto* page = new QWidget(PageTabs);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Drawings[i] = std::make_unique<TCrtez>();
+    PaintBoxes[i] = new TPaintBox(this, i, page);
+    layout->addWidget(PaintBoxes[i]);
+    PageTabs->addTab(page, Q(captions[i]));
+  }
+  SummaryMemo = new QPlainTextEdit(PageTabs);
+  SummaryMemo->setReadOnly(true);
+  SummaryMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  SummaryMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  QFont mono(QStringLiteral("Courier New"));
+  mono.setStyleHint(QFont::TypeWriter);
+  mono.setPointSize(9);
+  SummaryMemo->setFont(mono);
+  PageTabs->addTab(SummaryMemo, Q("Proračun"));
+  PageTabs->setCurrentIndex(0);
+}
+
+void TFormMain::UpdateCaption() {
+  QString caption = Q(kWindowCaption);
+  if (!ProjectFileName.empty()) {
+    const std::string& n = ProjectFileName;
+    const size_t slash = n.find_last_of('/');
+    caption = QString::fromStdString(slash == std::string::npos ? n : n.substr(slash + 1)) +
+              QStringLiteral(" - ") + caption;
+  }
+  setWindowTitle(caption);
+}
+
+}  // namespace kavrok

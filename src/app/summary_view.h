@@ -1,0 +1,21 @@
+// The summary text and the status line of a result in the window's terms.
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+namespace kavrok {
+
+struct TRez;
+
+struct TStatusView {
+  QColor Color;
+  QString Text;
+};
+
+// Colour and text of the status line.
+TStatusView StatusView(const TRez& r);
+// The whole text of the tab "Proračun", lines joined by line breaks.
+QString SummaryText(const TRez& r);
+
+}  // namespace kavrok

@@ -1,0 +1,62 @@
+#include "app/widgets.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "app/formmain.h"
+
+namespace kavrok {
+
+TPaintBox::TPaintBox(TFormMain* form, int index, QWidget* parent)
+    : QWidget(parent), form_(form), index_(index) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPaintBox::paintEvent(QPaintEvent*) {
+  if (width() <= 0 || height() <= 0) return;
+  const qreal dpr = devicePixelRatioF();
+  const QSize pixels(qRound(width() * dpr), qRound(height() * dpr));
+  if (buffer_.size() != pixels) {
+    buffer_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    buffer_.setDevicePixelRatio(dpr);
+  }
+  {
+    QPainter off(&buffer_);
+    form_->PaintBoxPaint(index_, off, width(), height());
+  }
+  QPainter screen(this);
+  screen.drawImage(0, 0, buffer_);
+}
+
+void TPaintBox::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  form_->PaintBoxMouseMove(index_, p.x(), p.y());
+}
+
+void TPaintBox::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  form_->PaintBoxMouseDown(index_, event->button(), p.x(), p.y());
+}
+
+TDimEditor::TDimEditor(TFormMain* form, QWidget* parent) : QLineEdit(parent), form_(form) {}
+
+void TDimEditor::keyPressEvent(QKeyEvent* event) {
+  if (form_->DimEditorKeyPress(event->key())) {
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+void TDimEditor::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  // The focus stays in the window when it goes to another program or to the
+  // editor's own context menu: the edit stays open then.
+  if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
+  form_->DimEditorExit();
+}
+
+}  // namespace kavrok

@@ -1,0 +1,44 @@
+// The two widgets of the main window that route their events to it: the
+// paint boxes of the three drawings and the in-place dimension editor.
+#pragma once
+
+#include <QImage>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace kavrok {
+
+class TFormMain;
+
+// Paints one drawing of the window through an off-screen image copied once.
+class TPaintBox : public QWidget {
+ public:
+  TPaintBox(TFormMain* form, int index, QWidget* parent);
+  int Index() const { return index_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  TFormMain* form_;
+  int index_;
+  QImage buffer_;
+};
+
+// One-line editor of a clicked dimension: Enter commits, Escape discards,
+// leaving it commits.
+class TDimEditor : public QLineEdit {
+ public:
+  TDimEditor(TFormMain* form, QWidget* parent);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  TFormMain* form_;
+};
+
+}  // namespace kavrok

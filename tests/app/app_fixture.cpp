@@ -1,0 +1,64 @@
+#include "app_fixture.h"
+
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/widgets.h"
+
+namespace kavrok::test {
+
+bool TFakeDialogs::ChooseFile(const TFileDialogSpec& spec, std::string& name) {
+  Asked.push_back(spec);
+  if (Answers.empty()) return false;
+  const std::optional<std::string> a = Answers.front();
+  Answers.pop_front();
+  if (!a) return false;
+  name = *a;
+  return true;
+}
+
+TShownForm ShowForm(int width, int height) {
+  auto fake = std::make_unique<TFakeDialogs>();
+  TShownForm s;
+  s.Dialogs = fake.get();
+  s.Form = std::make_unique<TFormMain>(std::move(fake));
+  s.Form->show();
+  s.Form->resize(width, height);
+  s.Form->activateWindow();
+  (void)QTest::qWaitForWindowExposed(s.Form.get());
+  PaintNow(*s.Form);
+  return s;
+}
+
+void PaintNow(TFormMain& form) {
+  QApplication::processEvents();
+  for (TPaintBox* box : form.PaintBoxes)
+    if (box->isVisible()) box->repaint();
+}
+
+std::optional<QPoint> HotspotCentre(const TFormMain& form, int32_t key) {
+  const TViewTransform& t = form.Views[0];
+  for (const THotspot& h : form.Drawings[0]->Hotspots)
+    if (h.Key == key)
+      return QPoint((PixelX(t, h.MinX) + PixelX(t, h.MaxX)) / 2, (PixelY(t, h.MinY) + PixelY(t, h.MaxY)) / 2);
+  return std::nullopt;
+}
+
+std::string ScratchDir(const std::string& name) {
+  const std::filesystem::path dir = std::filesystem::path(KAVROK_BINARY_DIR) / "test_app_files" / name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace kavrok::test

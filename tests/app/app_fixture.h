@@ -1,0 +1,46 @@
+// Shared pieces of the program's tests: dialogs answered by the test, a
+// shown window of a given size, and the pixels of the dimensions on it.
+#pragma once
+
+#include <QPoint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/dialogs.h"
+#include "app/formmain.h"
+
+namespace kavrok::test {
+
+// Answers file dialogs from a queue (nullopt cancels) and records everything asked.
+class TFakeDialogs : public TDialogs {
+ public:
+  std::deque<std::optional<std::string>> Answers;
+  std::vector<TFileDialogSpec> Asked;
+  std::vector<std::string> Messages;
+  std::vector<std::string> Opened;
+
+  bool ChooseFile(const TFileDialogSpec& spec, std::string& name) override;
+  void ShowMessage(const std::string& text) override { Messages.push_back(text); }
+  void OpenDocument(const std::string& path) override { Opened.push_back(path); }
+};
+
+struct TShownForm {
+  std::unique_ptr<TFormMain> Form;
+  TFakeDialogs* Dialogs = nullptr;  // owned by Form
+};
+
+// A window with test dialogs, shown at width x height and painted once.
+TShownForm ShowForm(int width = 1600, int height = 900);
+// Paints the paint boxes now, as the toolkit would at its next chance.
+void PaintNow(TFormMain& form);
+// Pixel centre of the hotspot of `key` on the geometry drawing (after painting).
+std::optional<QPoint> HotspotCentre(const TFormMain& form, int32_t key);
+// A fresh empty directory under the build tree for a test's files.
+std::string ScratchDir(const std::string& name);
+// Whole content of a file, empty when it cannot be read.
+std::string FileBytes(const std::string& path);
+
+}  // namespace kavrok::test

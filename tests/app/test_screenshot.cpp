@@ -1,0 +1,73 @@
+// The real window on an X display (run under xvfb-run): one picture of the
+// screen per tab, kept in <build>/screenshots for a person to look at.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTest>
+
+#include "app/widgets.h"
+#include "app_fixture.h"
+
+namespace kavrok {
+namespace {
+
+// Pixels of `img` inside `r` that have exactly colour `c`.
+int CountColour(const QImage& img, const QRect& r, QColor c) {
+  int n = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (img.pixelColor(x, y) == c) ++n;
+  return n;
+}
+
+int CountNotWhite(const QImage& img, const QRect& r) {
+  int n = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (img.pixelColor(x, y) != QColor(Qt::white)) ++n;
+  return n;
+}
+
+TEST(Screenshot, EachTabOfTheRealWindow) {
+  ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "run under xvfb-run with QT_QPA_PLATFORM=xcb";
+  auto s = test::ShowForm(1180, 720);
+  TFormMain& f = *s.Form;
+  QScreen* screen = f.screen();
+  ASSERT_NE(screen, nullptr);
+  const QString dir = QString::fromUtf8(KAVROK_BINARY_DIR) + "/screenshots";
+  QDir().mkpath(dir);
+
+  for (int tab = 0; tab < 4; ++tab) {
+    f.PageTabs->setCurrentIndex(tab);
+    QTest::qWait(200);
+    QApplication::processEvents();
+    const QRect frame = f.frameGeometry();
+    const QImage shot = screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
+    ASSERT_FALSE(shot.isNull());
+    ASSERT_TRUE(shot.save(dir + QString("/kavrok_tab%1.png").arg(tab))) << dir.toStdString();
+
+    // Where the window's client area lies inside the picture.
+    const QPoint client = f.mapToGlobal(QPoint(0, 0)) - frame.topLeft();
+    const QRect status(client + QPoint(f.width() - 40, f.height() - 18), QSize(20, 10));
+    EXPECT_EQ(CountColour(shot, status, QColor(144, 224, 144)), status.width() * status.height())
+        << "green status line on tab " << tab;
+    if (tab < 3) {
+      const QWidget* box = f.PaintBoxes[tab];
+      const QRect area(box->mapTo(&f, QPoint(0, 0)) + client, box->size());
+      EXPECT_GT(CountNotWhite(shot, area), 4000) << "a drawing on tab " << tab;
+      const int shaded = CountColour(shot, area, QColor(216, 236, 245));
+      if (tab == 0)
+        EXPECT_GT(shaded, 500) << "the clickable dimensions are shaded";
+      else
+        EXPECT_EQ(shaded, 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kavrok
