@@ -1,0 +1,259 @@
+// kavrok-cli run as a real process: output, JSON and exit status.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "core/input.h"
+#include "core/project.h"
+
+extern char** environ;
+
+using namespace kavrok;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TRun {
+  int Status = -1;
+  std::string Out, Err;
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(Out);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+  }
+};
+
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string templ = (fs::temp_directory_path() / "kavrok-cli-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+    dir_ = templ;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  static std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  std::string Put(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+    return Path(name);
+  }
+  // Runs the program with `args`, stdout and stderr caught in files.
+  TRun Run(const std::vector<std::string>& args) const {
+    std::string program = std::string(KAVROK_BINARY_DIR) + "/kavrok-cli";
+    std::vector<char*> argv{program.data()};
+    std::vector<std::string> copy = args;
+    for (std::string& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::string out = Path(".out"), err = Path(".err");
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    TRun r;
+    int rc = posix_spawn(&pid, program.c_str(), &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    EXPECT_EQ(rc, 0) << program;
+    if (rc != 0) return r;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    r.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.Out = Slurp(out);
+    r.Err = Slurp(err);
+    return r;
+  }
+  // A project file of the example with some keys replaced.
+  std::string Project(const std::string& name, const std::string& keys) const {
+    return Put(name, "[Ulaz]\r\n" + keys);
+  }
+  fs::path dir_;
+};
+
+TEST_F(Cli, ExampleSummary) {
+  TRun r = Run({});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Err, "");
+  std::vector<std::string> lines = r.Lines();
+  ASSERT_GE(lines.size(), 25u);
+  EXPECT_EQ(lines[0], "  Sve provjere su zadovoljene. Armatura ukupno 63,9 kg.");
+  EXPECT_EQ(lines[1].rfind("Sile: V=350,0  Zh=", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[4], "Provjere:");
+  EXPECT_EQ(lines[5], "[OK] Tlak na ležaju (CCT): sigmac = FEd,1 / (bp*L) : 7,78 / 14,96 MPa");
+  EXPECT_EQ(lines.back(), "Ukupno armature: 63,9 kg");
+}
+
+TEST_F(Cli, SavedExampleGivesTheSameDesign) {
+  TUlaz u;
+  SetDefaultInput(u);
+  std::string error;
+  ASSERT_TRUE(WriteProject(Path("primjer.kav"), u, error)) << error;
+  TRun fromFile = Run({Path("primjer.kav")});
+  EXPECT_EQ(fromFile.Status, 0) << fromFile.Err;
+  EXPECT_EQ(fromFile.Out, Run({}).Out);
+}
+
+TEST_F(Cli, ExitStatusFollowsTheDesign) {
+  struct Case {
+    const char* keys;
+    int status;
+    const char* first;
+  } cases[] = {
+      {"h=800\r\n", 0, "  Sve provjere su zadovoljene."},
+      {"Lp=300\r\n", 1, "  Neke provjere nisu zadovoljene - vidi karticu Proračun."},
+      {"h=400\r\n", 2, "  Geometrija: mora vrijediti 0 < hk < h i b > 0."},
+      {"Kosi=1\r\nAlfa=75\r\nF1=0\r\n", 2, "  Kut kavroka mora biti u rasponu 0 < alfa <= 60°."},
+  };
+  for (const Case& c : cases) {
+    TRun r = Run({Project("p.kav", c.keys)});
+    EXPECT_EQ(r.Status, c.status) << c.keys << r.Err;
+    std::vector<std::string> lines = r.Lines();
+    ASSERT_FALSE(lines.empty()) << c.keys;
+    EXPECT_EQ(lines[0].rfind(c.first, 0), 0u) << lines[0];
+    bool failed = false;
+    for (const std::string& l : lines) failed = failed || l.rfind("[NE] ", 0) == 0;
+    EXPECT_EQ(failed, c.status == 1) << c.keys;
+  }
+  // A rejected input lists every message and nothing else.
+  TRun r = Run({Project("p.kav", "Kosi=1\r\nAlfa=75\r\nF1=0\r\n")});
+  std::vector<std::string> expected = {"  Kut kavroka mora biti u rasponu 0 < alfa <= 60°.",
+                                       "Kut kavroka mora biti u rasponu 0 < alfa <= 60°.",
+                                       "FEd,1 mora biti veći od nule.", "FEd,2 mora biti manja od FEd,1."};
+  EXPECT_EQ(r.Lines(), expected);
+}
+
+TEST_F(Cli, FilesThatCannotBeReadEndWithStatus3) {
+  fs::create_directory(Path("mapa.kav"));
+  Put("tekst.kav", "nije projekt\n");
+  for (const char* name : {"nema.kav", "mapa.kav", "tekst.kav"}) {
+    for (bool json : {false, true}) {
+      TRun r = json ? Run({"--json", Path(name)}) : Run({Path(name)});
+      EXPECT_EQ(r.Status, 3) << name;
+      EXPECT_EQ(r.Out, "") << name;
+      EXPECT_NE(r.Err.find(Path(name)), std::string::npos) << r.Err;
+    }
+  }
+}
+
+TEST_F(Cli, WrongUsageEndsWithStatus64) {
+  std::vector<std::vector<std::string>> cases = {
+      {"--nema"}, {"-x"}, {"a.kav", "b.kav"}, {"--json", "--json"}, {"--json=da"}, {""}};
+  for (const auto& args : cases) {
+    TRun r = Run(args);
+    EXPECT_EQ(r.Status, 64) << args[0];
+    EXPECT_EQ(r.Out, "") << args[0];
+    EXPECT_NE(r.Err.find("Uporaba: kavrok-cli"), std::string::npos) << r.Err;
+  }
+  TRun help = Run({"--help"});
+  EXPECT_EQ(help.Status, 0);
+  EXPECT_NE(help.Out.find("--json"), std::string::npos);
+  EXPECT_NE(help.Out.find("64"), std::string::npos);
+}
+
+TEST_F(Cli, OptionsEndAtDoubleDash) {
+  TUlaz u;
+  SetDefaultInput(u);
+  std::string error;
+  ASSERT_TRUE(WriteProject(Path("--json"), u, error)) << error;
+  fs::path before = fs::current_path();
+  fs::current_path(dir_);
+  TRun r = Run({"--", "--json"});
+  fs::current_path(before);
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Lines().back(), "Ukupno armature: 63,9 kg");
+}
+
+TEST_F(Cli, JsonHoldsEveryFieldUnderItsName) {
+  TRun r = Run({"--json"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  nlohmann::ordered_json j = nlohmann::ordered_json::parse(r.Out);
+  std::vector<std::string> inputKeys;
+  for (auto& [k, v] : j["input"].items()) inputKeys.push_back(k);
+  std::vector<std::string> expectedInput = {
+      "Projekt", "Pozicija", "Projektant", "Kosi",  "KosaArm", "Alfa",   "h",      "hk",   "b",    "Kl",   "a1",
+      "Lp",      "bp",       "Ldet",       "Beton", "fck",     "fyk",    "GamaC",  "GamaS", "AlfaCC", "AlfaCT",
+      "Cnom",    "F1",       "F2",         "H",     "Cot",     "PhiH",   "PhiV",   "PhiM", "PhiK", "PhiS", "PhiG"};
+  EXPECT_EQ(inputKeys, expectedInput);
+  EXPECT_EQ(j["input"]["H"], 70);
+  EXPECT_EQ(j["input"]["Pozicija"], "POS 1 - kavrok grede");
+
+  const auto& res = j["result"];
+  EXPECT_EQ(res.size(), 106u);
+  EXPECT_EQ(res.begin().key(), "OK");
+  EXPECT_TRUE(res["OK"].get<bool>());
+  for (const char* k : {"fcd", "ZhEd", "Theta", "AsOdabM", "nM2", "KratkiNos", "VNosMax", "Masa"})
+    EXPECT_TRUE(res.contains(k)) << k;
+  EXPECT_NEAR(res["Masa"].get<double>(), 63.9, 0.05);
+  EXPECT_DOUBLE_EQ(res["fyd"].get<double>(), 500 / 1.15);
+
+  ASSERT_EQ(res["Provjere"].size(), 19u);
+  const auto& check = res["Provjere"][0];
+  std::vector<std::string> checkKeys;
+  for (auto& [k, v] : check.items()) checkKeys.push_back(k);
+  EXPECT_EQ(checkKeys, (std::vector<std::string>{"Opis", "Clanak", "Jedinica", "Ed", "Rd", "Manje", "Zadovoljava"}));
+  EXPECT_EQ(check["Opis"], "Tlak na ležaju (CCT): @s_{c} = F_{Ed,1} / (b_{p}@xL)");
+
+  double mass = 0;
+  size_t bars = 0;
+  for (const auto& p : res["Pozicije"]) {
+    std::vector<std::string> keys;
+    for (auto& [k, v] : p.items()) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"Poz", "Phi", "Kom", "Duljina", "Naziv", "Uloga", "Oblik", "Kote"}));
+    for (const auto& pt : p["Oblik"]) EXPECT_EQ(pt.size(), 2u);
+    EXPECT_EQ(p["Kote"].size() + 1, p["Oblik"].size());
+    double phi = p["Phi"].get<double>();
+    mass += p["Kom"].get<double>() * p["Duljina"].get<double>() / 1000 * phi * phi * M_PI / 4 * 1e-6 * 7850;
+    bars += p["Kom"].get<size_t>();
+  }
+  EXPECT_NEAR(mass, res["Masa"].get<double>(), 1e-9);
+  ASSERT_EQ(res["Sipke"].size(), bars);
+  for (const auto& s : res["Sipke"]) {
+    std::vector<std::string> keys;
+    for (auto& [k, v] : s.items()) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"Poz", "Phi", "Rsav", "Tocke"}));
+    ASSERT_GE(s["Tocke"].size(), 2u);
+    for (const auto& pt : s["Tocke"]) EXPECT_EQ(pt.size(), 3u);
+  }
+  // Numbers carry 17 significant digits.
+  EXPECT_NE(r.Out.find("\"GamaS\": 1.1499999999999999"), std::string::npos);
+}
+
+TEST_F(Cli, JsonOfARejectedInputAndOfCodePage1250Texts) {
+  TRun bad = Run({"--json", Project("p.kav", "h=400\r\nProjekt=\xC8vor \x9A\x9E\r\n")});
+  EXPECT_EQ(bad.Status, 2) << bad.Err;
+  nlohmann::json j = nlohmann::json::parse(bad.Out);
+  EXPECT_FALSE(j["result"]["OK"].get<bool>());
+  EXPECT_EQ(j["result"]["Greske"][0], "Geometrija: mora vrijediti 0 < hk < h i b > 0.");
+  EXPECT_EQ(j["result"]["Provjere"].size(), 0u);
+  EXPECT_EQ(j["input"]["Projekt"], "Čvor šž");
+  EXPECT_EQ(j["input"]["h"], 400);
+
+  // The input is the one the window's controls would show.
+  TRun shown = Run({"--json", Project("q.kav", "Beton=c12/15\r\nCnom=32.4\r\nPhiM=18\r\nCot=1,234\r\n")});
+  nlohmann::json s = nlohmann::json::parse(shown.Out);
+  EXPECT_EQ(s["input"]["Beton"], "C30/37");
+  EXPECT_EQ(s["input"]["fck"], 30);
+  EXPECT_EQ(s["input"]["Cnom"], 32);
+  EXPECT_EQ(s["input"]["PhiM"], 0);
+  EXPECT_EQ(s["input"]["Cot"], 1.23);
+}
+
+}  // namespace
