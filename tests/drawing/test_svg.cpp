@@ -1,0 +1,72 @@
+#include "drawing/svg.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/fileio.h"
+#include "core/input.h"
+#include "core/result.h"
+#include "drawing/sheets.h"
+
+namespace kavrok {
+namespace {
+
+int Occurrences(const std::string& s, const std::string& what) {
+  int n = 0;
+  for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
+  return n;
+}
+
+TEST(Svg, OneTagPerElement) {
+  TUlaz in;
+  SetDefaultInput(in);
+  TCrtez d;
+  BuildGeometrySheet(d, in, TRez{});
+  int open = 0, closed = 0, texts = 0;
+  for (const TElement& e : d.Elements) {
+    if (e.Kind == kElPolyline) (e.Closed || e.Filled ? closed : open)++;
+    if (e.Kind == kElText) ++texts;
+  }
+  const std::string svg = WriteSvg(d, 165);
+  EXPECT_EQ(Occurrences(svg, "<polyline "), open);
+  EXPECT_EQ(Occurrences(svg, "<polygon "), closed);
+  EXPECT_EQ(Occurrences(svg, "<text "), texts);
+  EXPECT_NE(svg.find("width=\"165mm\""), std::string::npos);
+  EXPECT_NE(svg.find(">FEd,1 = 350,0 kN</text>"), std::string::npos);
+  EXPECT_EQ(Occurrences(svg, "rotate(-90 "), 3);  // the three depth dimensions
+  EXPECT_EQ(Occurrences(svg, "fill=\"#d8ecf5\""), 0);
+  EXPECT_EQ(Occurrences(WriteSvg(d, 165, true), "fill=\"#d8ecf5\""), 12);
+}
+
+TEST(Svg, FitsTheExtentsAndEscapesTexts) {
+  TCrtez d;
+  d.SizeUnit = 1;
+  AddLine(d, kLayOsi, true, 0, 0, 100, 0);
+  AddCircle(d, kLayArmatura, true, 50, 25, 5);
+  AddText(d, kLayTekst, kAlignRight, 90, 10, 2, 0, "a<b & @d16");
+  const std::string svg = WriteSvg(d, 102);  // 100 units + 1 % margins: 1 mm per unit
+  EXPECT_NE(svg.find("<polyline points=\"1,"), std::string::npos);
+  EXPECT_NE(svg.find("stroke-dasharray"), std::string::npos);
+  EXPECT_NE(svg.find("<circle cx=\"51\""), std::string::npos);
+  EXPECT_NE(svg.find("r=\"5\" fill=\"#c02020\""), std::string::npos);
+  EXPECT_NE(svg.find("text-anchor=\"end\""), std::string::npos);
+  EXPECT_NE(svg.find(">a&lt;b &amp; \xC3\x98" "16</text>"), std::string::npos);
+}
+
+TEST(Svg, EmptyDrawingAndSavedFile) {
+  const std::string svg = WriteSvg(TCrtez{}, 50);
+  EXPECT_NE(svg.find("viewBox=\"0 0 50 50\""), std::string::npos);
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "kavrok_drawing_test.svg").string();
+  std::string error, back;
+  ASSERT_TRUE(SaveSvg(TCrtez{}, 50, path, error)) << error;
+  ASSERT_TRUE(ReadFileWhole(path, back, error));
+  EXPECT_EQ(back, svg);
+  std::filesystem::remove(path);
+  EXPECT_FALSE(SaveSvg(TCrtez{}, 50, "/nonexistent-dir/x.svg", error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace kavrok
