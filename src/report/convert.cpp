@@ -206,6 +206,7 @@ bool ConvertWithWord(const std::string& rtfName, const std::string& targetName, 
   const std::string outDir = dir.Path + "/out";
   const std::string log = dir.Path + "/soffice.log";
   std::error_code ec;
+  fs::create_directory(outDir, ec);
   fs::copy_file(rtfName, input, ec);
   if (ec) {
     error = "Datoteka \"" + rtfName + "\" ne može se pročitati: " + ec.message();
