@@ -29,7 +29,7 @@ const fileName = /\r\nFILE_NAME\(('(?:[^']|'')*'),'(\d{4}-\d\d-\d\dT\d\d:\d\d:\d
 if (!fileName) problems.push("FILE_NAME has no name literal and time stamp");
 
 const api = new WebIFC.IfcAPI();
-await api.Init();
+await api.Init(undefined, true);
 api.SetLogLevel(WebIFC.LogLevel.LOG_LEVEL_WARN);
 const model = api.OpenModel(new Uint8Array(bytes));
 const schema = api.GetModelSchema(model);
@@ -162,3 +162,4 @@ process.stdout.write(
     roles,
   }) + "\n",
 );
+process.exit(0);
