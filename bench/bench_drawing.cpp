@@ -1,0 +1,61 @@
+// Building the three sheets of the built-in example.
+#include <benchmark/benchmark.h>
+
+#include "core/calc.h"
+#include "drawing/sheets.h"
+
+namespace {
+
+using namespace kavrok;
+
+struct TExample {
+  TUlaz in;
+  TRez r;
+  TExample() {
+    SetDefaultInput(in);
+    Calculate(in, r);
+  }
+};
+
+const TExample& Example() {
+  static const TExample e;
+  return e;
+}
+
+void BM_AllThreeSheets(benchmark::State& state) {
+  const TExample& e = Example();
+  TCrtez d[3];
+  for (auto _ : state) {
+    BuildGeometrySheet(d[0], e.in, e.r);
+    BuildModelSheet(d[1], e.in, e.r);
+    BuildReinforcementSheet(d[2], e.in, e.r);
+    benchmark::DoNotOptimize(d[2].Elements.data());
+  }
+  state.counters["elements"] = static_cast<double>(d[0].Elements.size() + d[1].Elements.size() +
+                                                   d[2].Elements.size());
+}
+BENCHMARK(BM_AllThreeSheets)->Unit(benchmark::kMicrosecond);
+
+void BM_ReinforcementSheet(benchmark::State& state) {
+  const TExample& e = Example();
+  TCrtez d;
+  for (auto _ : state) {
+    BuildReinforcementSheet(d, e.in, e.r);
+    benchmark::DoNotOptimize(d.Elements.data());
+  }
+}
+BENCHMARK(BM_ReinforcementSheet)->Unit(benchmark::kMicrosecond);
+
+void BM_Extents(benchmark::State& state) {
+  const TExample& e = Example();
+  TCrtez d;
+  BuildReinforcementSheet(d, e.in, e.r);
+  for (auto _ : state) {
+    double x0, y0, x1, y1;
+    GetExtents(d, x0, y0, x1, y1);
+    benchmark::DoNotOptimize(x1);
+  }
+}
+BENCHMARK(BM_Extents)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
