@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/fileio.h"
-#include "core/numbers.h"
 #include "core/text.h"
 #include "drawing/drawing.h"
+#include "exchange/fixed.h"
 
 namespace kavrok {
 
@@ -27,7 +27,12 @@ class TDxfWriter {
     out += value;
     out += "\r\n";
   }
-  void Real(int code, double v) { Group(code, FormatFixed(3, v)); }
+  void Real(int code, double v) {
+    out += std::to_string(code);
+    out += "\r\n";
+    AppendFixed3(out, v);
+    out += "\r\n";
+  }
   // Point groups 10+i / 20+i / 30+i with z = 0.
   void Point(int i, double x, double y) {
     Real(10 + i, x);

@@ -10,6 +10,7 @@
 #include "core/numbers.h"
 #include "core/result.h"
 #include "core/text.h"
+#include "exchange/fixed.h"
 
 namespace kavrok {
 
@@ -63,12 +64,21 @@ std::string StepAreaM2(int phi) { return FormatFixed(9, BarArea(phi) * 1e-6); }
 
 // Builder of one export: numbering and the shared geometry entities.
 class TIfcBuilder {
+  std::string text_;  // reused for the many points
+
  public:
   TStepData d;
 
   int Add(const std::string& text) { return AddEntity(d, text); }
   int Point(double x, double y, double z) {
-    return Add("IFCCARTESIANPOINT((" + StepReal(x) + "," + StepReal(y) + "," + StepReal(z) + "))");
+    text_ = "IFCCARTESIANPOINT((";
+    AppendFixed3(text_, x);
+    text_ += ',';
+    AppendFixed3(text_, y);
+    text_ += ',';
+    AppendFixed3(text_, z);
+    text_ += "))";
+    return Add(text_);
   }
   int Point2(double x, double y) {
     return Add("IFCCARTESIANPOINT((" + StepReal(x) + "," + StepReal(y) + "))");
@@ -138,7 +148,7 @@ std::string StepString(std::string_view markup) { return StepEscape(MarkupToUnic
 
 std::string StepPlainString(std::string_view utf8) { return StepEscape(Utf8ToUtf16(utf8)); }
 
-std::string StepReal(double x) { return FormatFixed(3, x); }
+std::string StepReal(double x) { return Fixed3(x); }
 
 std::string StepRef(int n) { return "#" + std::to_string(n); }
 

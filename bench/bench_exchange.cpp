@@ -1,0 +1,59 @@
+// Time to build the exchange files of the example in memory.
+#include <benchmark/benchmark.h>
+
+#include "core/calc.h"
+#include "core/input.h"
+#include "core/result.h"
+#include "drawing/drawing.h"
+#include "drawing/sheets.h"
+#include "exchange/dxf.h"
+#include "exchange/ifc.h"
+
+using namespace kavrok;
+
+namespace {
+
+struct TExample {
+  TUlaz u;
+  TRez r;
+  TCrtez reinforcement, model;
+};
+
+const TExample& Example() {
+  static const TExample ex = [] {
+    TExample e;
+    SetDefaultInput(e.u);
+    Calculate(e.u, e.r);
+    BuildReinforcementSheet(e.reinforcement, e.u, e.r);
+    BuildModelSheet(e.model, e.u, e.r);
+    return e;
+  }();
+  return ex;
+}
+
+// Both drawings of the DXF export, with the offsets worked out.
+void BM_DxfExample(benchmark::State& state) {
+  const TExample& ex = Example();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string text = SheetsDxfText(ex.reinforcement, ex.model);
+    bytes = text.size();
+    benchmark::DoNotOptimize(text);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_DxfExample)->Unit(benchmark::kMillisecond);
+
+void BM_IfcExample(benchmark::State& state) {
+  const TExample& ex = Example();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string text = IfcText(ex.u, ex.r, "primjer.ifc", IfcTimeStamp());
+    bytes = text.size();
+    benchmark::DoNotOptimize(text);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_IfcExample)->Unit(benchmark::kMillisecond);
+
+}  // namespace
