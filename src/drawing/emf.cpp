@@ -246,14 +246,30 @@ void WriteText(TPis& p, const TMapa& map, const TElement& e) {
   p.WriteInt(kEmfFont);
 }
 
+// Bytes the metafile of `d` takes at most (texts counted by their UTF-8 bytes,
+// never fewer than their UTF-16 units).
+size_t SizeBound(const TCrtez& d) {
+  size_t n = kHeaderSize + 12 + 10 * (52 + 60 + 24) + 2 * 12 + 20;
+  for (const TElement& e : d.Elements) {
+    if (e.Kind == kElText)
+      n += 12 + 12 + kFontRecordSize + 12 + kTextRecordFixed + 6 * e.Text.size() + 2 + 3 * 12;
+    else
+      n += 2 * 12 + 28 + 8 * e.Points.size();
+  }
+  return n;
+}
+
 }  // namespace
 
 double WriteEmf(const TCrtez& d, std::string& stream, double widthMm) {
   const TMapa map = MapFor(d, widthMm);
   const double heightMm = map.H / kEmfUnitsPerMm;
 
+  // The records go straight behind whatever the caller's stream holds.
   TPis p;
-  p.Stream.reserve(4096 + 96 * d.Elements.size());
+  p.Stream.swap(stream);
+  const size_t base = p.Stream.size();
+  p.Stream.reserve(base + SizeBound(d));
   WriteHeader(p, map, widthMm, heightMm);
   p.BeginRecord(kEmrSetBkMode, 12);
   p.WriteInt(uint32_t{1});  // transparent
@@ -278,10 +294,10 @@ double WriteEmf(const TCrtez& d, std::string& stream, double widthMm) {
   p.WriteInt(uint32_t{0});
   p.WriteInt(uint32_t{20});
 
-  p.PatchInt(kOffsetBytes, static_cast<uint32_t>(p.Stream.size()));
-  p.PatchInt(kOffsetBytes + 4, static_cast<uint32_t>(p.RecordCount));
-  p.PatchInt(kOffsetHandles, kEmfHandles);
-  stream.append(p.Stream);
+  p.PatchInt(base + kOffsetBytes, static_cast<uint32_t>(p.Stream.size() - base));
+  p.PatchInt(base + kOffsetBytes + 4, static_cast<uint32_t>(p.RecordCount));
+  p.PatchInt(base + kOffsetHandles, kEmfHandles);
+  p.Stream.swap(stream);
   return heightMm;
 }
 

@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "core/calc.h"
 #include "core/input.h"
 #include "core/result.h"
 #include "core/text.h"
@@ -479,6 +480,9 @@ void ExpectSheet(const TCrtez& d, double widthMm) {
   ExpectWellFormed(b, recs);
   EXPECT_EQ(Types(recs), ExpectedTypes(d));
   ExpectInsidePicture(b, recs);
+  // The same pens and brushes as for any other picture.
+  const size_t objects = 100, objectsLen = 10 * (52 + 60 + 24);
+  EXPECT_EQ(b.substr(objects, objectsLen), Emf(TCrtez{}, 40).substr(objects, objectsLen));
 
   const int32_t W = emfread::I32(b, 16), H = emfread::I32(b, 20);
   EXPECT_EQ(W, RoundHalfEven(widthMm * 20));
@@ -497,24 +501,63 @@ void ExpectSheet(const TCrtez& d, double widthMm) {
     const TElement& e = d.Elements[k++];
     const auto t = emfread::TextOut(b, recs[i]);
     EXPECT_EQ(t.Text, MarkupToUnicode(e.Text)) << e.Text;
-    EXPECT_EQ(t.OffDx, 76 + 2 * t.Text.size() + (t.Text.size() % 2 ? 2 : 0)) << e.Text;
+    const size_t n = t.Text.size(), pad = n % 2 ? 2 : 0;
+    EXPECT_EQ(t.OffDx, 76 + 2 * n + pad) << e.Text;
+    EXPECT_EQ(recs[i].Size, 76 + 6 * n + pad) << e.Text;
+    EXPECT_EQ(b.substr(recs[i].Off + 76 + 2 * n, pad), std::string(pad, '\0')) << e.Text;
     EXPECT_EQ(-recs[i - 2].I(b, 12), RoundHalfEven(e.TextHeight / 0.716 * s))
         << e.Text;
   }
 }
 
-class EmfSheets : public ::testing::Test {
+// The example (vertical dap) and the example with an inclined dap, at the
+// widths of the report.
+class EmfSheets : public ::testing::TestWithParam<bool> {
  protected:
-  void SetUp() override { SetDefaultInput(in); }
+  void SetUp() override {
+    SetDefaultInput(in);
+    in.Kosi = GetParam();
+    Calculate(in, r);
+    ASSERT_TRUE(r.OK);
+  }
   TUlaz in;
   TRez r;
+  TCrtez d;
 };
 
-TEST_F(EmfSheets, GeometrySheetWithoutResult) {
-  TCrtez d;
+TEST_P(EmfSheets, Geometry) {
   BuildGeometrySheet(d, in, r);
   ExpectSheet(d, 165);
 }
+
+TEST_P(EmfSheets, Model) {
+  BuildModelSheet(d, in, r);
+  ExpectSheet(d, 165);
+}
+
+TEST_P(EmfSheets, Reinforcement) {
+  BuildReinforcementSheet(d, in, r);
+  ExpectSheet(d, 255);
+  // Bars are drawn in the bar layer's pens; the schedule has its own.
+  const std::string b = Emf(d, 255);
+  size_t barShapes = 0;
+  for (const TRec& rec : Records(b))
+    if (rec.Type == kEmrSelectObject && rec.U(b, 8) == EmfSolidPen(kLayArmatura)) ++barShapes;
+  size_t want = 0;
+  for (const TElement& e : d.Elements) want += e.Kind != kElText && e.Layer == kLayArmatura && !e.Dashed;
+  EXPECT_GT(want, 0u);
+  EXPECT_EQ(barShapes, want);
+}
+
+TEST_P(EmfSheets, SameDrawingSameBytes) {
+  BuildReinforcementSheet(d, in, r);
+  TCrtez again;
+  BuildReinforcementSheet(again, in, r);
+  EXPECT_EQ(Emf(d, 255), Emf(again, 255));
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, EmfSheets, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Inclined" : "Vertical"; });
 
 }  // namespace
 }  // namespace kavrok
