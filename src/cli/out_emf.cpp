@@ -51,7 +51,7 @@ int WriteSheets(const TDesign& d, const std::string& dir, std::ostream&, std::os
 }
 
 const bool registered = RegisterOutput(
-    {"--emf", "DIR", "crteži geometrije, modela i armature kao EMF (geometrija.emf, model.emf, armatura.emf)",
+    {"--emf", "DIR", "crteži kao EMF u mapu DIR: geometrija, model, armatura",
      /*NeedsValid=*/true, CheckDir, WriteSheets});
 
 }  // namespace
