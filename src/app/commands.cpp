@@ -1,8 +1,5 @@
 // The commands of the button bar: a new project, opening and saving the
 // project file, the calculation report and the two exports.
-#include <QApplication>
-#include <QCursor>
-
 #include "app/formmain.h"
 #include "core/project.h"
 #include "exchange/dxf.h"
@@ -13,17 +10,18 @@ namespace kavrok {
 
 namespace {
 
-// The hourglass over the whole application for the life of the object.
+// The hourglass for the life of the object, or until Restore.
 class TWaitCursor {
  public:
-  TWaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+  explicit TWaitCursor(TDialogs& d) : dialogs_(d) { dialogs_.SetBusy(true); }
   ~TWaitCursor() { Restore(); }
   void Restore() {
-    if (active_) QApplication::restoreOverrideCursor();
+    if (active_) dialogs_.SetBusy(false);
     active_ = false;
   }
 
  private:
+  TDialogs& dialogs_;
   bool active_ = true;
 };
 
@@ -107,7 +105,7 @@ void TFormMain::ReportClick() {
                                        "docx"),
                             target))
     return;
-  TWaitCursor wait;
+  TWaitCursor wait(*dialogs_);
   const TReportOutcome out = ExportReport(target, Input, Result);
   wait.Restore();
   switch (out.Status) {

@@ -1,5 +1,7 @@
 #include "app/dialogs.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -96,6 +98,13 @@ void TQtDialogs::ShowMessage(const std::string& text) {
 
 void TQtDialogs::OpenDocument(const std::string& path) {
   QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path)));
+}
+
+void TQtDialogs::SetBusy(bool busy) {
+  if (busy)
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  else
+    QApplication::restoreOverrideCursor();
 }
 
 }  // namespace kavrok

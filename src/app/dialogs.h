@@ -28,6 +28,8 @@ class TDialogs {
   virtual void ShowMessage(const std::string& text) = 0;
   // Opens a document with the program the desktop associates with it.
   virtual void OpenDocument(const std::string& path) = 0;
+  // The hourglass over the whole application while busy, else the arrow.
+  virtual void SetBusy(bool busy) = 0;
 };
 
 // The filter split into its (description, pattern) pairs.
@@ -42,6 +44,7 @@ class TQtDialogs : public TDialogs {
   bool ChooseFile(const TFileDialogSpec& spec, std::string& name) override;
   void ShowMessage(const std::string& text) override;
   void OpenDocument(const std::string& path) override;
+  void SetBusy(bool busy) override;
 
  private:
   QWidget* Owner;

@@ -10,7 +10,23 @@
 
 namespace kavrok::test {
 
+void TFakeDialogs::ShowMessage(const std::string& text) {
+  Events.push_back("message");
+  Messages.push_back(text);
+}
+
+void TFakeDialogs::OpenDocument(const std::string& path) {
+  Events.push_back("open");
+  Opened.push_back(path);
+}
+
+void TFakeDialogs::SetBusy(bool busy) {
+  Events.push_back(busy ? "busy" : "idle");
+  Busy = busy;
+}
+
 bool TFakeDialogs::ChooseFile(const TFileDialogSpec& spec, std::string& name) {
+  Events.push_back("dialog");
   Asked.push_back(spec);
   if (Answers.empty()) return false;
   const std::optional<std::string> a = Answers.front();

@@ -21,10 +21,13 @@ class TFakeDialogs : public TDialogs {
   std::vector<TFileDialogSpec> Asked;
   std::vector<std::string> Messages;
   std::vector<std::string> Opened;
+  std::vector<std::string> Events;  // "dialog", "busy", "idle", "message", "open" in order
+  bool Busy = false;
 
   bool ChooseFile(const TFileDialogSpec& spec, std::string& name) override;
-  void ShowMessage(const std::string& text) override { Messages.push_back(text); }
-  void OpenDocument(const std::string& path) override { Opened.push_back(path); }
+  void ShowMessage(const std::string& text) override;
+  void OpenDocument(const std::string& path) override;
+  void SetBusy(bool busy) override;
 };
 
 struct TShownForm {

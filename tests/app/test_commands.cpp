@@ -1,0 +1,370 @@
+// The six commands with their dialogs answered by the test: files really
+// written and read, LibreOffice really converting the report.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <filesystem>
+
+#include "app/widgets.h"
+#include "app_fixture.h"
+#include "core/fileio.h"
+#include "core/project.h"
+#include "drawing/sheets.h"
+
+namespace kavrok {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FileBytes;
+
+const char* const kRefused = "Proračun nije uspio - ispravite ulazne podatke.";
+
+std::string Bytes(const TUlaz& u) {
+  std::string bytes, error;
+  EXPECT_TRUE(ProjectFileBytes(u, bytes, error)) << error;
+  return bytes;
+}
+
+TUlaz Example() {
+  TUlaz u;
+  SetDefaultInput(u);
+  return u;
+}
+
+std::vector<std::string> FilesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class CommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s = test::ShowForm(1180, 720);
+    dir = test::ScratchDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+  TFormMain& F() { return *s.Form; }
+  test::TFakeDialogs& D() { return *s.Dialogs; }
+  std::string Path(const std::string& name) const { return dir + "/" + name; }
+  void Answer(std::optional<std::string> name) { D().Answers.push_back(std::move(name)); }
+  // Some input that differs from the example in every kind of field.
+  void ChangeInput() {
+    F().Input.Kosi = true;
+    F().Input.h = 812.5;
+    F().Input.F1 = 400;
+    F().Input.PhiM = 20;
+    F().Input.Projekt = "Most čvor";
+    F().Input.Beton = "C35/45";
+    F().ShowInput();
+    F().Recalculate();
+  }
+  void OpenEditor(int32_t key, const char* text) {
+    test::PaintNow(F());
+    const auto p = test::HotspotCentre(F(), key);
+    ASSERT_TRUE(p);
+    QTest::mouseClick(F().PaintBoxes[0], Qt::LeftButton, {}, *p);
+    ASSERT_EQ(F().EditKey, key);
+    QTest::keyClicks(F().DimEditor, text);
+  }
+  test::TShownForm s;
+  std::string dir;
+};
+
+TEST_F(CommandTest, NewRestoresTheExampleAndDiscardsAPendingEdit) {
+  ChangeInput();
+  F().ProjectFileName = Path("x.kav");
+  OpenEditor(kKeyHk, "500");
+  const int n = F().RecalcCount;
+  F().NewClick();
+  EXPECT_EQ(Bytes(F().Input), Bytes(Example()));
+  EXPECT_EQ(F().Input.hk, 450) << "the pending edit is discarded";
+  EXPECT_EQ(F().EditKey, 0);
+  EXPECT_FALSE(F().DimEditor->isVisible());
+  EXPECT_TRUE(F().ProjectFileName.empty());
+  EXPECT_EQ(F().windowTitle().toStdString(), kWindowCaption);
+  EXPECT_EQ(F().RecalcCount, n + 1);
+  EXPECT_EQ(F().ProjektEdit->text(), "Primjer");
+  EXPECT_TRUE(D().Asked.empty()) << "no question";
+
+  Answer(std::nullopt);
+  F().SaveClick();
+  ASSERT_EQ(D().Asked.size(), 1u);
+  EXPECT_EQ(D().Asked[0].ProposedName, "");
+}
+
+TEST_F(CommandTest, SaveAndOpenRoundTrip) {
+  ChangeInput();
+  const std::string saved = Bytes(F().Input);
+  Answer(Path("primjer.kav"));
+  F().SaveClick();
+  ASSERT_EQ(D().Asked.size(), 1u);
+  const TFileDialogSpec& save = D().Asked[0];
+  EXPECT_TRUE(save.Save);
+  EXPECT_EQ(save.Filter, "Kavrok (*.kav)|*.kav");
+  EXPECT_EQ(save.DefaultExt, "kav");
+  EXPECT_EQ(save.ProposedName, "");
+  EXPECT_TRUE(save.AskReplace);
+  EXPECT_TRUE(D().Messages.empty());
+  EXPECT_EQ(FileBytes(Path("primjer.kav")), saved);
+  EXPECT_EQ(F().ProjectFileName, Path("primjer.kav"));
+  EXPECT_TRUE(F().windowTitle().startsWith("primjer.kav - "));
+
+  F().NewClick();
+  ASSERT_EQ(Bytes(F().Input), Bytes(Example()));
+  const int n = F().RecalcCount;
+  Answer(Path("primjer.kav"));
+  F().OpenClick();
+  ASSERT_EQ(D().Asked.size(), 2u);
+  const TFileDialogSpec& open = D().Asked[1];
+  EXPECT_FALSE(open.Save);
+  EXPECT_EQ(open.Filter, "Kavrok (*.kav)|*.kav|Sve datoteke (*.*)|*.*");
+  EXPECT_EQ(open.DefaultExt, "");
+  EXPECT_EQ(open.ProposedName, "");
+  EXPECT_FALSE(open.AskReplace);
+  EXPECT_EQ(Bytes(F().Input), saved);
+  EXPECT_EQ(F().Input.h, 812.5);
+  EXPECT_TRUE(F().TipItems[1]->isChecked());
+  EXPECT_EQ(F().ProjektEdit->text(), QString::fromUtf8("Most čvor"));
+  EXPECT_EQ(F().RecalcCount, n + 1);
+  EXPECT_EQ(F().ProjectFileName, Path("primjer.kav"));
+  EXPECT_TRUE(F().windowTitle().startsWith("primjer.kav - "));
+
+  Answer(std::nullopt);
+  F().SaveClick();
+  EXPECT_EQ(D().Asked.back().ProposedName, Path("primjer.kav"));
+}
+
+TEST_F(CommandTest, OpenReadsTheFileLikeTheControls) {
+  const std::string path = Path("ruka.kav");
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomic(path, "[Ulaz]\r\nh=812,5\r\nCnom=32.4\r\nPhiM=18\r\nBeton=C12/15\r\nKosi=2\r\n", error));
+  Answer(path);
+  F().OpenClick();
+  EXPECT_EQ(F().Input.h, 812.5);
+  EXPECT_EQ(F().Input.Cnom, 32);
+  EXPECT_EQ(F().Input.PhiM, 0);
+  EXPECT_EQ(F().Input.Beton, "C30/37");
+  EXPECT_EQ(F().Input.fck, 30);
+  EXPECT_TRUE(F().Input.Kosi);
+  EXPECT_EQ(F().Input.Projekt, "") << "a missing key clears the example's text";
+}
+
+TEST_F(CommandTest, AFileThatCannotBeOpenedKeepsTheWorkAndSaysSo) {
+  ChangeInput();
+  F().ProjectFileName = Path("staro.kav");
+  const std::string before = Bytes(F().Input);
+  const int n = F().RecalcCount;
+  for (const std::string& name : {Path("nema.kav"), Path("prazna.kav")}) {
+    if (name == Path("prazna.kav")) {
+      std::string error;
+      ASSERT_TRUE(WriteFileAtomic(name, "[Drugo]\r\nh=1\r\n", error));
+    }
+    Answer(name);
+    F().OpenClick();
+    EXPECT_EQ(Bytes(F().Input), before);
+    EXPECT_EQ(F().ProjectFileName, Path("staro.kav"));
+  }
+  ASSERT_EQ(D().Messages.size(), 2u);
+  EXPECT_NE(D().Messages[0].find("nema.kav"), std::string::npos) << D().Messages[0];
+  EXPECT_NE(D().Messages[1].find("prazna.kav"), std::string::npos) << D().Messages[1];
+  EXPECT_EQ(F().RecalcCount, n);
+}
+
+TEST_F(CommandTest, SaveFailureNamesTheFileAndKeepsTheOldName) {
+  F().ProjectFileName = Path("staro.kav");
+  Answer(Path("nema/mape.kav"));
+  F().SaveClick();
+  ASSERT_EQ(D().Messages.size(), 1u);
+  EXPECT_NE(D().Messages[0].find("mape.kav"), std::string::npos) << D().Messages[0];
+  EXPECT_EQ(F().ProjectFileName, Path("staro.kav"));
+}
+
+TEST_F(CommandTest, SaveCommitsAPendingDimensionEdit) {
+  OpenEditor(kKeyH, "900");
+  Answer(Path("a.kav"));
+  F().SaveClick();
+  EXPECT_EQ(F().Input.h, 900);
+  EXPECT_NE(FileBytes(Path("a.kav")).find("\r\nh=900.0000\r\n"), std::string::npos);
+}
+
+TEST_F(CommandTest, ButtonsAndShortcutsRunTheCommands) {
+  OpenEditor(kKeyB, "410");
+  Answer(std::nullopt);
+  QTest::mouseClick(F().SaveButton, Qt::LeftButton);
+  EXPECT_EQ(F().Input.b, 410) << "the button took the focus and so committed the edit";
+  ASSERT_EQ(D().Asked.size(), 1u);
+  EXPECT_TRUE(D().Asked[0].Save);
+
+  Answer(std::nullopt);
+  QTest::keyClick(&F(), Qt::Key_O, Qt::ControlModifier);
+  ASSERT_EQ(D().Asked.size(), 2u);
+  EXPECT_FALSE(D().Asked[1].Save);
+
+  Answer(std::nullopt);
+  QTest::keyClick(&F(), Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(D().Asked.size(), 3u);
+  EXPECT_EQ(D().Asked[2].Filter, "Kavrok (*.kav)|*.kav");
+
+  QTest::keyClick(&F(), Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(F().Input.b, 400);
+
+  // Ctrl+O while a dimension is open commits it, as pressing the button does.
+  OpenEditor(kKeyKl, "320");
+  Answer(std::nullopt);
+  QTest::keyClick(F().DimEditor, Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(D().Asked.size(), 4u);
+  EXPECT_EQ(F().Input.Kl, 320);
+  EXPECT_FALSE(F().DimEditor->isVisible());
+}
+
+TEST_F(CommandTest, ReportAndExportsRefuseAnInvalidResultBeforeAnyDialog) {
+  F().CotEdit->setText("3");
+  ASSERT_FALSE(F().Result.OK);
+  F().ReportClick();
+  F().DxfClick();
+  F().IfcClick();
+  EXPECT_TRUE(D().Asked.empty());
+  ASSERT_EQ(D().Messages.size(), 3u);
+  for (const std::string& m : D().Messages) EXPECT_EQ(m, kRefused);
+  EXPECT_TRUE(FilesIn(dir).empty());
+
+  Answer(Path("neispravan.kav"));
+  F().SaveClick();
+  EXPECT_TRUE(fs::exists(Path("neispravan.kav"))) << "saving needs no valid result";
+  EXPECT_EQ(D().Messages.size(), 3u);
+}
+
+TEST_F(CommandTest, CancellingADialogChangesNothing) {
+  F().ProjectFileName = Path("staro.kav");
+  const std::string input = Bytes(F().Input);
+  const int n = F().RecalcCount;
+  for (void (TFormMain::*command)() : {&TFormMain::OpenClick, &TFormMain::SaveClick, &TFormMain::ReportClick,
+                                       &TFormMain::DxfClick, &TFormMain::IfcClick}) {
+    Answer(std::nullopt);
+    (F().*command)();
+  }
+  EXPECT_EQ(D().Asked.size(), 5u);
+  EXPECT_TRUE(D().Messages.empty());
+  EXPECT_TRUE(D().Opened.empty());
+  EXPECT_EQ(Bytes(F().Input), input);
+  EXPECT_EQ(F().ProjectFileName, Path("staro.kav"));
+  EXPECT_EQ(F().RecalcCount, n);
+  EXPECT_TRUE(FilesIn(dir).empty());
+  EXPECT_FALSE(D().Busy);
+}
+
+TEST_F(CommandTest, ReportToRtfWritesOnlyThatFileAndOpensIt) {
+  Answer(Path("izvjestaj.rtf"));
+  F().ReportClick();
+  ASSERT_EQ(D().Asked.size(), 1u);
+  const TFileDialogSpec& spec = D().Asked[0];
+  EXPECT_TRUE(spec.Save);
+  EXPECT_EQ(spec.Filter,
+            "Word dokument (*.docx)|*.docx|Word 97-2003 (*.doc)|*.doc|RTF (*.rtf)|*.rtf|PDF (*.pdf)|*.pdf");
+  EXPECT_EQ(spec.DefaultExt, "docx");
+  EXPECT_EQ(spec.ProposedName, "");
+  EXPECT_TRUE(spec.AskReplace);
+  EXPECT_TRUE(D().Messages.empty());
+  EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"izvjestaj.rtf"});
+  EXPECT_EQ(FileBytes(Path("izvjestaj.rtf")).rfind("{\\rtf1", 0), 0u);
+  EXPECT_EQ(D().Opened, std::vector<std::string>{Path("izvjestaj.rtf")});
+  EXPECT_EQ(D().Events, (std::vector<std::string>{"dialog", "busy", "idle", "open"}));
+}
+
+TEST_F(CommandTest, ReportToDocxAndPdfThroughLibreOffice) {
+  // An RTF of the target's name that is not ours stays untouched.
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomic(Path("izvjestaj.rtf"), "tuđe", error));
+  Answer(Path("izvjestaj.docx"));
+  F().ReportClick();
+  Answer(Path("izvjestaj.pdf"));
+  F().ReportClick();
+  ASSERT_TRUE(D().Messages.empty()) << D().Messages.front();
+  EXPECT_EQ(FilesIn(dir), (std::vector<std::string>{"izvjestaj.docx", "izvjestaj.pdf", "izvjestaj.rtf"}));
+  EXPECT_EQ(FileBytes(Path("izvjestaj.docx")).substr(0, 2), "PK");
+  EXPECT_EQ(FileBytes(Path("izvjestaj.pdf")).substr(0, 5), "%PDF-");
+  EXPECT_EQ(FileBytes(Path("izvjestaj.rtf")), "tuđe");
+  EXPECT_EQ(D().Opened, (std::vector<std::string>{Path("izvjestaj.docx"), Path("izvjestaj.pdf")}));
+  EXPECT_EQ(D().Events, (std::vector<std::string>{"dialog", "busy", "idle", "open", "dialog", "busy", "idle", "open"}));
+}
+
+TEST_F(CommandTest, ReportWithoutAConverterKeepsTheRtfAndOpensIt) {
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", "/nonexistent");
+  Answer(Path("izvjestaj.doc"));
+  F().ReportClick();
+  qputenv("PATH", path);
+  ASSERT_EQ(D().Messages.size(), 1u);
+  const std::string& m = D().Messages[0];
+  EXPECT_EQ(m.rfind("Word nije dostupan (", 0), 0u) << m;
+  EXPECT_NE(m.find(")\r\nIzvještaj je spremljen kao RTF: " + Path("izvjestaj.rtf")), std::string::npos) << m;
+  EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"izvjestaj.rtf"});
+  EXPECT_EQ(D().Opened, std::vector<std::string>{Path("izvjestaj.rtf")});
+  EXPECT_EQ(D().Events, (std::vector<std::string>{"dialog", "busy", "idle", "message", "open"}));
+}
+
+TEST_F(CommandTest, ReportThatCannotBeWrittenSaysSoAndRestoresTheCursor) {
+  Answer(Path("nema/izvjestaj.docx"));
+  F().ReportClick();
+  ASSERT_EQ(D().Messages.size(), 1u);
+  EXPECT_NE(D().Messages[0].find("izvjestaj"), std::string::npos) << D().Messages[0];
+  EXPECT_TRUE(D().Opened.empty());
+  EXPECT_EQ(D().Events, (std::vector<std::string>{"dialog", "busy", "idle", "message"}));
+}
+
+TEST_F(CommandTest, DxfHoldsTheReinforcementAndTheModelBelowIt) {
+  Answer(Path("nacrt.dxf"));
+  F().DxfClick();
+  ASSERT_EQ(D().Asked.size(), 1u);
+  EXPECT_EQ(D().Asked[0].Filter, "DXF (*.dxf)|*.dxf");
+  EXPECT_EQ(D().Asked[0].DefaultExt, "dxf");
+  EXPECT_TRUE(D().Asked[0].AskReplace);
+  EXPECT_TRUE(D().Messages.empty());
+  const std::string dxf = FileBytes(Path("nacrt.dxf"));
+  EXPECT_NE(dxf.find("AC1009"), std::string::npos);
+  EXPECT_NE(dxf.find("\r\nARMATURA\r\n"), std::string::npos);
+  EXPECT_NE(dxf.find("\r\nMODEL_TLAK\r\n"), std::string::npos);
+  EXPECT_EQ(dxf.substr(dxf.size() - 5), "EOF\r\n");
+}
+
+TEST_F(CommandTest, IfcWritesTheBeamWithItsBars) {
+  Answer(Path("greda.ifc"));
+  F().IfcClick();
+  ASSERT_EQ(D().Asked.size(), 1u);
+  EXPECT_EQ(D().Asked[0].Filter, "IFC (*.ifc)|*.ifc");
+  EXPECT_EQ(D().Asked[0].DefaultExt, "ifc");
+  EXPECT_TRUE(D().Messages.empty());
+  const std::string ifc = FileBytes(Path("greda.ifc"));
+  EXPECT_EQ(ifc.rfind("ISO-10303-21;", 0), 0u);
+  EXPECT_NE(ifc.find("IFC2X3"), std::string::npos);
+  EXPECT_NE(ifc.find("IFCREINFORCINGBAR"), std::string::npos);
+}
+
+TEST_F(CommandTest, ExportFailureNamesTheFile) {
+  Answer(Path("nema/nacrt.dxf"));
+  F().DxfClick();
+  Answer(Path("nema/greda.ifc"));
+  F().IfcClick();
+  ASSERT_EQ(D().Messages.size(), 2u);
+  EXPECT_NE(D().Messages[0].find("nacrt.dxf"), std::string::npos) << D().Messages[0];
+  EXPECT_NE(D().Messages[1].find("greda.ifc"), std::string::npos) << D().Messages[1];
+}
+
+TEST(FilterText, SplitsIntoPairsAndFindsTheExtension) {
+  const auto pairs = SplitFilter("Kavrok (*.kav)|*.kav|Sve datoteke (*.*)|*.*");
+  ASSERT_EQ(pairs.size(), 2u);
+  EXPECT_EQ(pairs[0], (std::pair<std::string, std::string>{"Kavrok (*.kav)", "*.kav"}));
+  EXPECT_EQ(pairs[1], (std::pair<std::string, std::string>{"Sve datoteke (*.*)", "*.*"}));
+  EXPECT_EQ(PatternExtension("*.docx"), "docx");
+  EXPECT_EQ(PatternExtension("*.*"), "");
+  EXPECT_EQ(PatternExtension("*"), "");
+  EXPECT_TRUE(SplitFilter("").empty());
+}
+
+}  // namespace
+}  // namespace kavrok
