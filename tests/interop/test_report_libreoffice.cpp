@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -309,6 +310,41 @@ TEST_F(ReportInterop, DeepBeamScheduleStaysOnItsPage) {
       if (std::find(onPage.begin(), onPage.end(), w) == onPage.end()) missing += " " + w;
   }
   EXPECT_EQ(missing, "");
+}
+
+// kavrok-cli --report as a process: exit 3 with the RTF named when the
+// conversion fails, exit 2 and no file for an invalid design.
+TEST(ReportCli, ExitStatusAndFiles) {
+  std::string templ = (fs::temp_directory_path() / "kavrok-cli-report-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+  const fs::path dir = templ;
+  fs::create_directories(dir / "bin");
+  const std::string cli = std::string(KAVROK_BINARY_DIR) + "/kavrok-cli";
+  const fs::path log = dir / "cli.log";
+  const char* oldPath = std::getenv("PATH");
+  const std::string saved = oldPath ? oldPath : "";
+  ::setenv("PATH", (dir / "bin").c_str(), 1);  // no LibreOffice
+  const TRunResult noLo = RunProgram({cli, "--report", (dir / "a b.docx").string()}, 120, log.string());
+  const std::string noLoErr = Slurp(log);
+  ::setenv("PATH", saved.c_str(), 1);
+  EXPECT_EQ(noLo.ExitCode, 3);
+  EXPECT_NE(noLoErr.find("LibreOffice"), std::string::npos) << noLoErr;
+  EXPECT_NE(noLoErr.find((dir / "a b.rtf").string()), std::string::npos) << noLoErr;
+  EXPECT_EQ(Slurp(dir / "a b.rtf").rfind("{\\rtf1", 0), 0u);
+  EXPECT_FALSE(fs::exists(dir / "a b.docx"));
+
+  std::ofstream(dir / "los.kav") << "[Ulaz]\r\nh=0\r\n";
+  const TRunResult invalid =
+      RunProgram({cli, "--report", (dir / "los.pdf").string(), (dir / "los.kav").string()}, 120,
+                 log.string());
+  EXPECT_EQ(invalid.ExitCode, 2);
+  EXPECT_FALSE(fs::exists(dir / "los.pdf"));
+  EXPECT_FALSE(fs::exists(dir / "los.rtf"));
+
+  const TRunResult rtf = RunProgram({cli, "--report", (dir / "c.rtf").string()}, 120, log.string());
+  EXPECT_EQ(rtf.ExitCode, 0) << Slurp(log);
+  EXPECT_EQ(Slurp(dir / "c.rtf").rfind("{\\rtf1", 0), 0u);
+  fs::remove_all(dir);
 }
 
 }  // namespace
