@@ -120,6 +120,36 @@ bool SelectionIteration(const TUlaz& u, TProba& p, TRez& r, int minLoops, int ma
   return true;
 }
 
+// One variant; the bar list only when asked for, since it follows from the
+// rest of the result alone.
+void RunVariant(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, bool withBars) {
+  if (!ValidateInput(u, r)) return;
+  MaterialValues(u, r);
+  FixedModelValues(u, r);
+  TProba p = StartArrangement(u, r, minLoops);
+  bool stable = false;
+  if (!SelectionIteration(u, p, r, minLoops, maxPhiM, stable)) return;
+  if (!stable) AddMessage(r.Napomene, kNoteUnstable);
+  // The model of the chosen arrangement.
+  ModelGeometry(u, p, r);
+  MemberForces(u, p, r);
+  r.AsPotrH = r.ZhEd * 1000 / r.fyd;
+  r.AsPotrV = r.ZvkEd * 1000 / r.fyd;
+  r.PhiH = p.PhiH;
+  r.nH = p.nH;
+  r.PhiV = p.PhiV;
+  r.nV = p.nV;
+  r.PhiM = p.PhiM;
+  r.nM = p.nM;
+  r.AsOdabH = BarArea(p.PhiH) * 2 * p.nH;
+  r.AsOdabV = BarArea(p.PhiV) * 2 * p.nV;
+  r.AsOdabM = BarArea(p.PhiM) * p.nM;
+  TDetalj d;
+  if (!DetailBars(u, p, r, minLoops, d)) return;
+  DesignChecks(u, d, r);
+  if (withBars) BuildBarList(u, r);
+}
+
 }  // namespace
 
 int BarCount(double x) { return CeilTol(x - 1e-9); }
@@ -224,40 +254,20 @@ bool SelectLoops(const TUlaz& u, TProba& p, TRez& r, int minLoops) {
 }
 
 void CalculateVariant(const TUlaz& u, TRez& r, int minLoops, int maxPhiM) {
-  if (!ValidateInput(u, r)) return;
-  MaterialValues(u, r);
-  FixedModelValues(u, r);
-  TProba p = StartArrangement(u, r, minLoops);
-  bool stable = false;
-  if (!SelectionIteration(u, p, r, minLoops, maxPhiM, stable)) return;
-  if (!stable) AddMessage(r.Napomene, kNoteUnstable);
-  // The model of the chosen arrangement.
-  ModelGeometry(u, p, r);
-  MemberForces(u, p, r);
-  r.AsPotrH = r.ZhEd * 1000 / r.fyd;
-  r.AsPotrV = r.ZvkEd * 1000 / r.fyd;
-  r.PhiH = p.PhiH;
-  r.nH = p.nH;
-  r.PhiV = p.PhiV;
-  r.nV = p.nV;
-  r.PhiM = p.PhiM;
-  r.nM = p.nM;
-  r.AsOdabH = BarArea(p.PhiH) * 2 * p.nH;
-  r.AsOdabV = BarArea(p.PhiV) * 2 * p.nV;
-  r.AsOdabM = BarArea(p.PhiM) * p.nM;
-  TDetalj d;
-  if (!DetailBars(u, p, r, minLoops, d)) return;
-  DesignChecks(u, d, r);
-  BuildBarList(u, r);
+  RunVariant(u, r, minLoops, maxPhiM, true);
 }
 
 void Calculate(const TUlaz& u, TRez& r) {
+  // The variants run without their bar lists; only the one returned gets it.
   TRez fallback;
   bool haveFallback = false;
   for (int minLoops = 1; minLoops <= 4; ++minLoops) {
     for (int maxPhiM : kMaxMainBar) {
-      CalculateVariant(u, r, minLoops, maxPhiM);
-      if (r.OK && AllChecksPass(r)) return;
+      RunVariant(u, r, minLoops, maxPhiM, false);
+      if (r.OK && AllChecksPass(r)) {
+        BuildBarList(u, r);
+        return;
+      }
       if (r.OK ? (!haveFallback || !fallback.OK) : !haveFallback) {
         fallback = r;
         haveFallback = true;
@@ -265,6 +275,7 @@ void Calculate(const TUlaz& u, TRez& r) {
     }
   }
   r = std::move(fallback);
+  if (r.OK) BuildBarList(u, r);
 }
 
 }  // namespace kavrok

@@ -81,6 +81,24 @@ void ExpectConsistent(const TRez& r) {
   EXPECT_NEAR(r.Masa, masa, 1e-9);
 }
 
+// Two results with the same marks and bars.
+void ExpectSameBars(const TRez& a, const TRez& b) {
+  ASSERT_EQ(a.Pozicije.size(), b.Pozicije.size());
+  for (size_t i = 0; i < a.Pozicije.size(); ++i) {
+    EXPECT_EQ(a.Pozicije[i].Poz, b.Pozicije[i].Poz);
+    EXPECT_EQ(a.Pozicije[i].Kom, b.Pozicije[i].Kom);
+    EXPECT_EQ(a.Pozicije[i].Duljina, b.Pozicije[i].Duljina);
+    EXPECT_EQ(a.Pozicije[i].Oblik, b.Pozicije[i].Oblik);
+    EXPECT_EQ(a.Pozicije[i].Kote, b.Pozicije[i].Kote);
+  }
+  ASSERT_EQ(a.Sipke.size(), b.Sipke.size());
+  for (size_t i = 0; i < a.Sipke.size(); ++i) {
+    EXPECT_EQ(a.Sipke[i].Tocke, b.Sipke[i].Tocke);
+    EXPECT_EQ(a.Sipke[i].Rsav, b.Sipke[i].Rsav);
+  }
+  EXPECT_EQ(a.Masa, b.Masa);
+}
+
 }  // namespace
 
 TEST(Calculate, ExampleMaterialsModelAndArrangement) {
@@ -255,6 +273,7 @@ TEST(Calculate, ExampleVariants) {
   CalculateVariant(u, r, 1, 16);
   EXPECT_TRUE(AllChecksPass(r));
   EXPECT_TRUE(r.Napomene.empty());  // stable after four cycles
+  ExpectSameBars(r, Calc(u));  // the variant Calculate returns
 }
 
 TEST(Calculate, InclinedExample) {
@@ -416,9 +435,9 @@ TEST(Calculate, SearchKeepsFirstValidWhenNothingPasses) {
   EXPECT_LT(r.Theta * 180 / std::numbers::pi, 30);
   TRez first;
   CalculateVariant(u, first, 1, 32);
-  EXPECT_EQ(r.Masa, first.Masa);
   EXPECT_EQ(r.PhiM, first.PhiM);
   EXPECT_EQ(r.nH, first.nH);
+  ExpectSameBars(r, first);
 }
 
 TEST(Calculate, LongNib) {
