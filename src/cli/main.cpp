@@ -7,7 +7,6 @@
 #include "cli/args.h"
 #include "cli/design.h"
 #include "cli/registry.h"
-#include "core/summary.h"
 #include "core/text.h"
 
 namespace kavrok::cli {
