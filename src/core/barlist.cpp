@@ -1,6 +1,9 @@
 // Bar marks with their schedule sketches, the individual bars as 3D polylines,
 // counts, cut lengths and the total mass.
 #include <algorithm>
+#include <charconv>
+#include <string>
+#include <utility>
 #include <cmath>
 
 #include "core/calc.h"
@@ -10,7 +13,15 @@ namespace kavrok {
 
 namespace {
 
-std::string Len(double x) { return FormatFixed(0, x); }
+// A length of the schedule sketch, as FormatFixed(0, x) writes it: printf's
+// "%.0f" rounds the exact value to the nearest integer, ties to even, which
+// is nearbyint in the default rounding mode.
+std::string Len(double x) {
+  if (!(std::fabs(x) < 1e15)) return FormatFixed(0, x);
+  char buf[24];
+  auto res = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(std::nearbyint(x)));
+  return std::string(buf, res.ptr);
+}
 
 // Schedule sketch of a closed stirrup: outer width by outer height.
 void ClosedShape(TPozicija& poz, double width, double height) {
@@ -31,6 +42,14 @@ void HorizontalLoops(TRez& r, int index, int poz, int phi, double b, double y1, 
                    {Len(L), Len(W), ""});
 }
 
+// The same segment vectors and bend radius: the same developed length.
+bool SameSegments(const TSipka& a, const TSipka& b) {
+  if (a.Rsav != b.Rsav || a.Tocke.size() != b.Tocke.size()) return false;
+  for (size_t i = 1; i < a.Tocke.size(); ++i)
+    if (VecSub(a.Tocke[i], a.Tocke[i - 1]) != VecSub(b.Tocke[i], b.Tocke[i - 1])) return false;
+  return true;
+}
+
 }  // namespace
 
 int AddPosition(TRez& r, int poz, int phi, const std::string& uloga, const std::string& naziv) {
@@ -45,18 +64,18 @@ int AddPosition(TRez& r, int poz, int phi, const std::string& uloga, const std::
   return static_cast<int>(r.Pozicije.size()) - 1;
 }
 
-void AddBar(TRez& r, int poz, int phi, const TNizT3& tocke, double rsav) {
+void AddBar(TRez& r, int poz, int phi, TNizT3 tocke, double rsav) {
   TSipka s;
   s.Poz = poz;
   s.Phi = phi;
   s.Rsav = rsav;
-  s.Tocke = tocke;
+  s.Tocke = std::move(tocke);
   r.Sipke.push_back(std::move(s));
 }
 
-void SetPositionShape(TPozicija& poz, const TNizT2& oblik, const TNizStr& kote) {
-  poz.Oblik = oblik;
-  poz.Kote = kote;
+void SetPositionShape(TPozicija& poz, TNizT2 oblik, TNizStr kote) {
+  poz.Oblik = std::move(oblik);
+  poz.Kote = std::move(kote);
 }
 
 void MakeStirrup(TRez& r, int poz, int phi, double top, double bottom, double right, double left,
@@ -74,6 +93,8 @@ void MakeStirrup(TRez& r, int poz, int phi, double top, double bottom, double ri
 void BuildBarList(const TUlaz& u, TRez& r) {
   r.Pozicije.clear();
   r.Sipke.clear();
+  r.Pozicije.reserve(8);
+  r.Sipke.reserve(r.nH + 2 * r.nV + r.nM + r.nK + r.nU + r.nG + 16);
   const double c = u.Cnom, b = u.b, h = u.h;
   const double m = std::max(r.PhiV, r.PhiK);
   const bool inclined = InclinedStirrups(u);
@@ -189,10 +210,14 @@ void SumPositions(TRez& r) {
   for (TPozicija& p : r.Pozicije) {
     int count = 0;
     double longest = 0;
+    const TSipka* previous = nullptr;
     for (const TSipka& s : r.Sipke) {
       if (s.Poz != p.Poz) continue;
       ++count;
+      // A bar whose segments equal those of the one before has its length.
+      if (previous && SameSegments(*previous, s)) continue;
       longest = std::max(longest, DevelopedLength(s.Tocke, s.Rsav));
+      previous = &s;
     }
     p.Kom = count;
     p.Duljina = count > 0 ? RoundUpTo(10, longest) : 0.0;

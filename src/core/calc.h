@@ -42,11 +42,15 @@ struct TDetalj {
 bool DetailBars(const TUlaz& u, TProba& p, TRez& r, int minLoops, TDetalj& d);
 // The nineteen design checks and the two closing notes.
 void DesignChecks(const TUlaz& u, const TDetalj& d, TRez& r);
+// Whether all nineteen checks would pass, without appending them.
+bool ChecksPass(const TUlaz& u, const TDetalj& d, TRez& r);
+// The verdict of one check, as AddCheck gives it (relative tolerance 1e-6).
+bool CheckPasses(bool manje, double rd, double ed);
 
 // Bar marks and bars.
 int AddPosition(TRez& r, int poz, int phi, const std::string& uloga, const std::string& naziv);
-void AddBar(TRez& r, int poz, int phi, const TNizT3& tocke, double rsav);
-void SetPositionShape(TPozicija& poz, const TNizT2& oblik, const TNizStr& kote);
+void AddBar(TRez& r, int poz, int phi, TNizT3 tocke, double rsav);
+void SetPositionShape(TPozicija& poz, TNizT2 oblik, TNizStr kote);
 void MakeStirrup(TRez& r, int poz, int phi, double top, double bottom, double right, double left,
                  double k, double z0, double x0);
 void BuildBarList(const TUlaz& u, TRez& r);

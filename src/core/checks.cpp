@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "core/calc.h"
 
@@ -31,63 +32,97 @@ double VRdMaxWeb(double b, double zm, double ni1, double fcd, double cot) {
 // Shear limit of the nib 0.5·b·d·ν1·fcd — 6.2.2(6)
 double VNibMax(double b, double d, double ni1, double fcd) { return 0.5 * b * d * ni1 * fcd / 1000; }
 
-}  // namespace
+// Description, clause, sense and unit of each check, in the order of the list.
+struct TCheckText {
+  std::string opis, clanak;
+  bool manje;
+  std::string jedinica;
+};
 
-void DesignChecks(const TUlaz& u, const TDetalj& d, TRez& r) {
+const TCheckText kChecks[] = {
+    {"Tlak na ležaju (CCT): @s_{c} = F_{Ed,1} / (b_{p}@xL)", "6.5.4(4)b", kAtMost, "MPa"},
+    {"Tlačni štap D u voru A (CCT): @s = D_{Ed} / (b_{p}@xw_{A})", "6.5.4(4)b", kAtMost, "MPa"},
+    {"Tlačni štap D, raspucani beton: @s = D_{Ed} / (b@xw_{A})", "6.5.2(2)", kAtMost, "MPa"},
+    {"Tlačni štap D u voru B (CTT): @s = D_{Ed} / (b@xw_{B})", "6.5.4(4)c", kAtMost, "MPa"},
+    {"Tlačni pojas uz gornji rub: @s = C_{Ed} / (b@x2(h-y_{B}))", "6.5.4(4)a", kAtMost, "MPa"},
+    {"Nagib tlačnog štapa D (preporuka modela): @t @> 30@o", "model", kAtLeast, "@o"},
+    {"Poprečna sila nosa: V_{Ed} @< 0,5@xb@xd@x@n@xf_{cd}", "6.2.2(6)", kAtMost, "kN"},
+    {"Tlačna dijagonala grede: V_{Ed} @< V_{Rd,max}", "6.2.3(3)", kAtMost, "kN"},
+    {"Armatura Z_{h,Ed} (U-petlje)", "6.5.3", kAtMost, "mm2"},
+    {"Armatura Z_{v,Ed} / Z_{v,k,Ed} (vilice kavroka)", "6.5.3", kAtMost, "mm2"},
+    {"Glavna armatura Z_{Ed}", "6.5.3, 9.2.1.1", kAtMost, "mm2"},
+    {"Zatvorene vilice nosa A_{s,lnk} @> 0,5@xF_{Ed}/f_{yd}", "J.3", kAtMost, "mm2"},
+    {"Vilice grede A_{sw}/s (6.8; @r_{w,min})", "6.2.3, 9.2.2", kAtMost, "mm2/m"},
+    {"Razmak vilica grede s @< s_{l,max}", "9.2.2(6)", kAtMost, "mm"},
+    {"Vanjski rub ležaja unutar U-petlje (x)", "detalj", kAtLeast, "mm"},
+    {"Unutarnji rub ležaja do lica kavroka", "detalj", kAtLeast, "mm"},
+    {"Promjer savijanja U-petlje (8.3) @< razmak krakova", "8.3(3)", kAtMost, "mm"},
+    {"Sidrenje glavne armature: l_{1}+l_{kuka} @> l_{bd}", "8.4.4", kAtMost, "mm"},
+    {"U-petlje stanu u visinu nosa (z_{gore} @< y_{B})", "detalj", kAtMost, "mm"},
+};
+// Row 12 of a short nib.
+const TCheckText kShortNibCheck = {"Horizontalne petlje nosa A_{s,lnk} @> 0,25@xA_{s,main}", "J.3",
+                                   kAtMost, "mm2"};
+
+// Computes the values of the checks and hands each to `check`.
+template <class Sink>
+void EvaluateChecks(const TUlaz& u, const TDetalj& d, TRez& r, Sink&& check) {
   const double c = u.Cnom;
   const double th = r.Theta;
   const double limit = r.Ni * r.fcd;
 
   r.SigC = u.F1 * 1000 / (u.Lp * u.bp);
-  AddCheck(r, "Tlak na ležaju (CCT): @s_{c} = F_{Ed,1} / (b_{p}@xL)", "6.5.4(4)b", kAtMost,
-           0.85 * limit, r.SigC, "MPa");
+  check(kChecks[0], 0.85 * limit, r.SigC);
   r.wA = StrutWidthA(u.Lp, r.e, th);
   r.SigA = r.DEd * 1000 / (u.bp * r.wA);
   r.SigD = r.DEd * 1000 / (u.b * r.wA);
-  AddCheck(r, "Tlačni štap D u voru A (CCT): @s = D_{Ed} / (b_{p}@xw_{A})", "6.5.4(4)b", kAtMost,
-           0.85 * limit, r.SigA, "MPa");
-  AddCheck(r, "Tlačni štap D, raspucani beton: @s = D_{Ed} / (b@xw_{A})", "6.5.2(2)", kAtMost,
-           0.6 * limit, r.SigD, "MPa");
+  check(kChecks[1], 0.85 * limit, r.SigA);
+  check(kChecks[2], 0.6 * limit, r.SigD);
   r.wB = StrutWidthB(c, r.bV, u.h, r.yB, th);
   r.SigB = r.DEd * 1000 / (u.b * r.wB);
-  AddCheck(r, "Tlačni štap D u voru B (CTT): @s = D_{Ed} / (b@xw_{B})", "6.5.4(4)c", kAtMost,
-           0.75 * limit, r.SigB, "MPa");
+  check(kChecks[3], 0.75 * limit, r.SigB);
   r.SigP = r.CEd * 1000 / ((u.h - r.yB) * 2 * u.b);
-  AddCheck(r, "Tlačni pojas uz gornji rub: @s = C_{Ed} / (b@x2(h-y_{B}))", "6.5.4(4)a", kAtMost,
-           limit, r.SigP, "MPa");
-  AddCheck(r, "Nagib tlačnog štapa D (preporuka modela): @t @> 30@o", "model", kAtLeast, 30,
-           th * 180 / std::numbers::pi, "@o");
+  check(kChecks[4], limit, r.SigP);
+  check(kChecks[5], 30, th * 180 / std::numbers::pi);
   r.dNos = u.h - r.yh;
   r.VNosMax = VNibMax(u.b, r.dNos, r.Ni1, r.fcd);
-  AddCheck(r, "Poprečna sila nosa: V_{Ed} @< 0,5@xb@xd@x@n@xf_{cd}", "6.2.2(6)", kAtMost, r.VNosMax,
-           r.VEd, "kN");
+  check(kChecks[6], r.VNosMax, r.VEd);
   r.VRdMax = VRdMaxWeb(u.b, r.zm, r.Ni1, r.fcd, u.Cot);
-  AddCheck(r, "Tlačna dijagonala grede: V_{Ed} @< V_{Rd,max}", "6.2.3(3)", kAtMost, r.VRdMax, r.VEd,
-           "kN");
-  AddCheck(r, "Armatura Z_{h,Ed} (U-petlje)", "6.5.3", kAtMost, r.AsOdabH, r.AsPotrH, "mm2");
-  AddCheck(r, "Armatura Z_{v,Ed} / Z_{v,k,Ed} (vilice kavroka)", "6.5.3", kAtMost, r.AsOdabV,
-           r.AsPotrV, "mm2");
-  AddCheck(r, "Glavna armatura Z_{Ed}", "6.5.3, 9.2.1.1", kAtMost, r.AsOdabM, r.AsPotrM, "mm2");
+  check(kChecks[7], r.VRdMax, r.VEd);
+  check(kChecks[8], r.AsOdabH, r.AsPotrH);
+  check(kChecks[9], r.AsOdabV, r.AsPotrV);
+  check(kChecks[10], r.AsOdabM, r.AsPotrM);
   if (r.KratkiNos)
-    AddCheck(r, "Horizontalne petlje nosa A_{s,lnk} @> 0,25@xA_{s,main}", "J.3", kAtMost,
-             r.AsOdabU, r.AsPotrU, "mm2");
+    check(kShortNibCheck, r.AsOdabU, r.AsPotrU);
   else
-    AddCheck(r, "Zatvorene vilice nosa A_{s,lnk} @> 0,5@xF_{Ed}/f_{yd}", "J.3", kAtMost, r.AsOdabK,
-             r.AsPotrK, "mm2");
-  AddCheck(r, "Vilice grede A_{sw}/s (6.8; @r_{w,min})", "6.2.3, 9.2.2", kAtMost,
-           2 * BarArea(r.PhiS) / r.sS * 1000, d.q * 1000, "mm2/m");
-  AddCheck(r, "Razmak vilica grede s @< s_{l,max}", "9.2.2(6)", kAtMost, d.slMax, r.sS, "mm");
-  AddCheck(r, "Vanjski rub ležaja unutar U-petlje (x)", "detalj", kAtLeast, r.PhiH + c,
-           r.xF - u.Lp / 2, "mm");
-  AddCheck(r, "Unutarnji rub ležaja do lica kavroka", "detalj", kAtLeast, c,
-           u.Kl - (u.Lp / 2 + r.xF), "mm");
-  AddCheck(r, "Promjer savijanja U-petlje (8.3) @< razmak krakova", "8.3(3)", kAtMost,
-           u.b - 2 * (std::max(r.PhiV, r.PhiK) + c) - r.PhiH, r.DH, "mm");
-  AddCheck(r, "Sidrenje glavne armature: l_{1}+l_{kuka} @> l_{bd}", "8.4.4", kAtMost,
-           r.l1 + r.lKuka - r.DM / 2, r.lbdM, "mm");
-  AddCheck(r, "U-petlje stanu u visinu nosa (z_{gore} @< y_{B})", "detalj", kAtMost, r.yB,
-           r.yGore + r.PhiH / 2.0, "mm");
+    check(kChecks[11], r.AsOdabK, r.AsPotrK);
+  check(kChecks[12], 2 * BarArea(r.PhiS) / r.sS * 1000, d.q * 1000);
+  check(kChecks[13], d.slMax, r.sS);
+  check(kChecks[14], r.PhiH + c, r.xF - u.Lp / 2);
+  check(kChecks[15], c, u.Kl - (u.Lp / 2 + r.xF));
+  check(kChecks[16], u.b - 2 * (std::max(r.PhiV, r.PhiK) + c) - r.PhiH, r.DH);
+  check(kChecks[17], r.l1 + r.lKuka - r.DM / 2, r.lbdM);
+  check(kChecks[18], r.yB, r.yGore + r.PhiH / 2.0);
+}
 
+}  // namespace
+
+bool CheckPasses(bool manje, double rd, double ed) {
+  return manje ? ed <= rd * 1.000001 : ed >= rd * 0.999999;
+}
+
+bool ChecksPass(const TUlaz& u, const TDetalj& d, TRez& r) {
+  bool all = true;
+  EvaluateChecks(u, d, r, [&all](const TCheckText& t, double rd, double ed) {
+    all = CheckPasses(t.manje, rd, ed) && all;
+  });
+  return all;
+}
+
+void DesignChecks(const TUlaz& u, const TDetalj& d, TRez& r) {
+  EvaluateChecks(u, d, r, [&r](const TCheckText& t, double rd, double ed) {
+    AddCheck(r, t.opis, t.clanak, t.manje, rd, ed, t.jedinica);
+  });
   if (0.2 * u.F1 - 1e-6 > u.H)
     AddMessage(r.Napomene,
                "HEd < 0,2@xFEd,1: ako nema točnijeg podatka o sili trenja/skupljanja, uobičajeno "

@@ -34,7 +34,7 @@ void FixedModelValues(const TUlaz& u, TRez& r) {
   r.CosVil = InclinedStirrups(u) ? std::cos(alfa) : 1.0;
 }
 
-void ModelGeometry(const TUlaz& u, const TProba& p, TRez& r) {
+void LoopLevels(const TUlaz& u, const TProba& p, TRez& r) {
   const double c = u.Cnom;
   // U-loops inside the closed nib stirrups, above the nib soffit.
   r.sH = RoundUpTo(5, std::max({2 * (p.PhiK + c + p.PhiH / 2.0), 50.0, p.PhiH + 25.0}));
@@ -42,19 +42,28 @@ void ModelGeometry(const TUlaz& u, const TProba& p, TRez& r) {
   r.yGore = r.yDole + (p.nH - 1) * r.sH;
   r.yh = r.yDole + (p.nH - 1) * r.sH / 2;
   r.e = r.yh - r.hz;
-  // Main bars in one or two layers.
+}
+
+void MainBarLevels(const TUlaz& u, const TProba& p, TRez& r) {
+  const double c = u.Cnom;
   int perLayer = std::max(2, BarsPerLayer(p.PhiV, p.PhiM, c, u.b));
   r.nM1 = std::min(p.nM, perLayer);
   r.nM2 = p.nM - r.nM1;
   r.yM1 = p.PhiV + c + p.PhiM / 2.0;
   r.yM2 = r.yM1 + std::max(2.0 * p.PhiM, p.PhiM + 25.0);
   r.ym = (r.nM1 * r.yM1 + r.nM2 * r.yM2) / p.nM;
+}
+
+void ChordLevel(const TUlaz& u, const TProba& p, TRez& r) {
   // Top chord at half the depth of its compression zone.
-  r.yB = u.h - std::max(p.PhiV + c + r.PhiG / 2.0, p.hPojas / 2);
+  r.yB = u.h - std::max(p.PhiV + u.Cnom + r.PhiG / 2.0, p.hPojas / 2);
+}
+
+void StirrupAxis(const TUlaz& u, const TProba& p, TRez& r) {
   // Dap stirrups behind the face: cover, hook leg of the main bars, 10 mm gap.
   r.sV = RoundUpTo(5, std::max(50.0, p.PhiV + 25.0));
   r.bV = (p.nV - 1) * r.sV;
-  r.uV = c + p.PhiM + 10 + p.PhiV / 2.0;
+  r.uV = u.Cnom + p.PhiM + 10 + p.PhiV / 2.0;
   if (InclinedStirrups(u)) {
     r.dxV = (r.bV / 2 + r.uV) / r.CosVil;
     r.xE = u.Kl + (r.hz - r.yh) * r.TgAlfa + r.dxV;
@@ -65,9 +74,20 @@ void ModelGeometry(const TUlaz& u, const TProba& p, TRez& r) {
     r.xE = u.Kl + r.hz * r.TgAlfa + r.dxV;
     r.TgVil = 0;
   }
+}
+
+void LeverArms(TRez& r) {
   r.a = r.xE - r.xF;
   r.zk = r.yB - r.yh;
   r.zm = r.yB - r.ym;
+}
+
+void ModelGeometry(const TUlaz& u, const TProba& p, TRez& r) {
+  LoopLevels(u, p, r);
+  MainBarLevels(u, p, r);
+  ChordLevel(u, p, r);
+  StirrupAxis(u, p, r);
+  LeverArms(r);
 }
 
 bool GeometryPossible(const TRez& r) { return r.a > 0 && r.zk > 0 && r.zm > 0; }

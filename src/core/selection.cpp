@@ -35,8 +35,24 @@ constexpr int kMaxDiameter = 50;  // mm; the bond formula holds only well below 
 
 bool InRange(double x, double lo, double hi) { return x >= lo && x <= hi; }
 
+// Every field to its initial value; the lists keep their storage, since
+// every variant of a search fills them again.
 void ResetResult(TRez& r) {
+  TNizStr greske = std::move(r.Greske), napomene = std::move(r.Napomene);
+  std::vector<TProvjera> provjere = std::move(r.Provjere);
+  std::vector<TPozicija> pozicije = std::move(r.Pozicije);
+  std::vector<TSipka> sipke = std::move(r.Sipke);
+  greske.clear();
+  napomene.clear();
+  provjere.clear();
+  pozicije.clear();
+  sipke.clear();
   r = TRez{};
+  r.Greske = std::move(greske);
+  r.Napomene = std::move(napomene);
+  r.Provjere = std::move(provjere);
+  r.Pozicije = std::move(pozicije);
+  r.Sipke = std::move(sipke);
   r.OK = true;
 }
 
@@ -120,15 +136,14 @@ bool SelectionIteration(const TUlaz& u, TProba& p, TRez& r, int minLoops, int ma
   return true;
 }
 
-// One variant; the bar list only when asked for, since it follows from the
-// rest of the result alone.
-void RunVariant(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, bool withBars) {
-  if (!ValidateInput(u, r)) return;
+// One variant up to and including the detailing; false when it failed.
+bool VariantUpToChecks(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, TDetalj& d) {
+  if (!ValidateInput(u, r)) return false;
   MaterialValues(u, r);
   FixedModelValues(u, r);
   TProba p = StartArrangement(u, r, minLoops);
   bool stable = false;
-  if (!SelectionIteration(u, p, r, minLoops, maxPhiM, stable)) return;
+  if (!SelectionIteration(u, p, r, minLoops, maxPhiM, stable)) return false;
   if (!stable) AddMessage(r.Napomene, kNoteUnstable);
   // The model of the chosen arrangement.
   ModelGeometry(u, p, r);
@@ -144,10 +159,7 @@ void RunVariant(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, bool withBar
   r.AsOdabH = BarArea(p.PhiH) * 2 * p.nH;
   r.AsOdabV = BarArea(p.PhiV) * 2 * p.nV;
   r.AsOdabM = BarArea(p.PhiM) * p.nM;
-  TDetalj d;
-  if (!DetailBars(u, p, r, minLoops, d)) return;
-  DesignChecks(u, d, r);
-  if (withBars) BuildBarList(u, r);
+  return DetailBars(u, p, r, minLoops, d);
 }
 
 }  // namespace
@@ -230,6 +242,7 @@ bool SelectLoops(const TUlaz& u, TProba& p, TRez& r, int minLoops) {
   const int phiH0 = p.PhiH, nH0 = p.nH;
   const TGeometrija geometry0 = SaveGeometry(r);
   const double zhEd0 = r.ZhEd, asPotrH0 = r.AsPotrH;
+  bool first = true;
   for (int largest : {20, 25}) {
     for (int j = minLoops; j <= 4; ++j) {
       for (int d : kBarSeries) {
@@ -237,7 +250,16 @@ bool SelectLoops(const TUlaz& u, TProba& p, TRez& r, int minLoops) {
         if (!candidate) continue;
         p.PhiH = d;
         p.nH = j;
-        ModelGeometry(u, p, r);
+        // Candidates differ only in φH and nH: after the first, the main-bar
+        // layers and the top chord stay as they are.
+        if (first) {
+          ModelGeometry(u, p, r);
+          first = false;
+        } else {
+          LoopLevels(u, p, r);
+          StirrupAxis(u, p, r);
+          LeverArms(r);
+        }
         if (r.zk > 1 && r.a > 0) {
           LoopForce(u, r);
           if (j * 2 * BarArea(d) * 1.000000001 >= r.AsPotrH) return true;
@@ -254,28 +276,35 @@ bool SelectLoops(const TUlaz& u, TProba& p, TRez& r, int minLoops) {
 }
 
 void CalculateVariant(const TUlaz& u, TRez& r, int minLoops, int maxPhiM) {
-  RunVariant(u, r, minLoops, maxPhiM, true);
+  TDetalj d;
+  if (!VariantUpToChecks(u, r, minLoops, maxPhiM, d)) return;
+  DesignChecks(u, d, r);
+  BuildBarList(u, r);
 }
 
 void Calculate(const TUlaz& u, TRez& r) {
-  // The variants run without their bar lists; only the one returned gets it.
-  TRez fallback;
-  bool haveFallback = false;
+  // The variants are judged without writing out their checks and bars; only
+  // the one returned is completed.
+  int fallbackLoops = 0, fallbackMax = 0;
+  bool haveFallback = false, fallbackValid = false;
   for (int minLoops = 1; minLoops <= 4; ++minLoops) {
     for (int maxPhiM : kMaxMainBar) {
-      RunVariant(u, r, minLoops, maxPhiM, false);
-      if (r.OK && AllChecksPass(r)) {
+      TDetalj d;
+      bool valid = VariantUpToChecks(u, r, minLoops, maxPhiM, d);
+      if (valid && ChecksPass(u, d, r)) {
+        DesignChecks(u, d, r);
         BuildBarList(u, r);
         return;
       }
-      if (r.OK ? (!haveFallback || !fallback.OK) : !haveFallback) {
-        fallback = r;
+      if (valid ? (!haveFallback || !fallbackValid) : !haveFallback) {
+        fallbackLoops = minLoops;
+        fallbackMax = maxPhiM;
         haveFallback = true;
+        fallbackValid = valid;
       }
     }
   }
-  r = std::move(fallback);
-  if (r.OK) BuildBarList(u, r);
+  CalculateVariant(u, r, fallbackLoops, fallbackMax);
 }
 
 }  // namespace kavrok
