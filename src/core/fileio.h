@@ -11,6 +11,9 @@ namespace kavrok {
 // returns false with a Croatian message naming the file in `error`.
 bool WriteFileAtomic(const std::string& path, std::string_view data, std::string& error);
 
+// The reason of a failed system call (an errno value) in Croatian.
+std::string SystemErrorText(int err);
+
 // Reads a whole file; on failure returns false with a message naming the file.
 bool ReadFileWhole(const std::string& path, std::string& data, std::string& error);
 
