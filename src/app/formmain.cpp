@@ -19,6 +19,7 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "app/widgets.h"
 #include "core/project.h"
@@ -111,7 +112,11 @@ void TFormMain::showEvent(QShowEvent* event) {
   resize(outer - frame);
   if (const QScreen* s = screen()) {
     const QRect area = s->availableGeometry();
-    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    const QPoint topLeft(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    if (QWindow* w = windowHandle())
+      w->setFramePosition(topLeft);
+    else
+      move(topLeft);
   }
 }
 

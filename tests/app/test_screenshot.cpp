@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
@@ -35,10 +36,14 @@ int CountNotWhite(const QImage& img, const QRect& r) {
 
 TEST(Screenshot, EachTabOfTheRealWindow) {
   ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "run under xvfb-run with QT_QPA_PLATFORM=xcb";
-  auto s = test::ShowForm(1180, 720);
-  TFormMain& f = *s.Form;
+  TFormMain f(std::make_unique<test::TFakeDialogs>());
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
   QScreen* screen = f.screen();
   ASSERT_NE(screen, nullptr);
+  // Opens 1180 x 720 outside, centred on the screen.
+  const QRect area = screen->availableGeometry();
+  EXPECT_EQ(f.frameGeometry(), QRect(area.x() + (area.width() - 1180) / 2, area.y() + (area.height() - 720) / 2, 1180, 720));
   const QString dir = QString::fromUtf8(KAVROK_BINARY_DIR) + "/screenshots";
   QDir().mkpath(dir);
 
@@ -67,6 +72,29 @@ TEST(Screenshot, EachTabOfTheRealWindow) {
         EXPECT_EQ(shaded, 0);
     }
   }
+}
+
+TEST(Screenshot, InclinedDapWithTheEditorOpen) {
+  TFormMain f(std::make_unique<test::TFakeDialogs>());
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  QTest::mouseClick(f.TipItems[1], Qt::LeftButton, {}, QPoint(8, f.TipItems[1]->height() / 2));
+  ASSERT_TRUE(f.Input.Kosi);
+  QTest::qWait(100);
+  const auto alfa = test::HotspotCentre(f, 8);
+  const auto h = test::HotspotCentre(f, 1);
+  ASSERT_TRUE(alfa && h);
+  QTest::mouseMove(f.PaintBoxes[0], *h);
+  QTest::mouseClick(f.PaintBoxes[0], Qt::LeftButton, {}, *alfa);
+  ASSERT_TRUE(f.DimEditor->isVisible());
+  QTest::qWait(200);
+  const QRect frame = f.frameGeometry();
+  const QImage shot = f.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
+  const QString dir = QString::fromUtf8(KAVROK_BINARY_DIR) + "/screenshots";
+  ASSERT_TRUE(shot.save(dir + "/kavrok_inclined_editor.png"));
+  const QPoint client = f.mapToGlobal(QPoint(0, 0)) - frame.topLeft();
+  const QRect box(f.PaintBoxes[0]->mapTo(&f, QPoint(0, 0)) + client, f.PaintBoxes[0]->size());
+  EXPECT_GT(CountColour(shot, box, QColor(255, 224, 128)), 100) << "the hovered dimension";
 }
 
 }  // namespace
