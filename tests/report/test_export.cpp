@@ -253,6 +253,24 @@ TEST_F(Export, HangingConverterIsKilledWithItsChildren) {
   EXPECT_FALSE(fs::exists(dir_ / "r.pdf"));
 }
 
+// Opening hands the file name over as one argument and does not wait for
+// the program it starts.
+TEST_F(Export, OpenWithShellPassesTheNameAndReturns) {
+  const fs::path seen = dir_ / "seen.txt";
+  const fs::path p = dir_ / "bin" / "xdg-open";
+  Put(p, "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" + seen.string() + ".tmp'\nmv '" +
+             seen.string() + ".tmp' '" + seen.string() + "'\nsleep 5\n");
+  ::chmod(p.c_str(), 0755);
+  TPathGuard path(Bin());
+  const std::string name = (dir_ / "a b;'\"$(c)\".pdf").string();
+  const auto start = std::chrono::steady_clock::now();
+  OpenWithShell(name);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 4);
+  for (int k = 0; k < 1000 && !fs::exists(seen); ++k)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(Slurp(seen), "1|" + name);
+}
+
 TEST(RunProgram, ReportsWhatHappened) {
   TRunResult r = RunProgram({"sh", "-c", "exit 7"}, 30, "");
   EXPECT_TRUE(r.Started);
