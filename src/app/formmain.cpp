@@ -83,7 +83,10 @@ TFormMain::TFormMain(std::unique_ptr<TDialogs> dialogs, QWidget* parent)
   FormCreate();
 }
 
-TFormMain::~TFormMain() { FormDestroy(); }
+TFormMain::~TFormMain() {
+  EditKey = 0;  // an edit still open goes with the window
+  FormDestroy();
+}
 
 void TFormMain::FormCreate() {
   setWindowTitle(Q(kWindowCaption));

@@ -91,6 +91,7 @@ void TFormMain::InputChanged() {
 }
 
 void TFormMain::Recalculate() {
+  if (!Drawings[0]) return;  // the window is being destroyed
   ++RecalcCount;
   ReadInput();
   KosaArmCheck->setEnabled(Input.Kosi);

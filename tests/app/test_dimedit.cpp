@@ -191,6 +191,15 @@ TEST_F(DimEditTest, AngleAndRoundedValuesAsShown) {
   EXPECT_EQ(F().Input.h, 813);
 }
 
+TEST_F(DimEditTest, ClosingTheWindowWithAnOpenEditorIsQuiet) {
+  Open(kKeyH);
+  TypeInEditor("900");
+  F().close();  // the focus leaves with the window, not to another control
+  EXPECT_EQ(F().Input.h, 800);
+  EXPECT_EQ(F().RecalcCount, 1);
+  s.Form.reset();
+}
+
 TEST(DimEditUnpainted, NoClickFindsAHotspotBeforeTheFirstPainting) {
   TFormMain form(std::make_unique<test::TFakeDialogs>());
   ASSERT_FALSE(form.Drawings[0]->Hotspots.empty());
