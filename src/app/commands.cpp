@@ -25,8 +25,8 @@ class TWaitCursor {
   bool active_ = true;
 };
 
-TFileDialogSpec SaveDialog(const char* filter, const char* ext, const std::string& proposed = {}) {
-  TFileDialogSpec s;
+TFileQuestion SaveDialog(const char* filter, const char* ext, const std::string& proposed = {}) {
+  TFileQuestion s;
   s.Save = true;
   s.Filter = filter;
   s.DefaultExt = ext;
@@ -78,10 +78,10 @@ void TFormMain::OpenClick() {
   // A button takes the focus from an open dimension editor, which commits it;
   // the keyboard shortcut does the same here.
   FinishEdit(true);
-  TFileDialogSpec spec;
-  spec.Filter = "Kavrok (*.kav)|*.kav|Sve datoteke (*.*)|*.*";
+  TFileQuestion ask;
+  ask.Filter = "Kavrok (*.kav)|*.kav|Sve datoteke (*.*)|*.*";
   std::string name;
-  if (!dialogs_->ChooseFile(spec, name)) return;
+  if (!dialogs_->ChooseFile(ask, name)) return;
   if (!LoadProject(name)) return;
   ProjectFileName = name;
   UpdateCaption();

@@ -54,28 +54,28 @@ std::string PatternExtension(const std::string& pattern) {
   return ext;
 }
 
-bool TQtDialogs::ChooseFile(const TFileDialogSpec& spec, std::string& name) {
+bool TQtDialogs::ChooseFile(const TFileQuestion& ask, std::string& name) {
   QFileDialog dlg(Owner);
   dlg.setOption(QFileDialog::DontUseNativeDialog, true);
-  dlg.setWindowTitle(spec.Save ? QStringLiteral("Spremi kao") : QStringLiteral("Otvori"));
-  dlg.setAcceptMode(spec.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dlg.setWindowTitle(ask.Save ? QStringLiteral("Spremi kao") : QStringLiteral("Otvori"));
+  dlg.setAcceptMode(ask.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dlg.setFileMode(QFileDialog::AnyFile);
-  dlg.setOption(QFileDialog::DontConfirmOverwrite, !spec.AskReplace);
+  dlg.setOption(QFileDialog::DontConfirmOverwrite, !ask.AskReplace);
 
-  const auto pairs = SplitFilter(spec.Filter);
+  const auto pairs = SplitFilter(ask.Filter);
   QStringList filters;
   for (const auto& [description, pattern] : pairs) filters << QtNameFilter(description, pattern);
   dlg.setNameFilters(filters);
-  dlg.setDefaultSuffix(Q(spec.DefaultExt));
+  dlg.setDefaultSuffix(Q(ask.DefaultExt));
   // A name typed without an extension takes the one of the chosen file type.
-  QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg, &pairs, &filters, &spec](const QString& f) {
+  QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg, &pairs, &filters, &ask](const QString& f) {
     const qsizetype i = filters.indexOf(f);
     std::string ext = i >= 0 ? PatternExtension(pairs[static_cast<size_t>(i)].second) : std::string();
-    dlg.setDefaultSuffix(Q(ext.empty() ? spec.DefaultExt : ext));
+    dlg.setDefaultSuffix(Q(ext.empty() ? ask.DefaultExt : ext));
   });
 
-  if (!spec.ProposedName.empty()) {
-    const QFileInfo proposed(Q(spec.ProposedName));
+  if (!ask.ProposedName.empty()) {
+    const QFileInfo proposed(Q(ask.ProposedName));
     if (proposed.isAbsolute()) dlg.setDirectory(proposed.absolutePath());
     dlg.selectFile(proposed.fileName());
   }

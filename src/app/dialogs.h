@@ -11,7 +11,7 @@ class QWidget;
 namespace kavrok {
 
 // One file dialog. Filter: pairs "description|pattern" joined by "|".
-struct TFileDialogSpec {
+struct TFileQuestion {
   bool Save = false;         // a save dialog, else an open dialog
   std::string Filter;
   std::string DefaultExt;    // added to a name typed without one; empty for none
@@ -23,7 +23,7 @@ class TDialogs {
  public:
   virtual ~TDialogs() = default;
   // Asks for a file name; false when the dialog was cancelled.
-  virtual bool ChooseFile(const TFileDialogSpec& spec, std::string& name) = 0;
+  virtual bool ChooseFile(const TFileQuestion& ask, std::string& name) = 0;
   // A message box with an OK button; lines are separated by "\r\n".
   virtual void ShowMessage(const std::string& text) = 0;
   // Opens a document with the program the desktop associates with it.
@@ -41,7 +41,7 @@ std::string PatternExtension(const std::string& pattern);
 class TQtDialogs : public TDialogs {
  public:
   explicit TQtDialogs(QWidget* owner) : Owner(owner) {}
-  bool ChooseFile(const TFileDialogSpec& spec, std::string& name) override;
+  bool ChooseFile(const TFileQuestion& ask, std::string& name) override;
   void ShowMessage(const std::string& text) override;
   void OpenDocument(const std::string& path) override;
   void SetBusy(bool busy) override;

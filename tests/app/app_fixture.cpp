@@ -25,9 +25,9 @@ void TFakeDialogs::SetBusy(bool busy) {
   Busy = busy;
 }
 
-bool TFakeDialogs::ChooseFile(const TFileDialogSpec& spec, std::string& name) {
+bool TFakeDialogs::ChooseFile(const TFileQuestion& ask, std::string& name) {
   Events.push_back("dialog");
-  Asked.push_back(spec);
+  Asked.push_back(ask);
   if (Answers.empty()) return false;
   const std::optional<std::string> a = Answers.front();
   Answers.pop_front();

@@ -18,13 +18,13 @@ namespace kavrok::test {
 class TFakeDialogs : public TDialogs {
  public:
   std::deque<std::optional<std::string>> Answers;
-  std::vector<TFileDialogSpec> Asked;
+  std::vector<TFileQuestion> Asked;
   std::vector<std::string> Messages;
   std::vector<std::string> Opened;
   std::vector<std::string> Events;  // "dialog", "busy", "idle", "message", "open" in order
   bool Busy = false;
 
-  bool ChooseFile(const TFileDialogSpec& spec, std::string& name) override;
+  bool ChooseFile(const TFileQuestion& ask, std::string& name) override;
   void ShowMessage(const std::string& text) override;
   void OpenDocument(const std::string& path) override;
   void SetBusy(bool busy) override;

@@ -103,7 +103,7 @@ TEST_F(CommandTest, SaveAndOpenRoundTrip) {
   Answer(Path("primjer.kav"));
   F().SaveClick();
   ASSERT_EQ(D().Asked.size(), 1u);
-  const TFileDialogSpec& save = D().Asked[0];
+  const TFileQuestion& save = D().Asked[0];
   EXPECT_TRUE(save.Save);
   EXPECT_EQ(save.Filter, "Kavrok (*.kav)|*.kav");
   EXPECT_EQ(save.DefaultExt, "kav");
@@ -120,7 +120,7 @@ TEST_F(CommandTest, SaveAndOpenRoundTrip) {
   Answer(Path("primjer.kav"));
   F().OpenClick();
   ASSERT_EQ(D().Asked.size(), 2u);
-  const TFileDialogSpec& open = D().Asked[1];
+  const TFileQuestion& open = D().Asked[1];
   EXPECT_FALSE(open.Save);
   EXPECT_EQ(open.Filter, "Kavrok (*.kav)|*.kav|Sve datoteke (*.*)|*.*");
   EXPECT_EQ(open.DefaultExt, "");
@@ -262,13 +262,13 @@ TEST_F(CommandTest, ReportToRtfWritesOnlyThatFileAndOpensIt) {
   Answer(Path("izvjestaj.rtf"));
   F().ReportClick();
   ASSERT_EQ(D().Asked.size(), 1u);
-  const TFileDialogSpec& spec = D().Asked[0];
-  EXPECT_TRUE(spec.Save);
-  EXPECT_EQ(spec.Filter,
+  const TFileQuestion& ask = D().Asked[0];
+  EXPECT_TRUE(ask.Save);
+  EXPECT_EQ(ask.Filter,
             "Word dokument (*.docx)|*.docx|Word 97-2003 (*.doc)|*.doc|RTF (*.rtf)|*.rtf|PDF (*.pdf)|*.pdf");
-  EXPECT_EQ(spec.DefaultExt, "docx");
-  EXPECT_EQ(spec.ProposedName, "");
-  EXPECT_TRUE(spec.AskReplace);
+  EXPECT_EQ(ask.DefaultExt, "docx");
+  EXPECT_EQ(ask.ProposedName, "");
+  EXPECT_TRUE(ask.AskReplace);
   EXPECT_TRUE(D().Messages.empty());
   EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"izvjestaj.rtf"});
   EXPECT_EQ(FileBytes(Path("izvjestaj.rtf")).rfind("{\\rtf1", 0), 0u);

@@ -61,8 +61,8 @@ class DialogTest : public ::testing::Test {
   TQtDialogs dialogs{&owner};
 };
 
-TFileDialogSpec ReportSpec() {
-  TFileDialogSpec s;
+TFileQuestion ReportQuestion() {
+  TFileQuestion s;
   s.Save = true;
   s.Filter = "Word dokument (*.docx)|*.docx|Word 97-2003 (*.doc)|*.doc|RTF (*.rtf)|*.rtf|PDF (*.pdf)|*.pdf";
   s.DefaultExt = "docx";
@@ -81,7 +81,7 @@ TEST_F(DialogTest, SaveDialogShowsTheFiltersAndAddsTheDefaultExtension) {
     QTest::keyClick(d->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
   });
   std::string name;
-  ASSERT_TRUE(dialogs.ChooseFile(ReportSpec(), name));
+  ASSERT_TRUE(dialogs.ChooseFile(ReportQuestion(), name));
   EXPECT_EQ(filters, QStringList({"Word dokument (*.docx)", "Word 97-2003 (*.doc)", "RTF (*.rtf)", "PDF (*.pdf)"}));
   EXPECT_EQ(suffix, "docx");
   EXPECT_EQ(name, dir + "/izvjestaj.docx");
@@ -99,7 +99,7 @@ TEST_F(DialogTest, AChosenFileTypeGivesItsExtensionToATypedName) {
     QTest::keyClick(d->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
   });
   std::string name;
-  ASSERT_TRUE(dialogs.ChooseFile(ReportSpec(), name));
+  ASSERT_TRUE(dialogs.ChooseFile(ReportQuestion(), name));
   EXPECT_EQ(name, dir + "/izvjestaj.rtf");
 }
 
@@ -119,13 +119,13 @@ TEST_F(DialogTest, ReplacingAFileIsAskedAndCanBeRefused) {
     QTest::keyClick(d->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
   });
   std::string name;
-  EXPECT_FALSE(dialogs.ChooseFile(ReportSpec(), name));
+  EXPECT_FALSE(dialogs.ChooseFile(ReportQuestion(), name));
   EXPECT_TRUE(question.contains("postoji.docx")) << question.toStdString();
 }
 
 TEST_F(DialogTest, OpenDialogProposesNothingAndAcceptsAnyName) {
-  TFileDialogSpec spec;
-  spec.Filter = "Kavrok (*.kav)|*.kav|Sve datoteke (*.*)|*.*";
+  TFileQuestion ask;
+  ask.Filter = "Kavrok (*.kav)|*.kav|Sve datoteke (*.*)|*.*";
   QStringList filters;
   QString suffix;
   QFileDialog::AcceptMode mode{};
@@ -138,7 +138,7 @@ TEST_F(DialogTest, OpenDialogProposesNothingAndAcceptsAnyName) {
     QTest::keyClick(d->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
   });
   std::string name;
-  ASSERT_TRUE(dialogs.ChooseFile(spec, name));
+  ASSERT_TRUE(dialogs.ChooseFile(ask, name));
   EXPECT_EQ(mode, QFileDialog::AcceptOpen);
   EXPECT_EQ(filters, QStringList({"Kavrok (*.kav)", "Sve datoteke (*)"}));
   EXPECT_EQ(suffix, "");
@@ -146,11 +146,11 @@ TEST_F(DialogTest, OpenDialogProposesNothingAndAcceptsAnyName) {
 }
 
 TEST_F(DialogTest, SaveDialogProposesTheProjectName) {
-  TFileDialogSpec spec;
-  spec.Save = true;
-  spec.Filter = "Kavrok (*.kav)|*.kav";
-  spec.DefaultExt = "kav";
-  spec.ProposedName = dir + "/moj.kav";
+  TFileQuestion ask;
+  ask.Save = true;
+  ask.Filter = "Kavrok (*.kav)|*.kav";
+  ask.DefaultExt = "kav";
+  ask.ProposedName = dir + "/moj.kav";
   QString typed, inDir;
   WhenModal<QFileDialog>([&](QFileDialog* d) {
     typed = d->findChild<QLineEdit*>("fileNameEdit")->text();
@@ -158,7 +158,7 @@ TEST_F(DialogTest, SaveDialogProposesTheProjectName) {
     d->reject();
   });
   std::string name;
-  EXPECT_FALSE(dialogs.ChooseFile(spec, name));
+  EXPECT_FALSE(dialogs.ChooseFile(ask, name));
   EXPECT_EQ(typed, "moj.kav");
   EXPECT_EQ(inDir.toStdString(), std::filesystem::canonical(dir).string());
 }
