@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/calc.h"
+#include "core/numbers.h"
 
 using namespace kavrok;
 
@@ -569,4 +570,17 @@ TEST(BarList, SumPositions) {
   EXPECT_EQ(r.Pozicije[1].Kom, 0);
   EXPECT_EQ(r.Pozicije[1].Duljina, 0);
   EXPECT_DOUBLE_EQ(r.Masa, 2 * 1.24 * BarMassPerMetre(10));
+}
+
+// The schedule texts are written exactly as FormatFixed writes lengths,
+// halves and a negative zero included.
+TEST(BarList, LengthTextsMatchFormatFixed) {
+  TRez r = Calc(Example());
+  ASSERT_TRUE(r.OK);
+  for (double run : {1640.0, 1234.5, 1235.5, 1234.4999999, 0.5, -0.4, -2.5, 1e14 + 0.5, 3e15}) {
+    r.Ld = run + 60;
+    r.xS1 = 1e300;  // no beam stirrups needed here
+    BuildBarList(Example(), r);
+    EXPECT_EQ(Mark(r, 7)->Kote[1], FormatFixed(0, r.Ld - 60)) << run;
+  }
 }

@@ -248,6 +248,61 @@ TEST(Property, ExtremeAdmissibleInputs) {
   EXPECT_GT(t.valid, 25);
 }
 
+// The search as the plain rule states it: the first variant that passes every
+// check, else the first valid one, else the first.
+TRez ReferenceSearch(const TUlaz& u) {
+  TRez fallback;
+  bool have = false;
+  for (int minLoops = 1; minLoops <= 4; ++minLoops) {
+    for (int maxPhiM : {32, 25, 20, 16}) {
+      TRez r;
+      CalculateVariant(u, r, minLoops, maxPhiM);
+      if (r.OK && AllChecksPass(r)) return r;
+      if (r.OK ? (!have || !fallback.OK) : !have) {
+        fallback = r;
+        have = true;
+      }
+    }
+  }
+  return fallback;
+}
+
+void ExpectSameResult(const TRez& a, const TRez& b, const std::string& where) {
+  ASSERT_EQ(a.OK, b.OK) << where;
+  EXPECT_EQ(a.Greske, b.Greske) << where;
+  EXPECT_EQ(a.Napomene, b.Napomene) << where;
+  ASSERT_EQ(a.Provjere.size(), b.Provjere.size()) << where;
+  for (size_t i = 0; i < a.Provjere.size(); ++i) {
+    EXPECT_EQ(a.Provjere[i].Opis, b.Provjere[i].Opis) << where;
+    EXPECT_EQ(a.Provjere[i].Ed, b.Provjere[i].Ed) << where;
+    EXPECT_EQ(a.Provjere[i].Rd, b.Provjere[i].Rd) << where;
+    EXPECT_EQ(a.Provjere[i].Zadovoljava, b.Provjere[i].Zadovoljava) << where;
+  }
+  ASSERT_EQ(a.Pozicije.size(), b.Pozicije.size()) << where;
+  for (size_t i = 0; i < a.Pozicije.size(); ++i) {
+    EXPECT_EQ(a.Pozicije[i].Kom, b.Pozicije[i].Kom) << where;
+    EXPECT_EQ(a.Pozicije[i].Duljina, b.Pozicije[i].Duljina) << where;
+    EXPECT_EQ(a.Pozicije[i].Kote, b.Pozicije[i].Kote) << where;
+  }
+  ASSERT_EQ(a.Sipke.size(), b.Sipke.size()) << where;
+  for (size_t i = 0; i < a.Sipke.size(); ++i) EXPECT_EQ(a.Sipke[i].Tocke, b.Sipke[i].Tocke) << where;
+  EXPECT_EQ(a.Masa, b.Masa) << where;
+  if (!a.OK) return;
+  EXPECT_EQ(a.nH, b.nH) << where;
+  EXPECT_EQ(a.PhiM, b.PhiM) << where;
+  EXPECT_EQ(a.Ld, b.Ld) << where;
+}
+
+TEST(Property, SearchReturnsTheVariantTheRuleNames) {
+  Random g(5);
+  for (int i = 0; i < 300; ++i) {
+    TUlaz u = i % 3 == 0 ? Sensible(g) : i % 3 == 1 ? Broken(g) : Extreme(g);
+    TRez r;
+    Calculate(u, r);
+    ExpectSameResult(r, ReferenceSearch(u), Describe(u));
+  }
+}
+
 TEST(Property, SameInputSameResult) {
   Random g(4);
   for (int i = 0; i < 200; ++i) {
