@@ -584,3 +584,23 @@ TEST(BarList, LengthTextsMatchFormatFixed) {
     EXPECT_EQ(Mark(r, 7)->Kote[1], FormatFixed(0, r.Ld - 60)) << run;
   }
 }
+
+// An arrangement that still changes after 25 cycles: the result is complete
+// and valid, with the note first among the notes.
+TEST(Calculate, UnstableSelectionNote) {
+  TUlaz u = Example();
+  u.h = 1190;
+  u.hk = 540;
+  u.b = 290;
+  u.Kl = 530;
+  u.a1 = 270;
+  u.bp = 290;
+  u.F1 = 540;
+  u.H = 108;
+  TRez r = Calc(u);
+  ExpectConsistent(r);
+  EXPECT_EQ(r.Napomene,
+            (TNizStr{"Odabir armature nije se u potpunosti stabilizirao - provjerite rezultat.",
+                     "Više od dvije U-petlje po visini nosa - razmotrite veći promjer."}));
+  EXPECT_FALSE(r.Pozicije.empty());
+}

@@ -26,6 +26,17 @@ struct ExampleModel : ::testing::Test {
   }
 };
 
+// Every field ModelGeometry writes.
+void ExpectSameGeometry(const TRez& a, const TRez& b) {
+  const double TRez::*fields[] = {&TRez::sH, &TRez::yDole, &TRez::yGore, &TRez::yh, &TRez::e,
+                                  &TRez::yM1, &TRez::yM2,  &TRez::ym,    &TRez::yB, &TRez::sV,
+                                  &TRez::bV, &TRez::uV,   &TRez::dxV,   &TRez::xE, &TRez::TgVil,
+                                  &TRez::a,  &TRez::zk,   &TRez::zm};
+  for (auto f : fields) EXPECT_EQ(a.*f, b.*f);
+  EXPECT_EQ(a.nM1, b.nM1);
+  EXPECT_EQ(a.nM2, b.nM2);
+}
+
 }  // namespace
 
 TEST_F(ExampleModel, GeometryAndForces) {
@@ -199,11 +210,10 @@ TEST_F(ExampleModel, SelectLoopsFewestLoopsThenThinnest) {
   ASSERT_TRUE(SelectLoops(u, p, r, 1));
   EXPECT_EQ(p.PhiH, 20);
   EXPECT_EQ(p.nH, 2);
-  // The winning candidate's geometry stays.
+  // The winning candidate's geometry stays, whole.
   TRez fresh = r;
   ModelGeometry(u, p, fresh);
-  EXPECT_EQ(r.yh, fresh.yh);
-  EXPECT_EQ(r.zk, fresh.zk);
+  ExpectSameGeometry(r, fresh);
   EXPECT_DOUBLE_EQ(r.AsPotrH, r.ZhEd * 1000 / r.fyd);
   EXPECT_GE(2 * 2 * BarArea(20), r.AsPotrH);
   // A minimum of three loops: 3 × 16 mm.
@@ -233,11 +243,22 @@ TEST_F(ExampleModel, FailedSelectLoopsRestoresEverything) {
   ASSERT_FALSE(SelectLoops(u, p, r, 1));
   EXPECT_EQ(p.PhiH, pBefore.PhiH);
   EXPECT_EQ(p.nH, pBefore.nH);
-  const double TRez::*fields[] = {&TRez::sH, &TRez::yDole, &TRez::yGore, &TRez::yh,  &TRez::e,
-                                  &TRez::yM1, &TRez::yM2,  &TRez::ym,    &TRez::yB,  &TRez::sV,
-                                  &TRez::bV, &TRez::uV,   &TRez::dxV,   &TRez::xE,  &TRez::TgVil,
-                                  &TRez::a,  &TRez::zk,   &TRez::zm,    &TRez::ZhEd, &TRez::AsPotrH};
-  for (auto f : fields) EXPECT_EQ(r.*f, before.*f);
-  EXPECT_EQ(r.nM1, before.nM1);
-  EXPECT_EQ(r.nM2, before.nM2);
+  ExpectSameGeometry(r, before);
+  EXPECT_EQ(r.ZhEd, before.ZhEd);
+  EXPECT_EQ(r.AsPotrH, before.AsPotrH);
+}
+
+TEST_F(ExampleModel, SelectLoopsInclinedStirrupsAfterNewChord) {
+  // The candidates see the chord depth of the last member forces, and with
+  // inclined stirrups xE moves with the loops.
+  u.Kosi = true;
+  Prepare();
+  p.PhiH = 16;
+  p.nH = 1;
+  ModelGeometry(u, p, r);
+  MemberForces(u, p, r);
+  ASSERT_TRUE(SelectLoops(u, p, r, 2));
+  TRez fresh = r;
+  ModelGeometry(u, p, fresh);
+  ExpectSameGeometry(r, fresh);
 }
