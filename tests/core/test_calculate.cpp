@@ -604,3 +604,32 @@ TEST(Calculate, UnstableSelectionNote) {
                      "Više od dvije U-petlje po visini nosa - razmotrite veći promjer."}));
   EXPECT_FALSE(r.Pozicije.empty());
 }
+
+// Bar counts no beam can hold end the variant instead of filling memory.
+TEST(Calculate, AbsurdBarCounts) {
+  TUlaz u = Example();
+  u.h = 10000;
+  u.hk = 5000;
+  u.b = 10000;
+  u.Kl = 5000;
+  u.a1 = 2000;
+  u.PhiM = 1;  // a fixed 1 mm main bar: some 165000 pieces
+  TRez r = Calc(u);
+  EXPECT_EQ(r.Greske, TNizStr{"Glavna armatura ZEd ne može se smjestiti u dva sloja."});
+  u = Example();
+  u.h = 4000;
+  u.hk = 3000;
+  u.b = 2000;
+  u.Kl = 1700;
+  u.a1 = 1600;
+  u.F1 = 1500;
+  u.H = 0;
+  u.PhiK = 1;  // a fixed 1 mm nib stirrup carrying 0.5·VEd
+  r = Calc(u);
+  EXPECT_EQ(r.Greske,
+            TNizStr{"Zatvorene vilice nosa ne mogu se smjestiti: potrebno je više od 1000 vilica."});
+  u.PhiK = 0;
+  r = Calc(u);
+  ExpectConsistent(r);
+  EXPECT_LE(r.nK, kMaxBarsPerMark);
+}
