@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/colour.h"
 #include "core/result.h"
 #include "core/text.h"
 
@@ -12,11 +13,6 @@ namespace kavrok {
 // Colour of the status line: red for a rejected input, green when every
 // check passes, orange when some check fails.
 enum class TStatusColour { Red, Green, Orange };
-
-struct TRgb {
-  uint8_t R = 0, G = 0, B = 0;
-  bool operator==(const TRgb&) const = default;
-};
 
 struct TStatusLine {
   TStatusColour Colour = TStatusColour::Red;

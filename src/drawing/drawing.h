@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/bargeom.h"
+#include "core/colour.h"
 
 namespace kavrok {
 
@@ -66,11 +67,6 @@ class TCrtez {
   std::vector<TElement> Elements;  // drawing order
   std::vector<THotspot> Hotspots;  // hit-test order
   double SizeUnit = 1;             // text heights, gaps and offsets are multiples of it
-};
-
-struct TRgb {
-  uint8_t R = 0, G = 0, B = 0;
-  bool operator==(const TRgb&) const = default;
 };
 
 // Layer lookups; an index outside 0..9 is "0", black, 0.18 mm.

@@ -312,7 +312,9 @@ TEST(Report, DapAndNibVariants) {
     const std::string zvk = Ind("Z_{v,k,Ed} = V_{Ed} / cos@a = " + N1(r.VEd) + " / cos(30,0@o) = " +
                                 N1(r.ZvkEd) + " kN");
     EXPECT_EQ(Has(l, zvk), v.ZvkLine);
-    if (v.ZvkLine) EXPECT_EQ(IndexOf(l, zvk), IndexOf(l, Ind("Z_{v,Ed} = V_{Ed} = " + N1(r.ZvEd) + " kN")) + 1);
+    if (v.ZvkLine) {
+      EXPECT_EQ(IndexOf(l, zvk), IndexOf(l, Ind("Z_{v,Ed} = V_{Ed} = " + N1(r.ZvEd) + " kN")) + 1);
+    }
     EXPECT_TRUE(Has(l, Row({v.Poz2, N0(r.AsPotrV),
                             std::to_string(r.nV) + " @d" + std::to_string(r.PhiV) + " dvorezne",
                             N0(r.AsOdabV)})));
