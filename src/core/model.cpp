@@ -59,21 +59,25 @@ void ChordLevel(const TUlaz& u, const TProba& p, TRez& r) {
   r.yB = u.h - std::max(p.PhiV + u.Cnom + r.PhiG / 2.0, p.hPojas / 2);
 }
 
-void StirrupAxis(const TUlaz& u, const TProba& p, TRez& r) {
+void StirrupGroup(const TUlaz& u, const TProba& p, TRez& r) {
   // Dap stirrups behind the face: cover, hook leg of the main bars, 10 mm gap.
   r.sV = RoundUpTo(5, std::max(50.0, p.PhiV + 25.0));
   r.bV = (p.nV - 1) * r.sV;
   r.uV = u.Cnom + p.PhiM + 10 + p.PhiV / 2.0;
   if (InclinedStirrups(u)) {
     r.dxV = (r.bV / 2 + r.uV) / r.CosVil;
-    r.xE = u.Kl + (r.hz - r.yh) * r.TgAlfa + r.dxV;
     r.TgVil = r.TgAlfa;
   } else {
-    // Vertical stirrups stand behind the lowest point of the face.
     r.dxV = r.bV / 2 + r.uV;
-    r.xE = u.Kl + r.hz * r.TgAlfa + r.dxV;
     r.TgVil = 0;
   }
+}
+
+void StirrupAxis(const TUlaz& u, TRez& r) {
+  if (InclinedStirrups(u))
+    r.xE = u.Kl + (r.hz - r.yh) * r.TgAlfa + r.dxV;
+  else  // vertical stirrups stand behind the lowest point of the face
+    r.xE = u.Kl + r.hz * r.TgAlfa + r.dxV;
 }
 
 void LeverArms(TRez& r) {
@@ -86,7 +90,8 @@ void ModelGeometry(const TUlaz& u, const TProba& p, TRez& r) {
   LoopLevels(u, p, r);
   MainBarLevels(u, p, r);
   ChordLevel(u, p, r);
-  StirrupAxis(u, p, r);
+  StirrupGroup(u, p, r);
+  StirrupAxis(u, r);
   LeverArms(r);
 }
 

@@ -30,14 +30,16 @@ void FixedModelValues(const TUlaz& u, TRez& r);
 // true when the dap stirrups are inclined parallel to the dap face.
 bool InclinedStirrups(const TUlaz& u);
 
-// Node positions and lever arms of the trial arrangement, in five parts:
+// Node positions and lever arms of the trial arrangement, in six parts:
 // U-loop levels (from φK, φH, nH), main-bar layers (φV, φM, nM), top chord
-// (φV, PhiG, hPojas), dap-stirrup axis (φV, nV, φM and yh), lever arms.
+// (φV, PhiG, hPojas), dap-stirrup group (φV, nV, φM), its axis xE (the group
+// and, for inclined stirrups, yh), lever arms.
 void ModelGeometry(const TUlaz& u, const TProba& p, TRez& r);
 void LoopLevels(const TUlaz& u, const TProba& p, TRez& r);
 void MainBarLevels(const TUlaz& u, const TProba& p, TRez& r);
 void ChordLevel(const TUlaz& u, const TProba& p, TRez& r);
-void StirrupAxis(const TUlaz& u, const TProba& p, TRez& r);
+void StirrupGroup(const TUlaz& u, const TProba& p, TRez& r);
+void StirrupAxis(const TUlaz& u, TRez& r);
 void LeverArms(TRez& r);
 // Member forces of the current geometry; also the next trial hPojas.
 void MemberForces(const TUlaz& u, TProba& p, TRez& r);

@@ -73,7 +73,8 @@ TProba StartArrangement(const TUlaz& u, TRez& r, int minLoops) {
 }
 
 // Main-bar diameter: one layer with a wide clear distance first, else two.
-bool SelectMainDiameter(const TUlaz& u, const TRez& r, int maxPhiM, TProba& p) {
+// `reach` keeps the largest diameter chosen automatically so far.
+bool SelectMainDiameter(const TUlaz& u, const TRez& r, int maxPhiM, TProba& p, int& reach) {
   if (u.PhiM >= 1) {
     p.PhiM = u.PhiM;
     return true;
@@ -86,6 +87,7 @@ bool SelectMainDiameter(const TUlaz& u, const TRez& r, int maxPhiM, TProba& p) {
                            : BarsPerLayerWide(p.PhiV, d, u.Cnom, u.b);
       if (fits >= n) {
         p.PhiM = d;
+        reach = std::max(reach, d);
         return true;
       }
     }
@@ -95,8 +97,9 @@ bool SelectMainDiameter(const TUlaz& u, const TRez& r, int maxPhiM, TProba& p) {
 
 // The fixed-point iteration of U-loops, dap stirrups and main bars.
 bool SelectionIteration(const TUlaz& u, TProba& p, TRez& r, int minLoops, int maxPhiM,
-                        bool& stable) {
+                        bool& stable, int& reach) {
   stable = false;
+  reach = 0;
   for (int cycle = 1; cycle <= kMaxCycles; ++cycle) {
     const TProba before = p;
     ModelGeometry(u, p, r);
@@ -116,7 +119,7 @@ bool SelectionIteration(const TUlaz& u, TProba& p, TRez& r, int minLoops, int ma
     }
     // The lever arm zm stands for the effective depth.
     r.AsPotrM = std::max(RhoMin(r.fctm, u.fyk) * u.b * r.zm, r.ZEd * 1000 / r.fyd);
-    if (!SelectMainDiameter(u, r, maxPhiM, p)) {
+    if (!SelectMainDiameter(u, r, maxPhiM, p, reach)) {
       FailVariant(r, kMsgMain);
       return false;
     }
@@ -137,13 +140,18 @@ bool SelectionIteration(const TUlaz& u, TProba& p, TRez& r, int minLoops, int ma
 }
 
 // One variant up to and including the detailing; false when it failed.
-bool VariantUpToChecks(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, TDetalj& d) {
+// `reach` is the largest main-bar diameter its automatic choice took: with
+// any smaller maximum that is still at least `reach`, every choice and so
+// the whole variant come out the same.
+bool VariantUpToChecks(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, TDetalj& d,
+                       int& reach) {
+  reach = 0;
   if (!ValidateInput(u, r)) return false;
   MaterialValues(u, r);
   FixedModelValues(u, r);
   TProba p = StartArrangement(u, r, minLoops);
   bool stable = false;
-  if (!SelectionIteration(u, p, r, minLoops, maxPhiM, stable)) return false;
+  if (!SelectionIteration(u, p, r, minLoops, maxPhiM, stable, reach)) return false;
   if (!stable) AddMessage(r.Napomene, kNoteUnstable);
   // The model of the chosen arrangement.
   ModelGeometry(u, p, r);
@@ -251,13 +259,13 @@ bool SelectLoops(const TUlaz& u, TProba& p, TRez& r, int minLoops) {
         p.PhiH = d;
         p.nH = j;
         // Candidates differ only in φH and nH: after the first, the main-bar
-        // layers and the top chord stay as they are.
+        // layers, the top chord and the stirrup group stay as they are.
         if (first) {
           ModelGeometry(u, p, r);
           first = false;
         } else {
           LoopLevels(u, p, r);
-          StirrupAxis(u, p, r);
+          StirrupAxis(u, r);
           LeverArms(r);
         }
         if (r.zk > 1 && r.a > 0) {
@@ -277,7 +285,8 @@ bool SelectLoops(const TUlaz& u, TProba& p, TRez& r, int minLoops) {
 
 void CalculateVariant(const TUlaz& u, TRez& r, int minLoops, int maxPhiM) {
   TDetalj d;
-  if (!VariantUpToChecks(u, r, minLoops, maxPhiM, d)) return;
+  int reach = 0;
+  if (!VariantUpToChecks(u, r, minLoops, maxPhiM, d, reach)) return;
   DesignChecks(u, d, r);
   BuildBarList(u, r);
 }
@@ -288,9 +297,13 @@ void Calculate(const TUlaz& u, TRez& r) {
   int fallbackLoops = 0, fallbackMax = 0;
   bool haveFallback = false, fallbackValid = false;
   for (int minLoops = 1; minLoops <= 4; ++minLoops) {
+    int reach = kMaxMainBar[0] + 1;
     for (int maxPhiM : kMaxMainBar) {
+      // The same as the variant just judged, which neither passed nor
+      // changes the fallback a second time.
+      if (reach <= maxPhiM) continue;
       TDetalj d;
-      bool valid = VariantUpToChecks(u, r, minLoops, maxPhiM, d);
+      bool valid = VariantUpToChecks(u, r, minLoops, maxPhiM, d, reach);
       if (valid && ChecksPass(u, d, r)) {
         DesignChecks(u, d, r);
         BuildBarList(u, r);
