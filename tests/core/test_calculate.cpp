@@ -633,3 +633,18 @@ TEST(Calculate, AbsurdBarCounts) {
   ExpectConsistent(r);
   EXPECT_LE(r.nK, kMaxBarsPerMark);
 }
+
+// The search judges variants with CheckPasses; it must agree with AddCheck.
+TEST(Checks, VerdictAgreesWithAddCheck) {
+  const struct {
+    bool manje;
+    double rd, ed;
+  } cases[] = {{true, 100, 100.00005}, {true, 100, 100.0002}, {false, 30, 29.99998},
+               {false, 30, 29.9999},   {true, -5, -5.000001}, {false, 0, -1e-12},
+               {true, 0, 0}};
+  for (auto c : cases) {
+    TRez r;
+    bool added = AddCheck(r, "x", "y", c.manje, c.rd, c.ed, "mm");
+    EXPECT_EQ(CheckPasses(c.manje, c.rd, c.ed), added) << c.rd << " " << c.ed;
+  }
+}
