@@ -13,15 +13,8 @@ namespace kavrok {
 
 namespace {
 
-// A length of the schedule sketch, as FormatFixed(0, x) writes it: printf's
-// "%.0f" rounds the exact value to the nearest integer, ties to even, which
-// is nearbyint in the default rounding mode.
-std::string Len(double x) {
-  if (!(std::fabs(x) < 1e15)) return FormatFixed(0, x);
-  char buf[24];
-  auto res = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(std::nearbyint(x)));
-  return std::string(buf, res.ptr);
-}
+// A length of the schedule sketch.
+std::string Len(double x) { return FormatFixed(0, x); }
 
 // Schedule sketch of a closed stirrup: outer width by outer height.
 void ClosedShape(TPozicija& poz, double width, double height) {

@@ -41,13 +41,25 @@ int FloorTol(double x) {
 double RoundUpTo(double step, double x) { return step * CeilTol(x / step - 1e-7); }
 double RoundDownTo(double step, double x) { return step * FloorTol(x / step + 1e-7); }
 
-std::string FormatFixed(int decimals, double x) {
+void AppendFixed(std::string& out, int decimals, double x) {
   if (decimals < 0) decimals = 0;
   if (decimals > 20) decimals = 20;
-  int n = std::snprintf(nullptr, 0, "%.*f", decimals, x);
-  std::string s(static_cast<size_t>(n > 0 ? n : 0), '\0');
-  std::snprintf(s.data(), s.size() + 1, "%.*f", decimals, x);
-  if (!s.empty() && s[0] == '-' && s.find_first_of("123456789") == std::string::npos) s.erase(0, 1);
+  char buf[400];  // the longest double in fixed notation with 20 decimals fits
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+  if (ec != std::errc()) end = buf;
+  const char* begin = buf;
+  if (begin < end && *begin == '-') {
+    bool zero = true;
+    for (const char* p = begin + 1; p < end && zero; ++p)
+      if (*p >= '1' && *p <= '9') zero = false;
+    if (zero) ++begin;
+  }
+  out.append(begin, static_cast<size_t>(end - begin));
+}
+
+std::string FormatFixed(int decimals, double x) {
+  std::string s;
+  AppendFixed(s, decimals, x);
   return s;
 }
 

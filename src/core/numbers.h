@@ -16,8 +16,11 @@ int FloorTol(double x);  // floor that ignores a shortfall of at most 1e-9
 double RoundUpTo(double step, double x);
 double RoundDownTo(double step, double x);
 
-// Fixed point with a decimal point (files); never shows -0.
+// Fixed point with a decimal point (files); never shows -0. The exact
+// binary value is rounded to the nearest text, halves to even.
 std::string FormatFixed(int decimals, double x);
+// The same text appended to `out` (the writers of large files).
+void AppendFixed(std::string& out, int decimals, double x);
 // Fixed point with a decimal comma (everything shown to the user).
 std::string FormatNum(int decimals, double x);
 // Reads a decimal literal typed with a comma or a point; on failure `value`

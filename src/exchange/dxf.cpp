@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/fileio.h"
+#include "core/numbers.h"
 #include "core/text.h"
 #include "drawing/drawing.h"
-#include "exchange/fixed.h"
 
 namespace kavrok {
 
@@ -30,7 +30,7 @@ class TDxfWriter {
   void Real(int code, double v) {
     out += std::to_string(code);
     out += "\r\n";
-    AppendFixed3(out, v);
+    AppendFixed(out, 3, v);
     out += "\r\n";
   }
   // Point groups 10+i / 20+i / 30+i with z = 0.

@@ -10,7 +10,6 @@
 #include "core/numbers.h"
 #include "core/result.h"
 #include "core/text.h"
-#include "exchange/fixed.h"
 
 namespace kavrok {
 
@@ -72,11 +71,11 @@ class TIfcBuilder {
   int Add(const std::string& text) { return AddEntity(d, text); }
   int Point(double x, double y, double z) {
     text_ = "IFCCARTESIANPOINT((";
-    AppendFixed3(text_, x);
+    AppendFixed(text_, 3, x);
     text_ += ',';
-    AppendFixed3(text_, y);
+    AppendFixed(text_, 3, y);
     text_ += ',';
-    AppendFixed3(text_, z);
+    AppendFixed(text_, 3, z);
     text_ += "))";
     return Add(text_);
   }
@@ -148,7 +147,7 @@ std::string StepString(std::string_view markup) { return StepEscape(MarkupToUnic
 
 std::string StepPlainString(std::string_view utf8) { return StepEscape(Utf8ToUtf16(utf8)); }
 
-std::string StepReal(double x) { return Fixed3(x); }
+std::string StepReal(double x) { return FormatFixed(3, x); }
 
 std::string StepRef(int n) { return "#" + std::to_string(n); }
 

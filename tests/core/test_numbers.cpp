@@ -2,7 +2,10 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "core/numbers.h"
 
@@ -71,4 +74,30 @@ TEST(MinMax, TieAndNaNRules) {
   EXPECT_TRUE(std::isnan(Min(1, std::nan(""))));  // a only when b >= a
   EXPECT_EQ(MaxInt(-3, 2), 2);
   EXPECT_EQ(MinInt(-3, 2), -3);
+}
+
+// The text must be printf's, which rounds the exact binary value, halves to even.
+TEST(Format, SameTextAsPrintf) {
+  auto printfText = [](int decimals, double x) {
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
+    std::string s = buf;
+    if (s[0] == '-' && s.find_first_of("123456789") == std::string::npos) s.erase(0, 1);
+    return s;
+  };
+  const double edges[] = {0.0, -0.0, -0.0004, 0.0005, -0.0005, 0.0015, 1.0005, 2.0005, 12.5, -12.5,
+                          2.675, -2.675, 1e-300, 1e15, -1e15, 1.23e20, 999.9995, 1.7976931348623157e308};
+  for (int d = 0; d <= 4; ++d)
+    for (double x : edges) EXPECT_EQ(FormatFixed(d, x), printfText(d, x)) << d << " " << x;
+  std::mt19937_64 rng(20261108);
+  std::uniform_real_distribution<double> wide(-5000.0, 5000.0);
+  std::uniform_int_distribution<int> milli(-5000000, 5000000);
+  for (int i = 0; i < 100000; ++i) {
+    const double a = wide(rng);
+    const double b = milli(rng) / 1000.0 + 0.0005;  // halfway cases
+    const int d = i % 5;
+    ASSERT_EQ(FormatFixed(d, a), printfText(d, a)) << a;
+    ASSERT_EQ(FormatFixed(3, b), printfText(3, b)) << b;
+    ASSERT_EQ(FormatFixed(0, b * 1000), printfText(0, b * 1000)) << b;
+  }
 }
