@@ -1,11 +1,13 @@
-// --emf DIR: the three sheets as enhanced metafiles at the widths of the
-// calculation report (geometry and model 165 mm, reinforcement 255 mm).
+// --emf DIR and --svg DIR: the three sheets as enhanced metafiles or SVG
+// pictures at the widths of the calculation report (geometry and model
+// 165 mm, reinforcement 255 mm).
 #include <filesystem>
 #include <system_error>
 
 #include "cli/registry.h"
 #include "drawing/emf.h"
 #include "drawing/sheets.h"
+#include "drawing/svg.h"
 
 namespace kavrok::cli {
 namespace {
@@ -13,15 +15,15 @@ namespace {
 namespace fs = std::filesystem;
 
 struct TSheet {
-  const char* File;
+  const char* Name;
   double WidthMm;
   void (*Build)(TCrtez&, const TUlaz&, const TRez&);
 };
 
 constexpr TSheet kSheets[] = {
-    {"geometrija.emf", 165, BuildGeometrySheet},
-    {"model.emf", 165, BuildModelSheet},
-    {"armatura.emf", 255, BuildReinforcementSheet},
+    {"geometrija", 165, BuildGeometrySheet},
+    {"model", 165, BuildModelSheet},
+    {"armatura", 255, BuildReinforcementSheet},
 };
 
 std::string CheckDir(const std::string& dir) {
@@ -30,11 +32,14 @@ std::string CheckDir(const std::string& dir) {
   return {};
 }
 
-int WriteSheets(const TDesign& d, const std::string& dir, std::ostream&, std::ostream& err) {
+using TWriter = bool (*)(const std::string& path, const TCrtez& d, double widthMm, std::string& error);
+
+int WriteSheets(const TDesign& d, const std::string& dir, std::ostream& err, const char* option,
+                const char* extension, TWriter write) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec || !fs::is_directory(dir)) {
-    err << "kavrok-cli: --emf: mapa \"" << dir << "\" ne može se stvoriti: " << ec.message() << '\n';
+    err << "kavrok-cli: " << option << ": mapa \"" << dir << "\" ne može se stvoriti.\n";
     return ExitFile;
   }
   // One drawing for the three sheets, each written before the next is built.
@@ -42,17 +47,33 @@ int WriteSheets(const TDesign& d, const std::string& dir, std::ostream&, std::os
   for (const TSheet& s : kSheets) {
     s.Build(drawing, d.Ulaz, d.Rez);
     std::string error;
-    if (!WriteEmfFile((fs::path(dir) / s.File).string(), drawing, s.WidthMm, error)) {
-      err << "kavrok-cli: --emf: " << error << '\n';
+    if (!write((fs::path(dir) / (std::string(s.Name) + extension)).string(), drawing, s.WidthMm, error)) {
+      err << "kavrok-cli: " << option << ": " << error << '\n';
       return ExitFile;
     }
   }
   return ExitOk;
 }
 
-const bool registered = RegisterOutput(
+bool WriteEmfSheet(const std::string& path, const TCrtez& d, double widthMm, std::string& error) {
+  return WriteEmfFile(path, d, widthMm, error);
+}
+
+bool WriteSvgSheet(const std::string& path, const TCrtez& d, double widthMm, std::string& error) {
+  return SaveSvg(d, widthMm, path, error);
+}
+
+const bool registeredEmf = RegisterOutput(
     {"--emf", "DIR", "crteži kao EMF u mapu DIR: geometrija, model, armatura",
-     /*NeedsValid=*/true, CheckDir, WriteSheets});
+     /*NeedsValid=*/true, CheckDir, [](const TDesign& d, const std::string& dir, std::ostream&, std::ostream& err) {
+       return WriteSheets(d, dir, err, "--emf", ".emf", WriteEmfSheet);
+     }});
+
+const bool registeredSvg = RegisterOutput(
+    {"--svg", "DIR", "crteži kao SVG u mapu DIR: geometrija, model, armatura",
+     /*NeedsValid=*/true, CheckDir, [](const TDesign& d, const std::string& dir, std::ostream&, std::ostream& err) {
+       return WriteSheets(d, dir, err, "--svg", ".svg", WriteSvgSheet);
+     }});
 
 }  // namespace
 }  // namespace kavrok::cli
