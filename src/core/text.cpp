@@ -183,22 +183,10 @@ char16_t MarkupSymbol(char32_t code) {
   }
 }
 
-std::u16string MarkupToUnicode(std::string_view markup) {
-  std::u32string s = Utf8ToUtf32(markup);
-  std::u16string out;
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == U'@' && i + 1 < s.size()) {
-      out.push_back(MarkupSymbol(s[i + 1]));
-      ++i;
-    } else {
-      AppendUtf16(out, s[i]);
-    }
-  }
-  return out;
-}
+namespace {
 
-std::string MarkupToUnicodeUtf8(std::string_view markup) {
+// Symbol codes resolved, every other character passed through.
+std::u32string MarkupToUtf32(std::string_view markup) {
   std::u32string s = Utf8ToUtf32(markup);
   std::u32string out;
   out.reserve(s.size());
@@ -210,8 +198,18 @@ std::string MarkupToUnicodeUtf8(std::string_view markup) {
       out.push_back(s[i]);
     }
   }
-  return Utf32ToUtf8(out);
+  return out;
 }
+
+}  // namespace
+
+std::u16string MarkupToUnicode(std::string_view markup) {
+  std::u16string out;
+  for (char32_t c : MarkupToUtf32(markup)) AppendUtf16(out, c);
+  return out;
+}
+
+std::string MarkupToUnicodeUtf8(std::string_view markup) { return Utf32ToUtf8(MarkupToUtf32(markup)); }
 
 std::string MarkupToAscii(std::string_view markup) {
   std::u32string s = Utf8ToUtf32(markup);

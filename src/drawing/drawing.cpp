@@ -239,4 +239,13 @@ void AddBearing(TCrtez& d, const TUlaz& in, double yTop, double xCentre) {
               true, true, false);
 }
 
+void GetPictureExtents(const TCrtez& d, double& minX, double& minY, double& maxX, double& maxY) {
+  GetExtents(d, minX, minY, maxX, maxY);
+  const double m = 0.01 * (maxX - minX);
+  minX -= m;
+  maxX += m;
+  minY -= m;
+  maxY += m;
+}
+
 }  // namespace kavrok

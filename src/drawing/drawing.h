@@ -97,6 +97,9 @@ void AddArrow(TCrtez& d, int layer, double headLength, double x1, double y1, dou
 
 // Bounding box of all elements (hotspots excluded); (0,0)-(1,1) when empty.
 void GetExtents(const TCrtez& d, double& minX, double& minY, double& maxX, double& maxY);
+// The extents widened on every side by 1 % of their width: the area of a
+// picture written to a file.
+void GetPictureExtents(const TCrtez& d, double& minX, double& minY, double& maxX, double& maxY);
 // Index of the first hotspot whose rectangle holds (x, y), borders included; -1 for none.
 int HitTest(const TCrtez& d, double x, double y);
 // Key of that hotspot, 0 for none.

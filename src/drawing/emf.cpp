@@ -90,12 +90,7 @@ struct TMapa {
 
 TMapa MapFor(const TCrtez& d, double widthMm) {
   double minX, minY, maxX, maxY;
-  GetExtents(d, minX, minY, maxX, maxY);
-  const double m = 0.01 * (maxX - minX);
-  minX -= m;
-  maxX += m;
-  minY -= m;
-  maxY += m;
+  GetPictureExtents(d, minX, minY, maxX, maxY);
   double span = maxX - minX;
   if (!(span > 0)) span = 1;  // a drawing with no horizontal extent would need an infinite scale
   TMapa map;

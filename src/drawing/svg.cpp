@@ -82,13 +82,10 @@ void Text(std::string& out, const TView& v, const TElement& e) {
 
 std::string WriteSvg(const TCrtez& d, double widthMm, bool hotspots) {
   double minX, minY, maxX, maxY;
-  GetExtents(d, minX, minY, maxX, maxY);
-  const double m = 0.01 * (maxX - minX);
-  minX -= m;
-  maxX += m;
-  minY -= m;
-  maxY += m;
-  const TView v{minX, maxY, widthMm / (maxX - minX)};
+  GetPictureExtents(d, minX, minY, maxX, maxY);
+  double span = maxX - minX;
+  if (!(span > 0)) span = 1;  // a drawing with no width still gives a picture
+  const TView v{minX, maxY, widthMm / span};
   const double heightMm = (maxY - minY) * v.s;
 
   std::string out;

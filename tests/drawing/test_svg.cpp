@@ -70,3 +70,10 @@ TEST(Svg, EmptyDrawingAndSavedFile) {
 
 }  // namespace
 }  // namespace kavrok
+
+TEST(Svg, EmptyDrawingGivesFiniteNumbers) {
+  kavrok::TCrtez d;
+  const std::string svg = kavrok::WriteSvg(d, 165);
+  EXPECT_EQ(svg.find("inf"), std::string::npos);
+  EXPECT_EQ(svg.find("nan"), std::string::npos);
+}
