@@ -1,25 +1,17 @@
 // kavrok-cli --emf DIR run as a real process.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using testsupport::Quote;
+using testsupport::Slurp;
 
 uint32_t U32(const std::string& b, size_t off) {
   if (off + 4 > b.size()) return 0;
@@ -29,18 +21,11 @@ uint32_t U32(const std::string& b, size_t off) {
          static_cast<uint32_t>(static_cast<unsigned char>(b[off + 3])) << 24;
 }
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
 class EmfOption : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string templ = (fs::temp_directory_path() / "kavrok-cli-emf-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    dir = templ;
+    dir = testsupport::MakeTempDir("kavrok-cli-emf");
+    ASSERT_FALSE(dir.empty());
   }
   void TearDown() override {
     std::error_code ec;
@@ -48,12 +33,11 @@ class EmfOption : public ::testing::Test {
   }
   // Runs kavrok-cli with the arguments; returns the exit status, stderr in `err`.
   int Run(const std::string& args) {
-    const std::string cmd = Quote(std::string(KAVROK_BINARY_DIR) + "/kavrok-cli") + " " + args + " >" +
-                            Quote((dir / "out").string()) + " 2>" + Quote((dir / "err").string());
-    const int status = std::system(cmd.c_str());
-    err = Slurp(dir / "err");
-    out = Slurp(dir / "out");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const testsupport::TRun r =
+        testsupport::RunShell(Quote(testsupport::KavrokCli()) + " " + args, dir / "out", dir / "err");
+    out = r.Out;
+    err = r.Err;
+    return r.Status;
   }
   fs::path dir;
   std::string out, err;

@@ -1,9 +1,5 @@
 // kavrok-cli --dxf and --ifc run as real processes.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,25 +7,14 @@
 
 #include "core/input.h"
 #include "core/project.h"
-
-extern char** environ;
+#include "support/process.h"
 
 using namespace kavrok;
+using testsupport::Slurp;
+using testsupport::TRun;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TRun {
-  int Status = -1;
-  std::string Out, Err;
-};
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // The IFC file from its DATA line on: what stays equal between two runs.
 std::string DataSection(const std::string& ifc) {
@@ -40,9 +25,8 @@ std::string DataSection(const std::string& ifc) {
 class CliExchange : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string templ = (fs::temp_directory_path() / "kavrok-cli-exchange-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    dir_ = templ;
+    dir_ = testsupport::MakeTempDir("kavrok-cli-exchange");
+    ASSERT_FALSE(dir_.empty());
   }
   void TearDown() override {
     std::error_code ec;
@@ -51,29 +35,9 @@ class CliExchange : public ::testing::Test {
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
   TRun Run(const std::vector<std::string>& args) const {
-    std::string program = std::string(KAVROK_BINARY_DIR) + "/kavrok-cli";
-    std::vector<std::string> copy = args;
-    std::vector<char*> argv{program.data()};
-    for (std::string& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
     const std::string out = (dir_.parent_path() / (dir_.filename().string() + ".out")).string();
     const std::string err = (dir_.parent_path() / (dir_.filename().string() + ".err")).string();
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    TRun r;
-    const int rc = posix_spawn(&pid, program.c_str(), &fa, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    EXPECT_EQ(rc, 0) << program;
-    if (rc != 0) return r;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    r.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.Out = Slurp(out);
-    r.Err = Slurp(err);
+    TRun r = testsupport::RunProgram(testsupport::KavrokCli(), args, out, err);
     fs::remove(out);
     fs::remove(err);
     return r;

@@ -21,18 +21,14 @@
 #include "drawing/sheets.h"
 #include "report/convert.h"
 #include "report/export.h"
+#include "support/process.h"
 
 namespace kavrok {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using testsupport::Slurp;
 
 bool ToolsPresent() {
   return !FindProgram("soffice").empty() && !FindProgram("pdftotext").empty() &&
@@ -122,8 +118,7 @@ std::vector<std::string> ZipNames(const std::string& zip) {
 class ReportInterop : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    std::string templ = (fs::temp_directory_path() / "kavrok-interop-XXXXXX").string();
-    if (::mkdtemp(templ.data())) dir_ = templ;
+    dir_ = testsupport::MakeTempDir("kavrok-interop");
   }
   static void TearDownTestSuite() {
     std::error_code ec;
@@ -315,11 +310,10 @@ TEST_F(ReportInterop, DeepBeamScheduleStaysOnItsPage) {
 // kavrok-cli --report as a process: exit 3 with the RTF named when the
 // conversion fails, exit 2 and no file for an invalid design.
 TEST(ReportCli, ExitStatusAndFiles) {
-  std::string templ = (fs::temp_directory_path() / "kavrok-cli-report-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-  const fs::path dir = templ;
+  const fs::path dir = testsupport::MakeTempDir("kavrok-cli-report");
+  ASSERT_FALSE(dir.empty());
   fs::create_directories(dir / "bin");
-  const std::string cli = std::string(KAVROK_BINARY_DIR) + "/kavrok-cli";
+  const std::string cli = testsupport::KavrokCli();
   const fs::path log = dir / "cli.log";
   const char* oldPath = std::getenv("PATH");
   const std::string saved = oldPath ? oldPath : "";

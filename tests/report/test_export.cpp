@@ -17,18 +17,14 @@
 #include "core/input.h"
 #include "report/convert.h"
 #include "report/export.h"
+#include "support/process.h"
 
 namespace kavrok {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using testsupport::Slurp;
 
 void Put(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
@@ -63,9 +59,8 @@ class TPathGuard {
 class Export : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string templ = (fs::temp_directory_path() / "kavrok-export-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    dir_ = templ;
+    dir_ = testsupport::MakeTempDir("kavrok-export");
+    ASSERT_FALSE(dir_.empty());
     fs::create_directories(dir_ / "bin");
     SetDefaultInput(u_);
     Calculate(u_, r_);
