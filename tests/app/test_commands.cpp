@@ -14,9 +14,12 @@
 #include "core/fileio.h"
 #include "core/project.h"
 #include "drawing/sheets.h"
+#include "support/example.h"
 
 namespace kavrok {
 namespace {
+
+using testsupport::ExampleInput;
 
 namespace fs = std::filesystem;
 using test::FileBytes;
@@ -27,12 +30,6 @@ std::string Bytes(const TUlaz& u) {
   std::string bytes, error;
   EXPECT_TRUE(ProjectFileBytes(u, bytes, error)) << error;
   return bytes;
-}
-
-TUlaz Example() {
-  TUlaz u;
-  SetDefaultInput(u);
-  return u;
 }
 
 std::vector<std::string> FilesIn(const std::string& dir) {
@@ -81,7 +78,7 @@ TEST_F(CommandTest, NewRestoresTheExampleAndDiscardsAPendingEdit) {
   OpenEditor(kKeyHk, "500");
   const int n = F().RecalcCount;
   F().NewClick();
-  EXPECT_EQ(Bytes(F().Input), Bytes(Example()));
+  EXPECT_EQ(Bytes(F().Input), Bytes(ExampleInput()));
   EXPECT_EQ(F().Input.hk, 450) << "the pending edit is discarded";
   EXPECT_EQ(F().EditKey, 0);
   EXPECT_FALSE(F().DimEditor->isVisible());
@@ -115,7 +112,7 @@ TEST_F(CommandTest, SaveAndOpenRoundTrip) {
   EXPECT_TRUE(F().windowTitle().startsWith("primjer.kav - "));
 
   F().NewClick();
-  ASSERT_EQ(Bytes(F().Input), Bytes(Example()));
+  ASSERT_EQ(Bytes(F().Input), Bytes(ExampleInput()));
   const int n = F().RecalcCount;
   Answer(Path("primjer.kav"));
   F().OpenClick();

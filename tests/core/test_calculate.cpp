@@ -7,29 +7,21 @@
 
 #include "core/calc.h"
 #include "core/numbers.h"
+#include "support/example.h"
 
 using namespace kavrok;
 
 namespace {
 
-TUlaz Example() {
-  TUlaz u;
-  SetDefaultInput(u);
-  return u;
-}
+using testsupport::ExampleInput;
+using testsupport::Calc;
 
 TUlaz InclinedExample() {
-  TUlaz u = Example();
+  TUlaz u = ExampleInput();
   u.Kosi = true;
   u.Alfa = 30;
   u.KosaArm = true;
   return u;
-}
-
-TRez Calc(const TUlaz& u) {
-  TRez r;
-  Calculate(u, r);
-  return r;
 }
 
 const TPozicija* Mark(const TRez& r, int poz) {
@@ -103,7 +95,7 @@ void ExpectSameBars(const TRez& a, const TRez& b) {
 }  // namespace
 
 TEST(Calculate, ExampleMaterialsModelAndArrangement) {
-  TRez r = Calc(Example());
+  TRez r = Calc(ExampleInput());
   ExpectConsistent(r);
   ASSERT_TRUE(AllChecksPass(r));
   EXPECT_TRUE(r.Napomene.empty());  // H = 0.2·F1 exactly: no note
@@ -132,7 +124,7 @@ TEST(Calculate, ExampleMaterialsModelAndArrangement) {
 }
 
 TEST(Calculate, ExampleDetailing) {
-  TRez r = Calc(Example());
+  TRez r = Calc(ExampleInput());
   ASSERT_TRUE(r.OK);
   EXPECT_TRUE(r.KratkiNos);
   EXPECT_EQ(r.AsPotrK, 0);
@@ -163,7 +155,7 @@ TEST(Calculate, ExampleDetailing) {
 }
 
 TEST(Calculate, ExampleChecks) {
-  TRez r = Calc(Example());
+  TRez r = Calc(ExampleInput());
   ASSERT_EQ(r.Provjere.size(), 19u);
   struct Row {
     double ed, rd, tol;
@@ -205,7 +197,7 @@ TEST(Calculate, ExampleChecks) {
 }
 
 TEST(Calculate, ExampleBarList) {
-  TRez r = Calc(Example());
+  TRez r = Calc(ExampleInput());
   ExpectConsistent(r);
   ExpectMarks(r, {{1, 20, 2, 2250, {"1040", "316", ""}},
                   {2, 12, 4, 2190, {"340", "740", "", ""}},
@@ -229,7 +221,7 @@ TEST(Calculate, ExampleBarList) {
 }
 
 TEST(Calculate, BarShapes) {
-  TRez r = Calc(Example());
+  TRez r = Calc(ExampleInput());
   ASSERT_TRUE(r.OK);
   for (const TSipka& s : r.Sipke) {
     if (s.Poz != 2 && s.Poz != 4 && s.Poz != 6) continue;
@@ -260,7 +252,7 @@ TEST(Calculate, BarShapes) {
 }
 
 TEST(Calculate, ExampleVariants) {
-  const TUlaz u = Example();
+  const TUlaz u = ExampleInput();
   for (int maxPhiM : {32, 25, 20}) {
     TRez r;
     CalculateVariant(u, r, 1, maxPhiM);
@@ -340,7 +332,7 @@ TEST(Calculate, InclinedExampleVariants) {
 }
 
 TEST(Calculate, NoLoopArrangementForLargeReaction) {
-  TUlaz u = Example();
+  TUlaz u = ExampleInput();
   u.F1 = 1200;
   TRez r = Calc(u);
   EXPECT_FALSE(r.OK);
@@ -354,7 +346,7 @@ TEST(Calculate, NoLoopArrangementForLargeReaction) {
 }
 
 TEST(Calculate, FixedDiameters) {
-  TUlaz u = Example();
+  TUlaz u = ExampleInput();
   // A fixed U-loop diameter is kept; a large load then fails instead.
   u.PhiH = 8;
   u.F1 = 100;
@@ -376,7 +368,7 @@ TEST(Calculate, FixedDiameters) {
   EXPECT_FALSE(Calc(u).OK);
   // A fixed stirrup diameter that would need 9 stirrups fails; the automatic
   // choice takes a thicker bar.
-  u = Example();
+  u = ExampleInput();
   u.h = 1500;
   u.hk = 1000;
   u.F1 = 1450;
@@ -389,14 +381,14 @@ TEST(Calculate, FixedDiameters) {
   ASSERT_TRUE(r.OK);
   EXPECT_GT(r.PhiV, 16);
   // A fixed main-bar diameter: the minimum of 2 bars, no fit check.
-  u = Example();
+  u = ExampleInput();
   u.PhiM = 32;
   r = Calc(u);
   ASSERT_TRUE(r.OK);
   EXPECT_EQ(r.PhiM, 32);
   EXPECT_EQ(r.nM, 2);
   // Fixed nib-stirrup, beam-stirrup and top-bar diameters.
-  u = Example();
+  u = ExampleInput();
   u.PhiK = 12;
   u.PhiS = 12;
   u.PhiG = 16;
@@ -409,7 +401,7 @@ TEST(Calculate, FixedDiameters) {
 }
 
 TEST(Calculate, FixedMainBarMakesIdenticalVariants) {
-  TUlaz u = Example();
+  TUlaz u = ExampleInput();
   u.PhiM = 25;
   TRez first;
   CalculateVariant(u, first, 1, 32);
@@ -424,7 +416,7 @@ TEST(Calculate, FixedMainBarMakesIdenticalVariants) {
 
 TEST(Calculate, SearchKeepsFirstValidWhenNothingPasses) {
   // Θ below 30° in every variant: each is valid but fails check 6.
-  TUlaz u = Example();
+  TUlaz u = ExampleInput();
   u.Kl = 800;
   u.a1 = 600;
   u.F1 = 100;
@@ -443,7 +435,7 @@ TEST(Calculate, SearchKeepsFirstValidWhenNothingPasses) {
 
 TEST(Calculate, LongNib) {
   // a1 > 0.5·hk: closed nib stirrups carry 0.5·VEd, no additional U-loops.
-  TUlaz u = Example();
+  TUlaz u = ExampleInput();
   u.Kl = 400;
   u.a1 = 250;
   TRez r = Calc(u);
@@ -460,7 +452,7 @@ TEST(Calculate, LongNib) {
 }
 
 TEST(Calculate, HorizontalForceNote) {
-  TUlaz u = Example();
+  TUlaz u = ExampleInput();
   u.H = 69.99;
   TRez r = Calc(u);
   ASSERT_TRUE(r.OK);
@@ -470,7 +462,7 @@ TEST(Calculate, HorizontalForceNote) {
 }
 
 TEST(Calculate, DetailLength) {
-  TUlaz u = Example();
+  TUlaz u = ExampleInput();
   u.Ldet = 1500;  // shorter than computed: ignored
   EXPECT_DOUBLE_EQ(Calc(u).Ld, 1700);
   u.Ldet = 2345;
@@ -483,7 +475,7 @@ TEST(Calculate, DetailLength) {
 }
 
 TEST(Calculate, StrengthComesFromFckNotFromTheClassText) {
-  TUlaz u = Example();
+  TUlaz u = ExampleInput();
   u.Beton = "C50/60";
   TRez r = Calc(u);
   EXPECT_DOUBLE_EQ(r.fcd, 20);
@@ -491,12 +483,12 @@ TEST(Calculate, StrengthComesFromFckNotFromTheClassText) {
 }
 
 TEST(Calculate, ResultIsIndependentOfEarlierContent) {
-  TUlaz u = Example();
+  TUlaz u = ExampleInput();
   u.F1 = 1200;
   TRez r;
   Calculate(u, r);
-  Calculate(Example(), r);
-  TRez fresh = Calc(Example());
+  Calculate(ExampleInput(), r);
+  TRez fresh = Calc(ExampleInput());
   EXPECT_EQ(r.Masa, fresh.Masa);
   EXPECT_EQ(r.Sipke.size(), fresh.Sipke.size());
   EXPECT_TRUE(r.Greske.empty());
@@ -505,7 +497,7 @@ TEST(Calculate, ResultIsIndependentOfEarlierContent) {
 // b = 2·(φV + c) + φM: the main bars of the lower layer would stand on one
 // another and the distance ab of the bend check would vanish.
 TEST(Calculate, MainBarsThatCannotStandSideBySide) {
-  TUlaz u = Example();
+  TUlaz u = ExampleInput();
   u.b = 96;
   u.bp = 90;
   u.F1 = 40;
@@ -527,10 +519,10 @@ TEST(Calculate, MainBarsThatCannotStandSideBySide) {
 }
 
 TEST(BarList, MarkSixWithoutRoom) {
-  TRez r = Calc(Example());
+  TRez r = Calc(ExampleInput());
   ASSERT_TRUE(r.OK);
   r.xS1 = r.Ld - 30 + 1;
-  BuildBarList(Example(), r);
+  BuildBarList(ExampleInput(), r);
   const TPozicija* m6 = Mark(r, 6);
   ASSERT_NE(m6, nullptr);
   EXPECT_EQ(m6->Kom, 0);
@@ -575,12 +567,12 @@ TEST(BarList, SumPositions) {
 // The schedule texts are written exactly as FormatFixed writes lengths,
 // halves and a negative zero included.
 TEST(BarList, LengthTextsMatchFormatFixed) {
-  TRez r = Calc(Example());
+  TRez r = Calc(ExampleInput());
   ASSERT_TRUE(r.OK);
   for (double run : {1640.0, 1234.5, 1235.5, 1234.4999999, 0.5, -0.4, -2.5, 1e14 + 0.5, 3e15}) {
     r.Ld = run + 60;
     r.xS1 = 1e300;  // no beam stirrups needed here
-    BuildBarList(Example(), r);
+    BuildBarList(ExampleInput(), r);
     EXPECT_EQ(Mark(r, 7)->Kote[1], FormatFixed(0, r.Ld - 60)) << run;
   }
 }
@@ -588,7 +580,7 @@ TEST(BarList, LengthTextsMatchFormatFixed) {
 // An arrangement that still changes after 25 cycles: the result is complete
 // and valid, with the note first among the notes.
 TEST(Calculate, UnstableSelectionNote) {
-  TUlaz u = Example();
+  TUlaz u = ExampleInput();
   u.h = 1190;
   u.hk = 540;
   u.b = 290;
@@ -607,7 +599,7 @@ TEST(Calculate, UnstableSelectionNote) {
 
 // Bar counts no beam can hold end the variant instead of filling memory.
 TEST(Calculate, AbsurdBarCounts) {
-  TUlaz u = Example();
+  TUlaz u = ExampleInput();
   u.h = 10000;
   u.hk = 5000;
   u.b = 10000;
@@ -616,7 +608,7 @@ TEST(Calculate, AbsurdBarCounts) {
   u.PhiM = 1;  // a fixed 1 mm main bar: some 165000 pieces
   TRez r = Calc(u);
   EXPECT_EQ(r.Greske, TNizStr{"Glavna armatura ZEd ne može se smjestiti u dva sloja."});
-  u = Example();
+  u = ExampleInput();
   u.h = 4000;
   u.hk = 3000;
   u.b = 2000;

@@ -11,11 +11,16 @@
 
 #include "core/input.h"
 #include "core/project.h"
+#include "support/example.h"
+#include "support/process.h"
 
 using namespace kavrok;
 namespace fs = std::filesystem;
+using testsupport::Slurp;
 
 namespace {
+
+using testsupport::ExampleInput;
 
 const char kExampleFile[] =
     "[Ulaz]\r\n"
@@ -28,9 +33,8 @@ const char kExampleFile[] =
 class ProjectFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string templ = (fs::temp_directory_path() / "kavrok-project-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    dir_ = templ;
+    dir_ = testsupport::MakeTempDir("kavrok-project");
+    ASSERT_FALSE(dir_.empty());
   }
   void TearDown() override {
     std::error_code ec;
@@ -40,12 +44,6 @@ class ProjectFile : public ::testing::Test {
     fs::remove_all(dir_, ec);
   }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  static std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
   static void Put(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
   }
@@ -60,20 +58,14 @@ class ProjectFile : public ::testing::Test {
   fs::path dir_;
 };
 
-TUlaz Example() {
-  TUlaz u;
-  SetDefaultInput(u);
-  return u;
-}
-
 TEST_F(ProjectFile, ExampleIsWrittenByteForByte) {
   std::string error;
-  ASSERT_TRUE(WriteProject(Path("primjer.kav"), Example(), error)) << error;
+  ASSERT_TRUE(WriteProject(Path("primjer.kav"), ExampleInput(), error)) << error;
   EXPECT_EQ(Slurp(Path("primjer.kav")), kExampleFile);
 }
 
 TEST_F(ProjectFile, RoundTripKeepsEveryStoredField) {
-  TUlaz u = Example();
+  TUlaz u = ExampleInput();
   u.Projekt = "Most";
   u.Pozicija = "POS 7";
   u.Projektant = "Ana";
@@ -105,7 +97,7 @@ TEST_F(ProjectFile, RoundTripKeepsEveryStoredField) {
   u.PhiG = 16;
   std::string error, first, second;
   ASSERT_TRUE(WriteProject(Path("a.kav"), u, error)) << error;
-  TUlaz back = Example();
+  TUlaz back = ExampleInput();
   ASSERT_TRUE(ReadProject(Path("a.kav"), back, error)) << error;
   // "h" and "H" are two keys.
   EXPECT_EQ(back.h, 900);
@@ -122,7 +114,7 @@ TEST_F(ProjectFile, RoundTripKeepsEveryStoredField) {
 }
 
 TEST_F(ProjectFile, NumbersAreStoredWithFourDecimals) {
-  TUlaz u = Example();
+  TUlaz u = ExampleInput();
   u.h = 812.345678;
   u.F2 = -0.00001;
   std::string bytes, error;
@@ -160,7 +152,7 @@ TEST_F(ProjectFile, MissingKeysKeepTheExampleAndClearTheTexts) {
 
 TEST_F(ProjectFile, UnreadableValuesKeepTheExample) {
   // Start from an input far from the example: reading must not keep it.
-  TUlaz u = Example();
+  TUlaz u = ExampleInput();
   u.h = 1;
   u.Kosi = true;
   u.PhiH = 25;
@@ -192,7 +184,7 @@ TEST_F(ProjectFile, OnlyTheSectionUlazCounts) {
 
 TEST_F(ProjectFile, SavingDropsOtherSections) {
   Put(Path("p.kav"), "[Ostalo]\r\nx=1\r\n[Ulaz]\r\nh=900\r\nNepoznat=5\r\n");
-  TUlaz u = Example();
+  TUlaz u = ExampleInput();
   std::string error;
   ASSERT_TRUE(ReadProject(Path("p.kav"), u, error)) << error;
   ASSERT_TRUE(WriteProject(Path("p.kav"), u, error)) << error;
@@ -204,7 +196,7 @@ TEST_F(ProjectFile, SavingDropsOtherSections) {
 }
 
 TEST_F(ProjectFile, CodePage1250BothWays) {
-  TUlaz u = Example();
+  TUlaz u = ExampleInput();
   u.Projekt = "Čvor Šibenik";
   u.Pozicija = "ćđž ČĆĐŠŽ";
   u.Projektant = "Łukasz €";
@@ -214,7 +206,7 @@ TEST_F(ProjectFile, CodePage1250BothWays) {
   EXPECT_NE(bytes.find("Projekt=\xC8vor \x8A" "ibenik\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("Pozicija=\xE6\xF0\x9E \xC8\xC6\xD0\x8A\x8E\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("Projektant=\xA3ukasz \x80\r\n"), std::string::npos);
-  TUlaz back = Example();
+  TUlaz back = ExampleInput();
   ASSERT_TRUE(ReadProject(Path("cp.kav"), back, error)) << error;
   EXPECT_EQ(back.Projekt, u.Projekt);
   EXPECT_EQ(back.Pozicija, u.Pozicija);
@@ -238,7 +230,7 @@ TEST_F(ProjectFile, TextsThatCannotBeStoredAreRefused) {
                {"Projektant", &TUlaz::Projektant, "a\nb"},
                {"Beton", &TUlaz::Beton, "C30/37 \xF0\x9F\x98\x80"}};
   for (const Case& c : cases) {
-    TUlaz u = Example();
+    TUlaz u = ExampleInput();
     u.*c.member = c.text;
     std::string error;
     EXPECT_FALSE(WriteProject(Path("p.kav"), u, error)) << c.field;
@@ -254,7 +246,7 @@ TEST_F(ProjectFile, FilesThatAreNoProjectGiveAMessageAndLeaveTheInput) {
   Put(Path("smece.kav"), std::string("\0\xFF\xFE[\x01=\n\r=\r[]]]\n", 15));
   fs::create_directory(Path("mapa.kav"));
   for (const char* name : {"nema.kav", "prazna.kav", "tekst.kav", "smece.kav", "mapa.kav"}) {
-    TUlaz u = Example();
+    TUlaz u = ExampleInput();
     u.h = 1234;
     std::string error;
     EXPECT_FALSE(ReadProject(Path(name), u, error)) << name;
@@ -266,7 +258,7 @@ TEST_F(ProjectFile, FilesThatAreNoProjectGiveAMessageAndLeaveTheInput) {
 TEST_F(ProjectFile, WriteFailureNamesTheFile) {
   std::string error;
   std::string path = Path("nema/mape.kav");
-  EXPECT_FALSE(WriteProject(path, Example(), error));
+  EXPECT_FALSE(WriteProject(path, ExampleInput(), error));
   EXPECT_NE(error.find(path), std::string::npos) << error;
 }
 
@@ -303,7 +295,7 @@ TEST_F(ProjectFile, ReadOnlyDirectoryKeepsTheOldFile) {
   fs::permissions(dir_, fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
   fs::permissions(Path("ro"), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                                   fs::perms::others_exec | fs::perms::group_read | fs::perms::group_exec);
-  TUlaz u = Example();
+  TUlaz u = ExampleInput();
   u.h = 999;
   std::string error;
   bool ok = WriteAsUnprivileged([&](std::string& e) { return WriteProject(path, u, e); }, error);
@@ -314,7 +306,7 @@ TEST_F(ProjectFile, ReadOnlyDirectoryKeepsTheOldFile) {
 }
 
 TEST(NormalizeLikeControls, ValuesAsTheControlsShowThem) {
-  TUlaz u = Example();
+  TUlaz u = ExampleInput();
   u.Cnom = 32.4;
   u.Cot = 1.234;
   u.GamaC = 1.456;
@@ -339,7 +331,7 @@ TEST(NormalizeLikeControls, ConcreteClassAndStrength) {
                {"C12/15", "C30/37", 30}, {"C55/67", "C30/37", 30}, {"", "C30/37", 30},
                {"B30", "C30/37", 30}};
   for (const Case& c : cases) {
-    TUlaz u = Example();
+    TUlaz u = ExampleInput();
     u.Beton = c.beton;
     u.fck = 77;
     NormalizeLikeControls(u);
@@ -357,7 +349,7 @@ TEST(NormalizeLikeControls, DiametersOutsideTheirListBecomeAuto) {
                {&TUlaz::PhiM, 18, 0},  {&TUlaz::PhiM, 32, 32}, {&TUlaz::PhiK, 14, 14}, {&TUlaz::PhiK, 16, 0},
                {&TUlaz::PhiS, 12, 12}, {&TUlaz::PhiS, 14, 0},  {&TUlaz::PhiG, 16, 16}, {&TUlaz::PhiG, -12, 0}};
   for (const Case& c : cases) {
-    TUlaz u = Example();
+    TUlaz u = ExampleInput();
     u.*c.field = c.phi;
     NormalizeLikeControls(u);
     EXPECT_EQ(u.*c.field, c.read) << c.phi;
@@ -365,7 +357,7 @@ TEST(NormalizeLikeControls, DiametersOutsideTheirListBecomeAuto) {
 }
 
 TEST(NormalizeLikeControls, LoadedFileIsReadBackLikeTheWindow) {
-  TUlaz u = Example();
+  TUlaz u = ExampleInput();
   std::string error;
   ASSERT_TRUE(ParseProjectBytes("[Ulaz]\nBeton=C12/15\nCnom=32.4\nPhiM=18\nPhiH=16\n", "p.kav", u, error));
   NormalizeLikeControls(u);

@@ -15,27 +15,17 @@
 #include "exchange/dxf_parse.h"
 #include "exchange/ifc.h"
 #include "exchange/step_parse.h"
+#include "support/example.h"
 
 using namespace kavrok;
 using dxftest::TGroup;
 
 namespace {
 
-struct TExample {
-  TUlaz u;
-  TRez r;
-  TCrtez reinforcement, model;
-};
+using TExample = testsupport::TDrawnExample;
 
 const TExample& Example() {
-  static const TExample ex = [] {
-    TExample e;
-    SetDefaultInput(e.u);
-    Calculate(e.u, e.r);
-    BuildReinforcementSheet(e.reinforcement, e.u, e.r);
-    BuildModelSheet(e.model, e.u, e.r);
-    return e;
-  }();
+  static const TExample ex = testsupport::DrawnExample(false);
   return ex;
 }
 
@@ -62,8 +52,8 @@ std::string FirstY(const std::vector<TGroup>& entity) {
 
 TEST(ExampleDxf, WholeFileStructure) {
   const TExample& ex = Example();
-  ASSERT_TRUE(ex.r.OK);
-  const std::string text = SheetsDxfText(ex.reinforcement, ex.model);
+  ASSERT_TRUE(ex.Rez.OK);
+  const std::string text = SheetsDxfText(ex.Reinforcement, ex.Model);
   bool ok = false;
   const auto groups = dxftest::Groups(text, ok);
   ASSERT_TRUE(ok);
@@ -81,13 +71,13 @@ TEST(ExampleDxf, WholeFileStructure) {
 
   // One entity per element, in order, on its layer; the model moved down.
   const auto entities = dxftest::Entities(groups);
-  ASSERT_EQ(entities.size(), ex.reinforcement.Elements.size() + ex.model.Elements.size());
+  ASSERT_EQ(entities.size(), ex.Reinforcement.Elements.size() + ex.Model.Elements.size());
   double minX, minY, maxX, maxY;
-  GetExtents(ex.reinforcement, minX, minY, maxX, maxY);
+  GetExtents(ex.Reinforcement, minX, minY, maxX, maxY);
   const double offset = -((maxY - minY) + 1000);
   size_t k = 0;
   for (int d = 0; d < 2; ++d) {
-    const TCrtez& drawing = d == 0 ? ex.reinforcement : ex.model;
+    const TCrtez& drawing = d == 0 ? ex.Reinforcement : ex.Model;
     for (const TElement& e : drawing.Elements) {
       const auto& entity = entities[k++];
       ASSERT_GE(entity.size(), 2u);
@@ -112,15 +102,15 @@ TEST(ExampleDxf, WholeFileStructure) {
 
 TEST(ExampleIfc, WholeFileStructure) {
   const TExample& ex = Example();
-  ASSERT_TRUE(ex.r.OK);
-  ASSERT_FALSE(ex.r.Sipke.empty());
+  ASSERT_TRUE(ex.Rez.OK);
+  ASSERT_FALSE(ex.Rez.Sipke.empty());
   bool ok = false;
-  const auto list = steptest::ParseData(IfcText(ex.u, ex.r, "primjer.ifc", "2025-03-05T14:07:09"), ok);
+  const auto list = steptest::ParseData(IfcText(ex.Ulaz, ex.Rez, "primjer.ifc", "2025-03-05T14:07:09"), ok);
   ASSERT_TRUE(ok);
 
   // 41 fixed entities, per bar its axis points and six more, five closing ones.
   size_t expected = 41 + 5;
-  for (const TSipka& s : ex.r.Sipke) expected += RoundBends(s.Tocke, 6, s.Rsav).size() + 6;
+  for (const TSipka& s : ex.Rez.Sipke) expected += RoundBends(s.Tocke, 6, s.Rsav).size() + 6;
   ASSERT_EQ(list.size(), expected);
 
   std::set<std::string> ids;
@@ -135,13 +125,13 @@ TEST(ExampleIfc, WholeFileStructure) {
     }
   }
   // project, site, building, storey, three aggregations, beam, containment, two associations
-  EXPECT_EQ(globalIds, 11 + ex.r.Sipke.size());
+  EXPECT_EQ(globalIds, 11 + ex.Rez.Sipke.size());
   EXPECT_EQ(ids.size(), globalIds);
   EXPECT_EQ(list[40].Type, "IFCBEAM");
 
   // Each bar: its points, the polyline, the swept disk, representation, shape, placement, the bar.
   size_t at = 41;
-  for (const TSipka& s : ex.r.Sipke) {
+  for (const TSipka& s : ex.Rez.Sipke) {
     const size_t n = RoundBends(s.Tocke, 6, s.Rsav).size();
     for (size_t k = 0; k < n; ++k) ASSERT_EQ(list[at + k].Type, "IFCCARTESIANPOINT");
     at += n;

@@ -15,11 +15,8 @@
 #include <sstream>
 #include <string>
 
-#include "core/calc.h"
-#include "core/input.h"
-#include "core/result.h"
-#include "drawing/drawing.h"
-#include "drawing/sheets.h"
+#include "support/example.h"
+#include "support/process.h"
 
 namespace interop {
 
@@ -27,33 +24,13 @@ namespace fs = std::filesystem;
 
 inline const fs::path kScripts = fs::path(KAVROK_SOURCE_DIR) / "tests" / "interop";
 
-inline std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-inline std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-struct TRun {
-  int Status = -1;
-  std::string Out, Err;
-};
+using testsupport::Quote;
+using testsupport::Slurp;
+using testsupport::TRun;
 
 // Runs a shell command line with stdout and stderr caught.
 inline TRun RunShell(const std::string& command, const fs::path& scratch) {
-  const fs::path out = scratch / "run.out", err = scratch / "run.err";
-  TRun r;
-  int status = std::system((command + " >" + Quote(out.string()) + " 2>" + Quote(err.string())).c_str());
-  r.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.Out = Slurp(out);
-  r.Err = Slurp(err);
-  return r;
+  return testsupport::RunShell(command, scratch / "run.out", scratch / "run.err");
 }
 
 // Parses the reader's JSON report; a failure names the reader's stderr.
@@ -70,10 +47,7 @@ inline nlohmann::json Report(const TRun& run) {
 // A folder of its own for one test, removed at the end.
 class TScratch {
  public:
-  TScratch() {
-    std::string templ = (fs::temp_directory_path() / "kavrok-interop-XXXXXX").string();
-    if (::mkdtemp(templ.data())) dir_ = templ;
-  }
+  TScratch() : dir_(testsupport::MakeTempDir("kavrok-interop")) {}
   ~TScratch() {
     std::error_code ec;
     if (!dir_.empty()) fs::remove_all(dir_, ec);
@@ -84,22 +58,9 @@ class TScratch {
   fs::path dir_;
 };
 
-// The example, or the example with an inclined dap, calculated and drawn.
-struct TExample {
-  kavrok::TUlaz Ulaz;
-  kavrok::TRez Rez;
-  kavrok::TCrtez Reinforcement, Model;
-};
+using TExample = testsupport::TDrawnExample;
 
-inline TExample Example(bool inclined) {
-  TExample e;
-  kavrok::SetDefaultInput(e.Ulaz);
-  e.Ulaz.Kosi = inclined;
-  kavrok::Calculate(e.Ulaz, e.Rez);
-  kavrok::BuildReinforcementSheet(e.Reinforcement, e.Ulaz, e.Rez);
-  kavrok::BuildModelSheet(e.Model, e.Ulaz, e.Rez);
-  return e;
-}
+inline TExample Example(bool inclined) { return testsupport::DrawnExample(inclined); }
 
 // web-ifc from the pinned lock file, installed once into tests/interop.
 inline bool EnsureWebIfc(std::string& log) {

@@ -15,9 +15,13 @@
 #include "report/report.h"
 #include "report/rtf.h"
 #include "report/rtf_reader.h"
+#include "support/example.h"
 
 namespace kavrok {
 namespace {
+
+using testsupport::ExampleInput;
+using testsupport::Calc;
 
 namespace fs = std::filesystem;
 
@@ -76,18 +80,6 @@ std::vector<std::string> Skeleton(const TRtf& rtf) {
   return out;
 }
 
-TRez Calc(const TUlaz& u) {
-  TRez r;
-  Calculate(u, r);
-  return r;
-}
-
-TUlaz Example() {
-  TUlaz u;
-  SetDefaultInput(u);
-  return u;
-}
-
 std::vector<std::string> Lines(const TUlaz& u, const TRez& r) {
   TRtf rtf;
   BuildReport(rtf, u, r, kDate);
@@ -110,7 +102,7 @@ const std::string kChkH = "TROWD* 4700 6200 7700 9200";
 
 // The example, a vertical dap with a short nib, line for line.
 TEST(Report, ExampleLineForLine) {
-  const TUlaz u = Example();
+  const TUlaz u = ExampleInput();
   const TRez r = Calc(u);
   ASSERT_TRUE(r.OK);
   ASSERT_EQ(r.Provjere.size(), 19u);
@@ -253,7 +245,7 @@ TEST(Report, ExampleLineForLine) {
 }
 
 TEST(Report, WholeDocumentIsAsciiWithCrLf) {
-  TUlaz u = Example();
+  TUlaz u = ExampleInput();
   u.Projekt = "Most \"Čađavica\" {A}\\ ñ 中";
   const TRez r = Calc(u);
   TRtf rtf;
@@ -297,7 +289,7 @@ TEST(Report, DapAndNibVariants) {
   };
   for (const TVariant& v : variants) {
     SCOPED_TRACE(v.Name);
-    TUlaz u = Example();
+    TUlaz u = ExampleInput();
     u.Kosi = v.Kosi;
     u.KosaArm = v.KosaArm;
     u.a1 = v.a1;
@@ -336,7 +328,7 @@ TEST(Report, DapAndNibVariants) {
 }
 
 TEST(Report, PozFiveRowFollowsTheNumberOfLoops) {
-  const TUlaz u = Example();
+  const TUlaz u = ExampleInput();
   TRez r = Calc(u);
   ASSERT_TRUE(r.OK);
   for (int nU : {0, 2}) {
@@ -350,7 +342,7 @@ TEST(Report, PozFiveRowFollowsTheNumberOfLoops) {
 }
 
 TEST(Report, FailingCheckEmptyClauseAndNotes) {
-  const TUlaz u = Example();
+  const TUlaz u = ExampleInput();
   TRez r = Calc(u);
   ASSERT_TRUE(r.OK);
   r.Provjere[5].Zadovoljava = false;
@@ -376,7 +368,7 @@ TEST(Report, FailingCheckEmptyClauseAndNotes) {
 }
 
 TEST(Report, InvalidResultGivesTheShortReport) {
-  TUlaz u = Example();
+  TUlaz u = ExampleInput();
   u.F1 = 0;
   u.F2 = 0;
   const TRez r = Calc(u);
@@ -402,7 +394,7 @@ TEST(Report, InvalidResultGivesTheShortReport) {
 }
 
 TEST(Report, TitleBlockTexts) {
-  TUlaz u = Example();
+  TUlaz u = ExampleInput();
   u.Projektant = "Ivo Ivić, dipl. ing. @a";
   std::vector<std::string> l = Lines(u, Calc(u));
   const size_t poz = IndexOf(l, P("Pozicija: POS 1 - kavrok grede"));
@@ -436,7 +428,7 @@ TEST(Report, DateFormat) {
 // allows at 255 mm: it is scaled down to the tallest picture that fits.
 TEST(Report, DeepBeamSheetIsScaledToItsPage) {
   for (double h : {1200.0, 1600.0}) {
-    TUlaz u = Example();
+    TUlaz u = ExampleInput();
     u.h = h;
     u.b = 300;
     u.bp = 250;
@@ -471,7 +463,7 @@ TEST(WriteReport, WritesWholeAndReplaces) {
   fs::create_directories(dir);
   const std::string name = (dir / "izvještaj.rtf").string();
   { std::ofstream(name) << "staro"; }
-  const TUlaz u = Example();
+  const TUlaz u = ExampleInput();
   const TRez r = Calc(u);
   std::string error;
   ASSERT_TRUE(WriteReport(name, u, r, error)) << error;
