@@ -10,15 +10,13 @@
 
 #include "core/calc.h"
 
+#include "fixtures.h"
+
 using namespace kavrok;
 
 namespace {
 
-TUlaz Example() {
-  TUlaz u;
-  SetDefaultInput(u);
-  return u;
-}
+using benchfix::ExampleInput;
 
 void Run(benchmark::State& state, const TUlaz& u) {
   TRez r;
@@ -28,10 +26,10 @@ void Run(benchmark::State& state, const TUlaz& u) {
   }
 }
 
-void BM_Example(benchmark::State& state) { Run(state, Example()); }
+void BM_Example(benchmark::State& state) { Run(state, ExampleInput()); }
 
 void BM_Inclined(benchmark::State& state) {
-  TUlaz u = Example();
+  TUlaz u = ExampleInput();
   u.Kosi = true;
   u.Alfa = 30;
   u.KosaArm = true;
@@ -40,7 +38,7 @@ void BM_Inclined(benchmark::State& state) {
 
 // No U-loop arrangement suffices: all sixteen variants fail.
 void BM_NoDesign(benchmark::State& state) {
-  TUlaz u = Example();
+  TUlaz u = ExampleInput();
   u.F1 = 1200;
   Run(state, u);
 }
@@ -69,7 +67,7 @@ std::vector<TUlaz> RandomSet() {
   auto diameter = [&] { return series[static_cast<int>(g.Uniform(0, 12))]; };
   std::vector<TUlaz> set;
   for (int i = 0; i < 1000; ++i) {
-    TUlaz u = Example();
+    TUlaz u = ExampleInput();
     u.h = g.Uniform(250, 3000);
     u.hk = u.h * g.Uniform(0.2, 0.9);
     u.b = g.Uniform(150, 1500);

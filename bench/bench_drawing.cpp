@@ -4,23 +4,14 @@
 #include "core/calc.h"
 #include "drawing/sheets.h"
 
+#include "fixtures.h"
+
 namespace {
 
 using namespace kavrok;
 
-struct TExample {
-  TUlaz in;
-  TRez r;
-  TExample() {
-    SetDefaultInput(in);
-    Calculate(in, r);
-  }
-};
-
-const TExample& Example() {
-  static const TExample e;
-  return e;
-}
+using benchfix::Example;
+using benchfix::TExample;
 
 void BM_AllThreeSheets(benchmark::State& state) {
   const TExample& e = Example();

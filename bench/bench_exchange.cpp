@@ -9,27 +9,14 @@
 #include "exchange/dxf.h"
 #include "exchange/ifc.h"
 
+#include "fixtures.h"
+
 using namespace kavrok;
 
 namespace {
 
-struct TExample {
-  TUlaz u;
-  TRez r;
-  TCrtez reinforcement, model;
-};
-
-const TExample& Example() {
-  static const TExample ex = [] {
-    TExample e;
-    SetDefaultInput(e.u);
-    Calculate(e.u, e.r);
-    BuildReinforcementSheet(e.reinforcement, e.u, e.r);
-    BuildModelSheet(e.model, e.u, e.r);
-    return e;
-  }();
-  return ex;
-}
+using benchfix::Example;
+using benchfix::TExample;
 
 // Both drawings of the DXF export, with the offsets worked out.
 void BM_DxfExample(benchmark::State& state) {
@@ -48,7 +35,7 @@ void BM_IfcExample(benchmark::State& state) {
   const TExample& ex = Example();
   size_t bytes = 0;
   for (auto _ : state) {
-    std::string text = IfcText(ex.u, ex.r, "primjer.ifc", IfcTimeStamp());
+    std::string text = IfcText(ex.in, ex.r, "primjer.ifc", IfcTimeStamp());
     bytes = text.size();
     benchmark::DoNotOptimize(text);
   }

@@ -11,23 +11,14 @@
 #include "report/report.h"
 #include "report/rtf.h"
 
+#include "fixtures.h"
+
 namespace {
 
 using namespace kavrok;
 
-struct TExample {
-  TUlaz in;
-  TRez r;
-  TExample() {
-    SetDefaultInput(in);
-    Calculate(in, r);
-  }
-};
-
-const TExample& Example() {
-  static const TExample e;
-  return e;
-}
+using benchfix::Example;
+using benchfix::TExample;
 
 void BM_BuildReport(benchmark::State& state) {
   const TExample& e = Example();
