@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "cli/registry.h"
 
@@ -25,6 +26,14 @@ Json PointsJson(const TNizT2& pts) {
 Json PointsJson(const TNizT3& pts) {
   Json a = Json::array();
   for (const TT3& p : pts) a.push_back(Json::array({p.x, p.y, p.z}));
+  return a;
+}
+
+// One element per record, each written by `toJson`.
+template <class T>
+Json ArrayJson(const std::vector<T>& records, Json (*toJson)(const T&)) {
+  Json a = Json::array();
+  for (const T& rec : records) a.push_back(toJson(rec));
   return a;
 }
 
@@ -203,12 +212,9 @@ Json ResultJson(const TRez& r) {
   KAVROK_FIELD(j, r, VRdMax);
   KAVROK_FIELD(j, r, VNosMax);
   KAVROK_FIELD(j, r, KratkiNos);
-  Json& checks = j["Provjere"] = Json::array();
-  for (const TProvjera& p : r.Provjere) checks.push_back(CheckJson(p));
-  Json& marks = j["Pozicije"] = Json::array();
-  for (const TPozicija& p : r.Pozicije) marks.push_back(MarkJson(p));
-  Json& bars = j["Sipke"] = Json::array();
-  for (const TSipka& s : r.Sipke) bars.push_back(BarJson(s));
+  j["Provjere"] = ArrayJson(r.Provjere, CheckJson);
+  j["Pozicije"] = ArrayJson(r.Pozicije, MarkJson);
+  j["Sipke"] = ArrayJson(r.Sipke, BarJson);
   KAVROK_FIELD(j, r, Masa);
   return j;
 }
