@@ -15,7 +15,9 @@ void TFormMain::PaintBoxPaint(int index, QPainter& p, int width, int height) {
     p.fillRect(QRect(0, 0, width, height), Qt::white);
     return;
   }
-  Views[index] = PaintDrawing(p, width, height, *Drawings[index], HoverKey);
+  Views[index] = ZoomedView(*Drawings[index], width, height, Zooms[index]);
+  PaintDrawingView(p, width, height, *Drawings[index], HoverKey, Views[index]);
+  if (index == 0) PlaceDimEditor();
 }
 
 int TFormMain::HitTest(int index, int px, int py) const {

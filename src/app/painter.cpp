@@ -110,11 +110,9 @@ int PixelY(const TViewTransform& t, double y) { return RoundPx((t.ViewMaxY - y) 
 double DrawingX(const TViewTransform& t, double px) { return (px - t.ViewOffX) / t.ViewScale + t.ViewMinX; }
 double DrawingY(const TViewTransform& t, double py) { return t.ViewMaxY - (py - t.ViewOffY) / t.ViewScale; }
 
-TViewTransform PaintDrawing(QPainter& p, int width, int height, const TCrtez& d, int32_t hoveredKey) {
+TViewTransform FitView(const TCrtez& d, int width, int height) {
   TViewTransform t;
-  p.fillRect(QRect(0, 0, width, height), Qt::white);
   if (d.Elements.empty()) return t;
-
   double minX, minY, maxX, maxY;
   GetExtents(d, minX, minY, maxX, maxY);
   const double dx = std::max(1.0, maxX - minX);
@@ -124,17 +122,28 @@ TViewTransform PaintDrawing(QPainter& p, int width, int height, const TCrtez& d,
   t.ViewMaxY = maxY;
   t.ViewOffX = RoundPx((width - (maxX - minX) * t.ViewScale) / 2);
   t.ViewOffY = RoundPx((height - (maxY - minY) * t.ViewScale) / 2);
+  return t;
+}
 
+TViewTransform PaintDrawing(QPainter& p, int width, int height, const TCrtez& d, int32_t hoveredKey) {
+  const TViewTransform t = FitView(d, width, height);
+  PaintDrawingView(p, width, height, d, hoveredKey, t);
+  return t;
+}
+
+void PaintDrawingView(QPainter& p, int width, int height, const TCrtez& d, int32_t hoveredKey,
+                      const TViewTransform& t, bool hotspots) {
+  p.fillRect(QRect(0, 0, width, height), Qt::white);
+  if (d.Elements.empty() || !(t.ViewScale > 0)) return;
   p.save();
   p.setRenderHint(QPainter::Antialiasing, false);
-  PaintHotspots(p, t, d, hoveredKey);
+  if (hotspots) PaintHotspots(p, t, d, hoveredKey);
   // Pixel (i, j) is the square whose centre lies half a pixel in.
   p.translate(0.5, 0.5);
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   for (const TElement& e : d.Elements) PaintElement(p, t, d, e);
   p.restore();
-  return t;
 }
 
 void DrawMarkupText(QPainter& p, double x, double y, const std::string& text, const QColor& colour,

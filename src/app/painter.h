@@ -46,6 +46,12 @@ double DrawingY(const TViewTransform& t, double py);
 // and returns the mapping used. An empty drawing leaves a white area and a
 // mapping with ViewScale 0.
 TViewTransform PaintDrawing(QPainter& p, int width, int height, const TCrtez& d, int32_t hoveredKey);
+// The mapping that fits `d` into width x height pixels (ViewScale 0 when empty).
+TViewTransform FitView(const TCrtez& d, int width, int height);
+// Paints `d` with a given mapping (a zoomed or panned view, a printed page);
+// without `hotspots` the clickable texts are not shaded.
+void PaintDrawingView(QPainter& p, int width, int height, const TCrtez& d, int32_t hoveredKey,
+                      const TViewTransform& t, bool hotspots = true);
 
 // One text in markup, its anchor (x, y) on the baseline, aligned left (0),
 // centred (1) or right (2), rotated counter-clockwise by angleDeg, with an em

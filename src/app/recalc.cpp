@@ -107,6 +107,7 @@ void TFormMain::Recalculate() {
   StatusPanel->setPalette(pal);
   StatusPanel->setText(status.Text);
   for (TPaintBox* box : PaintBoxes) box->update();
+  ShowKeyFields();
 }
 
 void TFormMain::FillSummary() { SummaryMemo->setPlainText(SummaryText(Result)); }

@@ -21,13 +21,15 @@ class TFakeDialogs : public TDialogs {
   std::vector<TFileQuestion> Asked;
   std::vector<std::string> Messages;
   std::vector<std::string> Opened;
-  std::vector<std::string> Events;  // "dialog", "busy", "idle", "message", "open" in order
+  std::vector<std::string> Events;  // "dialog", "busy", "idle", "message", "written", "open" in order
   bool Busy = false;
+  std::deque<TAfterReport> AfterReport;  // answers to "report written"; Close when empty
 
   bool ChooseFile(const TFileQuestion& ask, std::string& name) override;
   void ShowMessage(const std::string& text) override;
   void OpenDocument(const std::string& path) override;
   void SetBusy(bool busy) override;
+  TAfterReport ReportWritten(const std::string& text) override;
 };
 
 struct TShownForm {

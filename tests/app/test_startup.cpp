@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -88,8 +89,12 @@ TEST(Startup, DocksButtonBarStatusInputPanelAndTabs) {
   TFormMain& f = *s.Form;
   const int w = f.width(), h = f.height();
   EXPECT_EQ(f.ButtonBar->geometry(), QRect(0, 0, w, 36));
-  EXPECT_EQ(f.StatusPanel->geometry(), QRect(0, h - 26, w, 26));
-  EXPECT_EQ(f.InputPanel->geometry(), QRect(0, 36, 262, h - 36 - 26));
+  EXPECT_EQ(QRect(f.StatusPanel->mapTo(&f, QPoint(0, 0)), f.StatusPanel->size()), QRect(0, h - 26, w, 26));
+  // The input panel lies in a scroll area of its width (it scrolls on a small window).
+  EXPECT_EQ(f.InputScroll->geometry(), QRect(0, 36, 262, h - 36 - 26));
+  EXPECT_EQ(f.InputScroll->widget(), f.InputPanel);
+  EXPECT_EQ(f.InputPanel->pos(), QPoint(0, 0));
+  EXPECT_EQ(f.InputPanel->width(), 262);
   EXPECT_EQ(f.PageTabs->geometry(), QRect(262, 36, w - 262, h - 36 - 26));
 
   struct TButton {
@@ -173,7 +178,14 @@ TEST(Startup, DocksButtonBarStatusInputPanelAndTabs) {
   EXPECT_EQ(f.PageTabs->tabText(3), QString::fromUtf8("Proračun"));
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(f.PaintBoxes[i]->Index(), i);
-    EXPECT_EQ(f.PaintBoxes[i]->size(), f.PageTabs->widget(i)->size()) << "paint box fills its tab";
+    if (i == 0) {
+      // The geometry drawing shares its tab with the table of geometry and loads on its right.
+      const QWidget* table = f.KeyEdits.front()->parentWidget();
+      EXPECT_EQ(f.PaintBoxes[0]->geometry(), QRect(0, 0, table->x(), f.PageTabs->widget(0)->height()));
+      EXPECT_LE(table->width(), 200);
+    } else {
+      EXPECT_EQ(f.PaintBoxes[i]->size(), f.PageTabs->widget(i)->size()) << "paint box fills its tab";
+    }
   }
   EXPECT_EQ(f.PageTabs->widget(3), f.SummaryMemo);
   EXPECT_TRUE(f.SummaryMemo->isReadOnly());
