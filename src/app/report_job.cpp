@@ -14,11 +14,27 @@ TReportJob::TReportJob(const TUlaz& in, const TRez& r, std::string targetName, Q
     : QObject(parent), input_(in), result_(r), target_(std::move(targetName)), timeoutSec_(timeoutSec) {}
 
 TReportJob::~TReportJob() {
+  if (worker_.joinable()) worker_.join();  // file work only: it ends by itself
   if (process_ && process_->state() != QProcess::NotRunning) {
     process_->disconnect(this);
     KillConverter();
     process_->waitForFinished(5000);
   }
+}
+
+void TReportJob::InBackground(std::function<void()> work, std::function<void()> then) {
+  if (worker_.joinable()) worker_.join();
+  worker_ = std::thread([this, work = std::move(work), then = std::move(then)]() mutable {
+    work();
+    // Queued to the job: dropped if the job is gone by then.
+    QMetaObject::invokeMethod(
+        this,
+        [this, then = std::move(then)] {
+          if (worker_.joinable()) worker_.join();
+          then();
+        },
+        Qt::QueuedConnection);
+  });
 }
 
 void TReportJob::Start() {
@@ -28,22 +44,38 @@ void TReportJob::Start() {
     Done(TReportStatus::Invalid);
     return;
   }
-  if (!ReserveReportRtf(target_, outcome_.RtfName, rtfReserved_, outcome_.Error)) {
-    Done(TReportStatus::WriteFailed);
-    return;
-  }
-  if (!WriteReport(outcome_.RtfName, input_, result_, outcome_.Error)) {
-    if (rtfReserved_) ::unlink(outcome_.RtfName.c_str());  // our own empty placeholder
-    Done(TReportStatus::WriteFailed);
-    return;
-  }
-  if (ConversionFilter(target_).empty()) {  // the RTF is the document
-    Done(TReportStatus::Ok);
-    return;
-  }
-  conversion_ = std::make_unique<TConversion>();
-  if (!conversion_->Prepare(outcome_.RtfName, target_, outcome_.Error)) {
+  InBackground(
+      [this] {
+        converting_ = false;
+        if (!ReserveReportRtf(target_, outcome_.RtfName, rtfReserved_, outcome_.Error)) {
+          step_ = TReportStatus::WriteFailed;
+          return;
+        }
+        if (!WriteReport(outcome_.RtfName, input_, result_, outcome_.Error)) {
+          if (rtfReserved_) ::unlink(outcome_.RtfName.c_str());  // our own empty placeholder
+          step_ = TReportStatus::WriteFailed;
+          return;
+        }
+        step_ = TReportStatus::Ok;
+        if (ConversionFilter(target_).empty()) return;  // the RTF is the document
+        conversion_ = std::make_unique<TConversion>();
+        if (!conversion_->Prepare(outcome_.RtfName, target_, outcome_.Error)) {
+          step_ = TReportStatus::ConvertFailed;
+          return;
+        }
+        converting_ = true;
+      },
+      [this] { Prepared(); });
+}
+
+void TReportJob::Prepared() {
+  if (cancelled_) {
+    if (rtfReserved_ && step_ != TReportStatus::WriteFailed) ::unlink(outcome_.RtfName.c_str());
     Done(TReportStatus::ConvertFailed);
+    return;
+  }
+  if (!converting_) {
+    Done(step_);
     return;
   }
   RunConverter();
@@ -106,16 +138,28 @@ void TReportJob::ConverterFinished(int exitCode, QProcess::ExitStatus status) {
     run.ExitCode = exitCode;
   else
     run.Signal = exitCode;  // the signal that ended it
-  if (conversion_->Finish(run, timeoutSec_, outcome_.Error)) {
-    if (rtfReserved_) ::unlink(outcome_.RtfName.c_str());  // ours: reserved above
-    Done(TReportStatus::Ok);
-    return;
-  }
-  if (!timedOut_ && conversion_->RetryWithFreshProfile()) {
+  InBackground(
+      [this, run] {
+        retry_ = false;
+        if (conversion_->Finish(run, timeoutSec_, outcome_.Error)) {
+          if (rtfReserved_) ::unlink(outcome_.RtfName.c_str());  // ours: reserved above
+          step_ = TReportStatus::Ok;
+          conversion_.reset();  // the temporary folder goes here, not in the window's thread
+          return;
+        }
+        step_ = TReportStatus::ConvertFailed;
+        retry_ = !run.TimedOut && conversion_->RetryWithFreshProfile();
+      },
+      [this] { Converted(); });
+}
+
+void TReportJob::Converted() {
+  if (cancelled_ && step_ == TReportStatus::Ok) cancelled_ = false;  // too late: the report is there
+  if (retry_ && !cancelled_) {
     RunConverter();
     return;
   }
-  Done(TReportStatus::ConvertFailed);
+  Done(step_);
 }
 
 void TReportJob::Cancel() {

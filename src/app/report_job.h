@@ -1,13 +1,16 @@
-// The calculation report written in the background: the RTF at once (it
-// takes milliseconds), then LibreOffice as a child process that the event
-// loop waits for, so that the window stays usable. The job works on its own
-// copy of the design; a later change in the window does not reach it.
+// The calculation report written in the background: the RTF and the files of
+// the conversion in a worker thread (a flushed write can take long on a busy
+// disk), LibreOffice as a child process that the event loop waits for, so
+// that the window stays usable. The job works on its own copy of the design;
+// a later change in the window does not reach it.
 #pragma once
 
 #include <QObject>
 #include <QProcess>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "core/input.h"
 #include "core/result.h"
@@ -48,6 +51,10 @@ class TReportJob : public QObject {
   void ConverterFailedToStart(QProcess::ProcessError error);
   void KillConverter();
   void Done(TReportStatus status);
+  // Runs `work` in the worker thread, then `then` in the job's thread.
+  void InBackground(std::function<void()> work, std::function<void()> then);
+  void Prepared();
+  void Converted();
 
   TUlaz input_;
   TRez result_;
@@ -61,6 +68,11 @@ class TReportJob : public QObject {
   bool running_ = false;
   bool cancelled_ = false;
   bool timedOut_ = false;
+  // Outcome of the worker's last step.
+  TReportStatus step_ = TReportStatus::Ok;
+  bool converting_ = false;  // the RTF is written and LibreOffice is to run
+  bool retry_ = false;
+  std::thread worker_;
 };
 
 }  // namespace kavrok

@@ -89,9 +89,10 @@ TEST_F(ReportJobTest, CancelStopsTheConverterWithItsChildrenAndWritesNothing) {
   qputenv("PATH", QByteArray::fromStdString(Path("bin")) + ":/usr/bin:/bin");
   D().Answers.push_back(Path("izvjestaj.docx"));
   F().ReportClick();
-  qputenv("PATH", oldPath);
   ASSERT_TRUE(F().ReportRunning());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(Path("bin/child.pid")); }, 30000));
+  const bool started = QTest::qWaitFor([&] { return fs::exists(Path("bin/child.pid")); }, 30000);
+  qputenv("PATH", oldPath);
+  ASSERT_TRUE(started);
   QTest::mouseClick(F().ReportCancel, Qt::LeftButton);
   WaitForReport();
   const pid_t child = std::stoi(test::FileBytes(Path("bin/child.pid")));
