@@ -203,7 +203,7 @@ TEST_F(Cli, JsonOfARejectedInputAndOfCodePage1250Texts) {
   EXPECT_EQ(j["input"]["h"], 400);
 
   // The input is the one the window's controls would show.
-  TRun shown = Run({"--json", Project("q.kav", "Beton=c12/15\r\nCnom=32.4\r\nPhiM=18\r\nCot=1,234\r\n")});
+  TRun shown = Run({"--json", Project("q.kav", "Beton=c100/115\r\nCnom=32.4\r\nPhiM=18\r\nCot=1,234\r\n")});
   nlohmann::json s = nlohmann::json::parse(shown.Out);
   EXPECT_EQ(s["input"]["Beton"], "C30/37");
   EXPECT_EQ(s["input"]["fck"], 30);

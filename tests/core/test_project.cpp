@@ -327,9 +327,10 @@ TEST(NormalizeLikeControls, ConcreteClassAndStrength) {
     const char* beton;
     const char* shown;
     double fck;
-  } cases[] = {{"C30/37", "C30/37", 30}, {"c35/45", "C35/45", 35}, {"C50/60", "C50/60", 50},
-               {"C12/15", "C30/37", 30}, {"C55/67", "C30/37", 30}, {"", "C30/37", 30},
-               {"B30", "C30/37", 30}};
+  } cases[] = {{"C30/37", "C30/37", 30},   {"c35/45", "C35/45", 35},    {"C50/60", "C50/60", 50},
+               {"C12/15", "C12/15", 12},   {"c16/20", "C16/20", 16},    {"C55/67", "C55/67", 55},
+               {"C90/105", "C90/105", 90}, {"C100/115", "C30/37", 30},  {"", "C30/37", 30},
+               {"B30", "C30/37", 30},      {"C30/37 ", "C30/37", 30},   {"C35", "C30/37", 30}};
   for (const Case& c : cases) {
     TUlaz u = ExampleInput();
     u.Beton = c.beton;
@@ -359,13 +360,17 @@ TEST(NormalizeLikeControls, DiametersOutsideTheirListBecomeAuto) {
 TEST(NormalizeLikeControls, LoadedFileIsReadBackLikeTheWindow) {
   TUlaz u = ExampleInput();
   std::string error;
-  ASSERT_TRUE(ParseProjectBytes("[Ulaz]\nBeton=C12/15\nCnom=32.4\nPhiM=18\nPhiH=16\n", "p.kav", u, error));
+  ASSERT_TRUE(ParseProjectBytes("[Ulaz]\nBeton=c100/115\nCnom=32.4\nPhiM=18\nPhiH=16\n", "p.kav", u, error));
   NormalizeLikeControls(u);
   EXPECT_EQ(u.Beton, "C30/37");
   EXPECT_EQ(u.fck, 30);
   EXPECT_EQ(u.Cnom, 32);
   EXPECT_EQ(u.PhiM, 0);
   EXPECT_EQ(u.PhiH, 16);
+  ASSERT_TRUE(ParseProjectBytes("[Ulaz]\nBeton=c16/20\n", "p.kav", u, error));
+  NormalizeLikeControls(u);
+  EXPECT_EQ(u.Beton, "C16/20");
+  EXPECT_EQ(u.fck, 16);
 }
 
 }  // namespace

@@ -208,8 +208,9 @@ TEST(Report, ExampleLineForLine) {
       Ind("Z_{h}: f_{bd} = " + N2(r.fbdH) + " MPa;  l_{b,rqd} = " + N0(r.lbrqdH) +
           " mm;  l_{bd} = " + N0(r.lbdH) + " mm iza vilica kavroka; kraj: x = " + N0(r.xKrajH) +
           " mm"),
+      // cd = min(a/2, φV + c): a = (400 − 2·42 − 16)/7 − 16 = 26,9 mm between 8 bars.
       Ind("Z_{Ed}: f_{bd} = " + N2(r.fbdM) + " MPa;  l_{b,rqd} = " + N0(r.lbrqdM) +
-          " mm;  l_{bd} = " + N0(r.lbdM) + " mm;  ravni dio l_{1} = " + N0(r.l1) + " mm + kuka " +
+          " mm;  c_{d} = 13,4 mm, @a_{1} = 1,0;  l_{bd} = " + N0(r.lbdM) + " mm;  ravni dio l_{1} = " + N0(r.l1) + " mm + kuka " +
           N0(r.lKuka) + " mm"),
       Ind("Promjer savijanja: U-petlja D = " + N0(r.DH) + " mm (8.3: " + N0(r.DminH) +
           " mm);  kuka D = " + N0(r.DM) + " mm (8.3: " + N0(r.DminM) + " mm)"),
