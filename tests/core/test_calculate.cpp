@@ -757,3 +757,44 @@ TEST(Calculate, SearchReplacesAnInvalidFallbackByTheFirstValidVariant) {
   CalculateVariant(u, third, 1, 20);
   ExpectSameBars(r, third);
 }
+
+// The second layer of main bars: max(2·φ, φ + 25) above the first, its bars
+// spread evenly between the stirrup legs, its hooks φ + 25 further from the face.
+TEST(Calculate, SecondLayerOfMainBars) {
+  struct Case {
+    int phi;
+    double b, f1, rise;
+    int nM1, nM2;
+  } cases[] = {{16, 250, 350, 41, 4, 3}, {20, 300, 700, 45, 5, 4}, {25, 250, 700, 50, 3, 3},
+               {28, 250, 700, 56, 3, 2}, {32, 250, 700, 64, 2, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("phi " + std::to_string(c.phi));
+    TUlaz u = ExampleInput();
+    u.h = 1000;
+    u.hk = 600;
+    u.b = u.bp = c.b;
+    u.F1 = c.f1;
+    u.H = 0.2 * c.f1;
+    u.PhiM = c.phi;
+    TRez r = Calc(u);
+    ASSERT_TRUE(r.OK);
+    ASSERT_EQ(r.nM1, c.nM1);
+    ASSERT_EQ(r.nM2, c.nM2);
+    EXPECT_DOUBLE_EQ(r.yM2 - r.yM1, c.rise);
+    EXPECT_DOUBLE_EQ(r.ym, (c.nM1 * r.yM1 + c.nM2 * r.yM2) / (c.nM1 + c.nM2));
+    const double ya = r.PhiV + u.Cnom + c.phi / 2.0, yb = c.b - ya;
+    std::vector<double> upper, lower;
+    for (const TSipka& s : r.Sipke) {
+      if (s.Poz != 3) continue;
+      const bool second = s.Tocke[1].z == r.yM2;
+      ASSERT_TRUE(second || s.Tocke[1].z == r.yM1);
+      EXPECT_DOUBLE_EQ(s.Tocke[0].x, r.xKuka + (second ? c.phi + 25 : 0));
+      (second ? upper : lower).push_back(s.Tocke[0].y);
+    }
+    for (const std::vector<double>* layer : {&lower, &upper}) {
+      ASSERT_GE(layer->size(), 2u);
+      const size_t n = layer->size();
+      for (size_t j = 0; j < n; ++j) EXPECT_NEAR((*layer)[j], ya + (yb - ya) * j / (n - 1), 1e-9);
+    }
+  }
+}

@@ -374,3 +374,31 @@ TEST(NormalizeLikeControls, LoadedFileIsReadBackLikeTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A replaced project keeps the permissions of the file it replaces; a new one
+// gets those the umask leaves.
+TEST_F(ProjectFile, ReplacingKeepsThePermissionsOfTheOldFile) {
+  const mode_t mask = ::umask(022);
+  for (fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+                         fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec}) {
+    const std::string path = Path("stari.kav");
+    Put(path, "[Ulaz]\r\n");
+    fs::permissions(path, mode);
+    std::string error;
+    ASSERT_TRUE(WriteProject(path, ExampleInput(), error)) << error;
+    EXPECT_EQ(fs::status(path).permissions(), mode) << static_cast<int>(mode);
+    EXPECT_EQ(Slurp(path), kExampleFile);
+  }
+  const std::string fresh = Path("novi.kav");
+  std::string error;
+  ASSERT_TRUE(WriteProject(fresh, ExampleInput(), error)) << error;
+  EXPECT_EQ(fs::status(fresh).permissions(), fs::perms::owner_read | fs::perms::owner_write |
+                                                 fs::perms::group_read | fs::perms::others_read);
+  ::umask(mask);
+}
+
+}  // namespace
