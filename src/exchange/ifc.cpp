@@ -4,8 +4,8 @@
 #include <cmath>
 #include <ctime>
 #include <exception>
-#include <random>
 #include <filesystem>
+#include <random>
 
 #include "core/bargeom.h"
 #include "core/fileio.h"
