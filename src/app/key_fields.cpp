@@ -74,6 +74,8 @@ void TFormMain::ShowKeyFields() {
   const auto& fields = KeyFields();
   for (size_t i = 0; i < KeyEdits.size(); ++i) {
     QLineEdit* edit = KeyEdits[i];
+    // The angle belongs to an inclined dap only, as its text on the drawing.
+    edit->setEnabled(fields[i].Key != kKeyAlfa || Input.Kosi);
     if (edit->hasFocus() && edit->isModified()) continue;  // being typed: left alone
     edit->setText(QString::fromStdString(FormatNum(fields[i].Decimals, KeyValue(fields[i].Key))));
     edit->setModified(false);

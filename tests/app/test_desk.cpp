@@ -60,6 +60,14 @@ TEST_F(DeskTest, TableOfGeometryAndLoadsStaysInStepWithTheDrawing) {
   }
   EXPECT_EQ(Field(kKeyH)->text(), "800");
   EXPECT_EQ(Field(kKeyF1)->text(), "350,0");
+  // α only for an inclined dap, as on the drawing.
+  EXPECT_FALSE(Field(kKeyAlfa)->isEnabled());
+  QTest::mouseClick(F().TipItems[1], Qt::LeftButton, {}, QPoint(8, F().TipItems[1]->height() / 2));
+  ASSERT_TRUE(F().Input.Kosi);
+  EXPECT_TRUE(Field(kKeyAlfa)->isEnabled());
+  TypeAndEnter(Field(kKeyAlfa), "45");
+  EXPECT_EQ(F().Input.Alfa, 45);
+  EXPECT_EQ(Field(kKeyAlfa)->text(), "45,0");
 
   // Typed in the table: the design and the drawing follow.
   const int before = F().RecalcCount;
