@@ -168,7 +168,7 @@ TEST(Screenshot, TheDeskOfTheTrial) {
 
   // Copy: what Ctrl+C put on the clipboard, shown in a window of its own.
   f.activateWindow();
-  QTest::qWaitForWindowActive(&f);
+  (void)QTest::qWaitForWindowActive(&f);
   QTest::keyClick(&f, Qt::Key_C, Qt::ControlModifier);
   EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::clipboard()->mimeData()->hasImage(); }, 5000));
   QLabel pasted;
@@ -230,7 +230,7 @@ TEST(Screenshot, TheDeskOfTheTrial) {
 
   // Help (F1).
   f.activateWindow();
-  QTest::qWaitForWindowActive(&f);
+  (void)QTest::qWaitForWindowActive(&f);
   QTest::keyClick(&f, Qt::Key_F1);
   ASSERT_NE(f.HelpWindow, nullptr);
   Shot("trial_10_help");
