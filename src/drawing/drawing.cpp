@@ -5,6 +5,8 @@
 #include "core/input.h"
 #include "core/result.h"
 #include "core/text.h"
+#include "drawing/font.h"
+#include "drawing/writer.h"
 
 namespace kavrok {
 
@@ -163,43 +165,58 @@ void AddArrow(TCrtez& d, int layer, double headLength, double x1, double y1, dou
               true, true, false);
 }
 
-void GetExtents(const TCrtez& d, double& minX, double& minY, double& maxX, double& maxY) {
-  minX = minY = 1e30;
-  maxX = maxY = -1e30;
-  auto widen = [&](double x, double y) {
-    if (x < minX) minX = x;
-    if (x > maxX) maxX = x;
-    if (y < minY) minY = y;
-    if (y > maxY) maxY = y;
-  };
-  for (const TElement& e : d.Elements) {
-    if (e.Kind == kElPolyline) {
-      for (const TT2& p : e.Points) widen(p.x, p.y);
-    } else if (e.Points.empty()) {
-      continue;
-    } else if (e.Kind == kElCircle) {
-      const TT2 c = e.Points[0];
-      widen(c.x - e.Radius, c.y - e.Radius);
-      widen(c.x + e.Radius, c.y + e.Radius);
-    } else if (e.Kind == kElText) {
-      const TT2 a = e.Points[0];
-      const double h = e.TextHeight;
-      const double w = TextWidth(e.Text, h);
-      if (e.Angle == 0) {
-        const double x0 = TextStart(e.Align, a.x, w);
-        widen(x0, a.y - 0.25 * h);
-        widen(x0 + w, a.y + 1.1 * h);
-      } else {
-        const double y0 = TextStart(e.Align, a.y, w);
-        widen(a.x - 1.1 * h, y0);
-        widen(a.x + 0.25 * h, y0 + w);
-      }
+namespace {
+
+// The box a drawing's elements cover.
+class TExtents final : public TDrawingWriter {
+ public:
+  double MinX = 1e30, MinY = 1e30, MaxX = -1e30, MaxY = -1e30;
+
+ protected:
+  void Widen(double x, double y) {
+    if (x < MinX) MinX = x;
+    if (x > MaxX) MaxX = x;
+    if (y < MinY) MinY = y;
+    if (y > MaxY) MaxY = y;
+  }
+  void Polyline(const TElement& e) override {
+    for (const TT2& p : e.Points) Widen(p.x, p.y);
+  }
+  void Circle(const TElement& e) override {
+    const TT2 c = e.Points[0];
+    Widen(c.x - e.Radius, c.y - e.Radius);
+    Widen(c.x + e.Radius, c.y + e.Radius);
+  }
+  void Text(const TElement& e) override {
+    const TT2 a = e.Points[0];
+    const double h = e.TextHeight;
+    const double w = TextWidth(e.Text, h);
+    if (e.Angle == 0) {
+      const double x0 = TextStart(e.Align, a.x, w);
+      Widen(x0, a.y - 0.25 * h);
+      Widen(x0 + w, a.y + 1.1 * h);
+    } else {
+      const double y0 = TextStart(e.Align, a.y, w);
+      Widen(a.x - 1.1 * h, y0);
+      Widen(a.x + 0.25 * h, y0 + w);
     }
   }
-  if (minX > maxX) {
+};
+
+}  // namespace
+
+void GetExtents(const TCrtez& d, double& minX, double& minY, double& maxX, double& maxY) {
+  TExtents box;
+  box.WriteElements(d);
+  if (box.MinX > box.MaxX) {
     minX = minY = 0;
     maxX = maxY = 1;
+    return;
   }
+  minX = box.MinX;
+  minY = box.MinY;
+  maxX = box.MaxX;
+  maxY = box.MaxY;
 }
 
 int HitTest(const TCrtez& d, double x, double y) {

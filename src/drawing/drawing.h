@@ -10,9 +10,14 @@
 #include <vector>
 
 #include "core/bargeom.h"
-#include "core/colour.h"
 
 namespace kavrok {
+
+// An RGB colour of a layer.
+struct TRgb {
+  uint8_t R = 0, G = 0, B = 0;
+  bool operator==(const TRgb&) const = default;
+};
 
 struct TUlaz;
 struct TRez;
@@ -50,7 +55,7 @@ struct TElement {
   bool Dashed = false;    // only polylines
   double Radius = 0;      // circles
   std::string Text;       // markup
-  double TextHeight = 0;  // capital height; em size is TextHeight / 0.716
+  double TextHeight = 0;  // capital height; the em is FontEm(TextHeight) (drawing/font.h)
   double Angle = 0;       // degrees, counter-clockwise
   uint8_t Align = kAlignLeft;
 };

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "drawing/drawing.h"
+#include "drawing/view.h"
 
 namespace kavrok {
 
@@ -44,9 +45,6 @@ inline constexpr uint32_t kEmfHandles = 32;
 
 inline constexpr double kEmfUnitsPerMm = 20;
 
-// Nearest integer, halves to even; saturates at the 32-bit range, NaN gives 0.
-int32_t RoundHalfEven(double x);
-
 // COLORREF layout: red in the low byte, then green, blue and a zero byte.
 uint32_t EmfColor(TRgb c);
 
@@ -72,9 +70,7 @@ class TPis {
 double WriteEmf(const TCrtez& d, std::string& stream, double widthMm);
 
 // Writes the metafile to `path` whole (temporary file, then rename). On
-// failure returns false with a message in `error`; `heightMm` (when given)
-// receives the picture height.
-bool WriteEmfFile(const std::string& path, const TCrtez& d, double widthMm, std::string& error,
-                  double* heightMm = nullptr);
+// failure returns false with a message in `error`.
+bool WriteEmfFile(const std::string& path, const TCrtez& d, double widthMm, std::string& error);
 
 }  // namespace kavrok

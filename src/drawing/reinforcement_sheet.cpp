@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "core/result.h"
 #include "core/text.h"
+#include "drawing/font.h"
 #include "drawing/sheets.h"
 
 namespace kavrok {

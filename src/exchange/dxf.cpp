@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "drawing/drawing.h"
+#include "drawing/writer.h"
 
 namespace kavrok {
 
@@ -17,7 +18,7 @@ constexpr int kLayerColour[] = {7, 1, 8, 7, 1, 5, 7, 9, 8, 9, 7};
 int LayerColour(int layer) { return layer >= 0 && layer < kLayerCount ? kLayerColour[layer] : 7; }
 
 // Groups of one file: a code line and a value line, each ended by CR LF.
-class TDxfWriter {
+class TDxfGroups {
  public:
   std::string out;
 
@@ -50,7 +51,7 @@ std::string TextValue(std::string_view markup) {
   return s;
 }
 
-void WriteHeader(TDxfWriter& w) {
+void WriteHeader(TDxfGroups& w) {
   w.Group(0, "SECTION");
   w.Group(2, "HEADER");
   w.Group(9, "$ACADVER");
@@ -62,7 +63,7 @@ void WriteHeader(TDxfWriter& w) {
   w.Group(0, "ENDSEC");
 }
 
-void WriteTables(TDxfWriter& w) {
+void WriteTables(TDxfGroups& w) {
   w.Group(0, "SECTION");
   w.Group(2, "TABLES");
 
@@ -119,89 +120,81 @@ void WriteTables(TDxfWriter& w) {
   w.Group(0, "ENDSEC");
 }
 
-void WritePolylineElement(TDxfWriter& w, const TElement& e, const std::string& layer, double dy) {
-  const TNizT2& p = e.Points;
-  if (p.size() == 2 && !e.Closed) {
-    w.Group(0, "LINE");
+// The entities of one drawing, moved up by `dy`.
+class TDxfEntities final : public TDrawingWriter {
+ public:
+  TDxfEntities(TDxfGroups& writer, double offsetY) : w(writer), dy(offsetY) {}
+
+ protected:
+  void Polyline(const TElement& e) override {
+    const std::string layer = LayerName(e.Layer);
+    const TNizT2& p = e.Points;
+    if (p.size() == 2 && !e.Closed) {
+      w.Group(0, "LINE");
+      w.Group(8, layer);
+      if (e.Dashed) w.Group(6, "DASHED");
+      w.Point(0, p[0].x, p[0].y + dy);
+      w.Point(1, p[1].x, p[1].y + dy);
+      return;
+    }
+    if (e.Filled && (p.size() == 3 || p.size() == 4)) {
+      // DXF takes a solid's corners in the order 0, 1, 3, 2; a triangle repeats its last corner.
+      w.Group(0, "SOLID");
+      w.Group(8, layer);
+      w.Point(0, p[0].x, p[0].y + dy);
+      w.Point(1, p[1].x, p[1].y + dy);
+      const TT2& third = p.size() == 4 ? p[3] : p[2];
+      w.Point(2, third.x, third.y + dy);
+      w.Point(3, p[2].x, p[2].y + dy);
+      return;
+    }
+    w.Group(0, "POLYLINE");
     w.Group(8, layer);
     if (e.Dashed) w.Group(6, "DASHED");
-    w.Point(0, p[0].x, p[0].y + dy);
-    w.Point(1, p[1].x, p[1].y + dy);
-    return;
-  }
-  if (e.Filled && (p.size() == 3 || p.size() == 4)) {
-    // DXF takes a solid's corners in the order 0, 1, 3, 2; a triangle repeats its last corner.
-    w.Group(0, "SOLID");
-    w.Group(8, layer);
-    w.Point(0, p[0].x, p[0].y + dy);
-    w.Point(1, p[1].x, p[1].y + dy);
-    const TT2& third = p.size() == 4 ? p[3] : p[2];
-    w.Point(2, third.x, third.y + dy);
-    w.Point(3, p[2].x, p[2].y + dy);
-    return;
-  }
-  w.Group(0, "POLYLINE");
-  w.Group(8, layer);
-  if (e.Dashed) w.Group(6, "DASHED");
-  w.Group(66, "1");
-  w.Point(0, 0, 0);
-  w.Group(70, e.Closed ? "1" : "0");
-  for (const TT2& v : p) {
-    w.Group(0, "VERTEX");
-    w.Group(8, layer);
-    w.Point(0, v.x, v.y + dy);
-  }
-  w.Group(0, "SEQEND");
-  w.Group(8, layer);
-}
-
-void WriteElement(TDxfWriter& w, const TElement& e, double dy) {
-  const std::string layer = LayerName(e.Layer);
-  switch (e.Kind) {
-    case kElPolyline:
-      WritePolylineElement(w, e, layer, dy);
-      break;
-    case kElCircle:
-      if (e.Points.empty()) break;
-      w.Group(0, "CIRCLE");
+    w.Group(66, "1");
+    w.Point(0, 0, 0);
+    w.Group(70, e.Closed ? "1" : "0");
+    for (const TT2& v : p) {
+      w.Group(0, "VERTEX");
       w.Group(8, layer);
-      w.Point(0, e.Points[0].x, e.Points[0].y + dy);
-      w.Real(40, e.Radius);
-      break;
-    case kElText: {
-      if (e.Points.empty()) break;
-      const double x = e.Points[0].x, y = e.Points[0].y + dy;
-      w.Group(0, "TEXT");
-      w.Group(8, layer);
-      w.Point(0, x, y);
-      w.Real(40, e.TextHeight);
-      w.Group(1, TextValue(e.Text));
-      w.Real(50, e.Angle);
-      w.Group(7, "STANDARD");
-      if (e.Align == kAlignCentre) w.Group(72, "1");
-      if (e.Align == kAlignRight) w.Group(72, "2");
-      if (e.Align != kAlignLeft) w.Point(1, x, y);  // the anchor holds for centred and right texts
-      break;
+      w.Point(0, v.x, v.y + dy);
     }
-    default:
-      break;
+    w.Group(0, "SEQEND");
+    w.Group(8, layer);
   }
-}
 
-bool Finite(double v) { return std::isfinite(v); }
+  void Circle(const TElement& e) override {
+    w.Group(0, "CIRCLE");
+    w.Group(8, LayerName(e.Layer));
+    w.Point(0, e.Points[0].x, e.Points[0].y + dy);
+    w.Real(40, e.Radius);
+  }
+
+  void Text(const TElement& e) override {
+    const double x = e.Points[0].x, y = e.Points[0].y + dy;
+    w.Group(0, "TEXT");
+    w.Group(8, LayerName(e.Layer));
+    w.Point(0, x, y);
+    w.Real(40, e.TextHeight);
+    w.Group(1, TextValue(e.Text));
+    w.Real(50, e.Angle);
+    w.Group(7, "STANDARD");
+    if (e.Align == kAlignCentre) w.Group(72, "1");
+    if (e.Align == kAlignRight) w.Group(72, "2");
+    if (e.Align != kAlignLeft) w.Point(1, x, y);  // the anchor holds for centred and right texts
+  }
+
+ private:
+  TDxfGroups& w;
+  double dy;
+};
 
 // Every number the file would carry is a real number.
 bool DrawingsFinite(const std::vector<const TCrtez*>& drawings, const std::vector<double>& offsetsY) {
   for (double dy : offsetsY)
-    if (!Finite(dy)) return false;
-  for (const TCrtez* d : drawings) {
-    if (!d) continue;
-    for (const TElement& e : d->Elements) {
-      for (const TT2& p : e.Points)
-        if (!Finite(p.x) || !Finite(p.y)) return false;
-      if (!Finite(e.Radius) || !Finite(e.TextHeight) || !Finite(e.Angle)) return false;
-    }
-  }
+    if (!std::isfinite(dy)) return false;
+  for (const TCrtez* d : drawings)
+    if (d && !DrawingFinite(*d)) return false;
   return true;
 }
 
@@ -232,7 +225,7 @@ std::string MarkupToDxf(std::string_view markup) {
 }
 
 std::string DxfText(const std::vector<const TCrtez*>& drawings, const std::vector<double>& offsetsY) {
-  TDxfWriter w;
+  TDxfGroups w;
   size_t elements = 0;
   for (const TCrtez* d : drawings)
     if (d) elements += d->Elements.size();
@@ -243,8 +236,7 @@ std::string DxfText(const std::vector<const TCrtez*>& drawings, const std::vecto
   w.Group(2, "ENTITIES");
   for (size_t i = 0; i < drawings.size(); ++i) {
     if (!drawings[i]) continue;
-    const double dy = i < offsetsY.size() ? offsetsY[i] : 0.0;
-    for (const TElement& e : drawings[i]->Elements) WriteElement(w, e, dy);
+    TDxfEntities(w, i < offsetsY.size() ? offsetsY[i] : 0.0).WriteElements(*drawings[i]);
   }
   w.Group(0, "ENDSEC");
   w.Group(0, "EOF");
@@ -254,7 +246,7 @@ std::string DxfText(const std::vector<const TCrtez*>& drawings, const std::vecto
 bool ExportDxf(const std::string& fileName, const std::vector<const TCrtez*>& drawings,
                const std::vector<double>& offsetsY, std::string& error) {
   if (!DrawingsFinite(drawings, offsetsY)) {
-    error = "Datoteka \"" + fileName + "\" nije zapisana: crtež sadrži neispravan broj.";
+    error = NonFiniteMessage(fileName);
     return false;
   }
   return WriteFileAtomic(fileName, DxfText(drawings, offsetsY), error);
@@ -270,7 +262,7 @@ std::string SheetsDxfText(const TCrtez& reinforcement, const TCrtez& model) {
   return DxfText({&reinforcement, &model}, SheetOffsets(reinforcement));
 }
 
-bool ExportSheetsDxf(const std::string& fileName, const TCrtez& reinforcement, const TCrtez& model,
+bool WriteDxfFile(const std::string& fileName, const TCrtez& reinforcement, const TCrtez& model,
                      std::string& error) {
   return ExportDxf(fileName, {&reinforcement, &model}, SheetOffsets(reinforcement), error);
 }

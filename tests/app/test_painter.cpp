@@ -96,8 +96,8 @@ TEST(PaintDrawing, PixelAndDrawingPointsMapBothWays) {
   }
   EXPECT_EQ(PixelX(t, -40), 17);
   EXPECT_EQ(PixelY(t, 300), 9);
-  EXPECT_EQ(RoundPx(2.5), 2);  // halves to even
-  EXPECT_EQ(RoundPx(3.5), 4);
+  EXPECT_EQ(RoundHalfEven(2.5), 2);  // halves to even
+  EXPECT_EQ(RoundHalfEven(3.5), 4);
 }
 
 TEST(PaintDrawing, HotspotsAreShadedUnderTheLinesAndTheHoveredOneStandsOut) {

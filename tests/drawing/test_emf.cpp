@@ -19,6 +19,7 @@
 #include "core/text.h"
 #include "drawing/emf_reader.h"
 #include "drawing/sheets.h"
+#include "support/files.h"
 
 namespace kavrok {
 namespace {
@@ -438,14 +439,8 @@ TEST(EmfFile, WrittenWholeOrNotAtAll) {
   const std::string path = (dir / "slika.emf").string();
 
   std::string error;
-  double h = 0;
-  ASSERT_TRUE(WriteEmfFile(path, d, 165, error, &h)) << error;
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  double h2 = 0;
-  EXPECT_EQ(ss.str(), Emf(d, 165, &h2));
-  EXPECT_DOUBLE_EQ(h, h2);
+  ASSERT_TRUE(WriteEmfFile(path, d, 165, error)) << error;
+  EXPECT_EQ(testsupport::Slurp(path), Emf(d, 165));
 
   const std::string bad = (dir / "nema" / "slika.emf").string();
   EXPECT_FALSE(WriteEmfFile(bad, d, 165, error));

@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "drawing/sample_result.h"
 #include "drawing/sheet_probe.h"
+#include "drawing/font.h"
 #include "drawing/sheets.h"
 
 namespace kavrok {

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "core/fileio.h"
 #include "core/input.h"
 #include "core/result.h"
 #include "drawing/sheets.h"
+#include "support/files.h"
 
 namespace kavrok {
 namespace {
@@ -59,12 +59,11 @@ TEST(Svg, EmptyDrawingAndSavedFile) {
   EXPECT_NE(svg.find("viewBox=\"0 0 50 50\""), std::string::npos);
   const std::string path =
       (std::filesystem::temp_directory_path() / "kavrok_drawing_test.svg").string();
-  std::string error, back;
-  ASSERT_TRUE(SaveSvg(TCrtez{}, 50, path, error)) << error;
-  ASSERT_TRUE(ReadFileWhole(path, back, error));
-  EXPECT_EQ(back, svg);
+  std::string error;
+  ASSERT_TRUE(WriteSvgFile(path, TCrtez{}, 50, error)) << error;
+  EXPECT_EQ(testsupport::Slurp(path), svg);
   std::filesystem::remove(path);
-  EXPECT_FALSE(SaveSvg(TCrtez{}, 50, "/nonexistent-dir/x.svg", error));
+  EXPECT_FALSE(WriteSvgFile("/nonexistent-dir/x.svg", TCrtez{}, 50, error));
   EXPECT_FALSE(error.empty());
 }
 

@@ -85,7 +85,7 @@ TEST_P(DxfEzdxf, ExampleReadsCleanly) {
   TScratch s;
   const auto file = s.Dir() / "primjer.dxf";
   std::string error;
-  ASSERT_TRUE(ExportSheetsDxf(file.string(), ex.Reinforcement, ex.Model, error)) << error;
+  ASSERT_TRUE(WriteDxfFile(file.string(), ex.Reinforcement, ex.Model, error)) << error;
   const json r = ReadWithEzdxf(file, s);
   CheckRead(r, Expected({&ex.Reinforcement, &ex.Model}));
   EXPECT_GT(Count(r["counts"], "POLYLINE"), 0);
