@@ -10,6 +10,7 @@
 
 #include "drawing/drawing.h"
 #include "exchange/dxf_parse.h"
+#include "support/files.h"
 
 using namespace kavrok;
 using dxftest::TGroup;
@@ -46,11 +47,6 @@ TCrtez With(std::vector<TElement> elements) {
   TCrtez d;
   d.Elements = std::move(elements);
   return d;
-}
-
-std::string ReadAll(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // Header and tables, group by group.
@@ -234,17 +230,15 @@ TEST(DxfFile, ExportWritesTheWholeFileOrNothing) {
   const auto target = dir / "crtež.dxf";
   std::string error;
   ASSERT_TRUE(ExportDxf(target.string(), {&d}, {0}, error)) << error;
-  const std::string written = ReadAll(target);
+  const std::string written = testsupport::Slurp(target);
   EXPECT_EQ(written, DxfText({&d}, {0}));
   EXPECT_EQ(written.substr(written.size() - 8), "0\r\nEOF\r\n");
 
-  // A non-finite number refuses the export and keeps the earlier file.
-  TCrtez broken = d;
-  broken.Elements[0].Points[1].y = std::nan("");
-  EXPECT_FALSE(ExportDxf(target.string(), {&broken}, {0}, error));
-  EXPECT_NE(error.find(target.string()), std::string::npos) << error;
+  // A non-finite offset refuses the export and keeps the earlier file (a
+  // non-finite number in a drawing: test_refusal).
   EXPECT_FALSE(ExportDxf(target.string(), {&d}, {INFINITY}, error));
-  EXPECT_EQ(ReadAll(target), written);
+  EXPECT_NE(error.find(target.string()), std::string::npos) << error;
+  EXPECT_EQ(testsupport::Slurp(target), written);
 
   // A missing folder: an error naming the file, nothing created.
   const auto missing = dir / "nema" / "x.dxf";
