@@ -43,7 +43,7 @@ QPolygonF PixelPolygon(const TViewTransform& t, const TNizT2& pts) {
 }
 
 // Pen of a layer at the current zoom; a dashed element gets a one-pixel dashed pen.
-QPen LayerPen(int layer, bool dashed, double scale, double sizeUnit) {
+QPen LayerPen(TLayer layer, bool dashed, double scale, double sizeUnit) {
   const QColor c = ToQColor(LayerColor(layer));
   if (dashed) {
     QPen pen(c, 1, Qt::CustomDashLine, Qt::FlatCap, Qt::RoundJoin);
@@ -128,16 +128,16 @@ TViewTransform PaintDrawing(QPainter& p, int width, int height, const TCrtez& d,
 }
 
 void DrawMarkupText(QPainter& p, double x, double y, const std::string& text, const QColor& colour,
-                    int align, int angleDeg, int heightPx) {
+                    TAlign align, int angleDeg, int heightPx) {
   if (text.empty()) return;
   const std::u16string u = MarkupToUnicode(text);
   if (u.empty()) return;
   const QString s = QString::fromUtf16(u.data(), static_cast<qsizetype>(u.size()));
   const QFont& font = DrawingFont(heightPx);
   double dx = 0;
-  if (align == kAlignCentre || align == kAlignRight) {
+  if (align == TAlign::Centre || align == TAlign::Right) {
     const double w = QFontMetricsF(font).horizontalAdvance(s);
-    dx = align == kAlignCentre ? -w / 2 : -w;
+    dx = align == TAlign::Centre ? -w / 2 : -w;
   }
   const QTransform saved = p.worldTransform();
   p.translate(x, y);

@@ -29,10 +29,10 @@ inline constexpr const char* kDrawingFontFamily = "Liberation Sans";
 // area and a mapping with ViewScale 0.
 TViewTransform PaintDrawing(QPainter& p, int width, int height, const TCrtez& d, int32_t hoveredKey);
 
-// One text in markup, its anchor (x, y) on the baseline, aligned left (0),
-// centred (1) or right (2), rotated counter-clockwise by angleDeg, with an em
+// One text in markup, its anchor (x, y) on the baseline, aligned left,
+// centred or right, rotated counter-clockwise by angleDeg, with an em
 // height of heightPx pixels.
 void DrawMarkupText(QPainter& p, double x, double y, const std::string& text, const QColor& colour,
-                    int align, int angleDeg, int heightPx);
+                    TAlign align, int angleDeg, int heightPx);
 
 }  // namespace kavrok

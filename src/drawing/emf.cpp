@@ -65,7 +65,7 @@ constexpr size_t kTextRecordFixed = 76;
 
 // Objects of a layer outside the table: black at 0.18 mm, which is the pen
 // and brush of the text layer.
-int ObjectLayer(int layer) { return layer >= 0 && layer < kLayerCount ? layer : kLayTekst; }
+TLayer ObjectLayer(TLayer layer) { return LayerIndex(layer) < kLayerCount ? layer : TLayer::Tekst; }
 
 // Picture placement in device units: the shared fit, its size made whole.
 struct TMapa {
@@ -136,11 +136,12 @@ void WriteSelect(TPis& p, uint32_t index) {
 
 void WriteObjects(TPis& p) {
   for (int k = 0; k < kLayerCount; ++k) {
-    const uint32_t c = EmfColor(LayerColor(k));
-    const int32_t width = std::max(1, RoundHalfEven(LayerPenWidth(k) * kEmfUnitsPerMm));
-    WritePen(p, EmfSolidPen(k), false, c, width);
-    WritePen(p, EmfDashedPen(k), true, c, width);
-    WriteBrush(p, EmfBrush(k), c);
+    const TLayer layer = LayerAt(k);
+    const uint32_t c = EmfColor(LayerColor(layer));
+    const int32_t width = std::max(1, RoundHalfEven(LayerPenWidth(layer) * kEmfUnitsPerMm));
+    WritePen(p, EmfSolidPen(layer), false, c, width);
+    WritePen(p, EmfDashedPen(layer), true, c, width);
+    WriteBrush(p, EmfBrush(layer), c);
   }
 }
 
@@ -167,7 +168,7 @@ class TEmfWriter final : public TDrawingWriter {
 
  protected:
   void Polyline(const TElement& e) override {
-    const int k = ObjectLayer(e.Layer);
+    const TLayer k = ObjectLayer(e.Layer);
     WriteSelect(p, e.Dashed ? EmfDashedPen(k) : EmfSolidPen(k));
     WriteSelect(p, e.Filled ? EmfBrush(k) : kEmfNullBrush);
     const uint32_t n = static_cast<uint32_t>(e.Points.size());
@@ -181,7 +182,7 @@ class TEmfWriter final : public TDrawingWriter {
   }
 
   void Circle(const TElement& e) override {
-    const int k = ObjectLayer(e.Layer);
+    const TLayer k = ObjectLayer(e.Layer);
     WriteSelect(p, EmfSolidPen(k));
     WriteSelect(p, e.Filled ? EmfBrush(k) : kEmfNullBrush);
     const TT2 c = e.Points[0];
@@ -194,8 +195,8 @@ class TEmfWriter final : public TDrawingWriter {
     p.BeginRecord(kEmrSetTextColor, 12);
     p.WriteInt(EmfColor(LayerColor(e.Layer)));
     p.BeginRecord(kEmrSetTextAlign, 12);
-    p.WriteInt(e.Align == kAlignLeft     ? kAlignBaseLeft
-               : e.Align == kAlignCentre ? kAlignBaseCentre
+    p.WriteInt(e.Align == TAlign::Left     ? kAlignBaseLeft
+               : e.Align == TAlign::Centre ? kAlignBaseCentre
                                          : kAlignBaseRight);
     const double f = FontEm(e.TextHeight) * map.View.ViewScale;
     const int32_t fi = RoundHalfEven(f);
@@ -236,7 +237,7 @@ class TEmfWriter final : public TDrawingWriter {
 size_t SizeBound(const TCrtez& d) {
   size_t n = kHeaderSize + 12 + 10 * (52 + 60 + 24) + 2 * 12 + 20;
   for (const TElement& e : d.Elements) {
-    if (e.Kind == kElText)
+    if (e.Kind == TElementKind::Text)
       n += 12 + 12 + kFontRecordSize + 12 + kTextRecordFixed + 6 * e.Text.size() + 2 + 3 * 12;
     else
       n += 2 * 12 + 28 + 8 * e.Points.size();

@@ -75,7 +75,7 @@ class TSvgWriter final : public TDrawingWriter {
   void Text(const TElement& e) override {
     const std::string text = MarkupToUnicodeUtf8(e.Text);
     if (text.empty()) return;
-    const char* anchor = e.Align == kAlignCentre ? "middle" : e.Align == kAlignRight ? "end" : "start";
+    const char* anchor = e.Align == TAlign::Centre ? "middle" : e.Align == TAlign::Right ? "end" : "start";
     const std::string x = Num(ViewX(v, e.Points[0].x)), y = Num(ViewY(v, e.Points[0].y));
     out += "<text x=\"" + x + "\" y=\"" + y + "\" font-size=\"" + Num(FontEm(e.TextHeight) * v.ViewScale) +
            "\" text-anchor=\"" + anchor + "\" fill=\"" + Colour(LayerColor(e.Layer)) + "\"";

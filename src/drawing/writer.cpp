@@ -6,13 +6,13 @@ namespace kavrok {
 
 void TDrawingWriter::WriteElements(const TCrtez& d) {
   for (const TElement& e : d.Elements) {
-    if (e.Kind == kElPolyline) {
+    if (e.Kind == TElementKind::Polyline) {
       Polyline(e);
     } else if (e.Points.empty()) {
       continue;  // a circle or text without its point has nothing to draw
-    } else if (e.Kind == kElCircle) {
+    } else if (e.Kind == TElementKind::Circle) {
       Circle(e);
-    } else if (e.Kind == kElText) {
+    } else if (e.Kind == TElementKind::Text) {
       Text(e);
     }
   }

@@ -1,6 +1,7 @@
 #include "exchange/dxf.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "core/fileio.h"
 #include "core/numbers.h"
@@ -15,7 +16,7 @@ namespace {
 // DXF colour number of each layer; index 10 stands for every other layer ("0").
 constexpr int kLayerColour[] = {7, 1, 8, 7, 1, 5, 7, 9, 8, 9, 7};
 
-int LayerColour(int layer) { return layer >= 0 && layer < kLayerCount ? kLayerColour[layer] : 7; }
+int LayerColour(TLayer layer) { return LayerIndex(layer) < kLayerCount ? kLayerColour[LayerIndex(layer)] : 7; }
 
 // Groups of one file: a code line and a value line, each ended by CR LF.
 class TDxfGroups {
@@ -51,46 +52,30 @@ std::string TextValue(std::string_view markup) {
   return s;
 }
 
+// Fixed runs of groups, written as they stand.
+struct TFixedGroup {
+  int Code;
+  const char* Value;
+};
+
+void WriteFixed(TDxfGroups& w, std::initializer_list<TFixedGroup> groups) {
+  for (const TFixedGroup& g : groups) w.Group(g.Code, g.Value);
+}
+
 void WriteHeader(TDxfGroups& w) {
-  w.Group(0, "SECTION");
-  w.Group(2, "HEADER");
-  w.Group(9, "$ACADVER");
-  w.Group(1, "AC1009");
-  w.Group(9, "$DWGCODEPAGE");
-  w.Group(3, "ANSI_1250");
-  w.Group(9, "$INSUNITS");
-  w.Group(70, "4");
-  w.Group(0, "ENDSEC");
+  WriteFixed(w, {{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {9, "$DWGCODEPAGE"},
+                 {3, "ANSI_1250"}, {9, "$INSUNITS"}, {70, "4"}, {0, "ENDSEC"}});
 }
 
 void WriteTables(TDxfGroups& w) {
-  w.Group(0, "SECTION");
-  w.Group(2, "TABLES");
+  WriteFixed(w, {{0, "SECTION"}, {2, "TABLES"}});
+  // Line types: continuous, and a dash of 30 with a gap of 15.
+  WriteFixed(w, {{0, "TABLE"},  {2, "LTYPE"},      {70, "2"},    {0, "LTYPE"},    {2, "CONTINUOUS"},
+                 {70, "0"},     {3, "Solid line"}, {72, "65"},   {73, "0"},       {40, "0.0"},
+                 {0, "LTYPE"},  {2, "DASHED"},     {70, "0"},    {3, "Dashed"},   {72, "65"},
+                 {73, "2"},     {40, "45.0"},      {49, "30.0"}, {49, "-15.0"},   {0, "ENDTAB"}});
 
-  w.Group(0, "TABLE");
-  w.Group(2, "LTYPE");
-  w.Group(70, "2");
-  w.Group(0, "LTYPE");
-  w.Group(2, "CONTINUOUS");
-  w.Group(70, "0");
-  w.Group(3, "Solid line");
-  w.Group(72, "65");
-  w.Group(73, "0");
-  w.Group(40, "0.0");
-  w.Group(0, "LTYPE");
-  w.Group(2, "DASHED");
-  w.Group(70, "0");
-  w.Group(3, "Dashed");
-  w.Group(72, "65");
-  w.Group(73, "2");
-  w.Group(40, "45.0");
-  w.Group(49, "30.0");
-  w.Group(49, "-15.0");
-  w.Group(0, "ENDTAB");
-
-  w.Group(0, "TABLE");
-  w.Group(2, "LAYER");
-  w.Group(70, "11");
+  WriteFixed(w, {{0, "TABLE"}, {2, "LAYER"}, {70, "11"}});
   auto layer = [&w](const std::string& name, int colour) {
     w.Group(0, "LAYER");
     w.Group(2, name);
@@ -99,25 +84,12 @@ void WriteTables(TDxfGroups& w) {
     w.Group(6, "CONTINUOUS");
   };
   layer("0", 7);
-  for (int i = 0; i < kLayerCount; ++i) layer(LayerName(i), LayerColour(i));
+  for (int i = 0; i < kLayerCount; ++i) layer(LayerName(LayerAt(i)), LayerColour(LayerAt(i)));
   w.Group(0, "ENDTAB");
 
-  w.Group(0, "TABLE");
-  w.Group(2, "STYLE");
-  w.Group(70, "1");
-  w.Group(0, "STYLE");
-  w.Group(2, "STANDARD");
-  w.Group(70, "0");
-  w.Group(40, "0.0");
-  w.Group(41, "1.0");
-  w.Group(50, "0.0");
-  w.Group(71, "0");
-  w.Group(42, "2.5");
-  w.Group(3, "arial.ttf");
-  w.Group(4, "");
-  w.Group(0, "ENDTAB");
-
-  w.Group(0, "ENDSEC");
+  WriteFixed(w, {{0, "TABLE"}, {2, "STYLE"},     {70, "1"}, {0, "STYLE"}, {2, "STANDARD"}, {70, "0"},
+                 {40, "0.0"},  {41, "1.0"},      {50, "0.0"}, {71, "0"}, {42, "2.5"},      {3, "arial.ttf"},
+                 {4, ""},      {0, "ENDTAB"},    {0, "ENDSEC"}});
 }
 
 // The entities of one drawing, moved up by `dy`.
@@ -179,9 +151,9 @@ class TDxfEntities final : public TDrawingWriter {
     w.Group(1, TextValue(e.Text));
     w.Real(50, e.Angle);
     w.Group(7, "STANDARD");
-    if (e.Align == kAlignCentre) w.Group(72, "1");
-    if (e.Align == kAlignRight) w.Group(72, "2");
-    if (e.Align != kAlignLeft) w.Point(1, x, y);  // the anchor holds for centred and right texts
+    if (e.Align == TAlign::Centre) w.Group(72, "1");
+    if (e.Align == TAlign::Right) w.Group(72, "2");
+    if (e.Align != TAlign::Left) w.Point(1, x, y);  // the anchor holds for centred and right texts
   }
 
  private:

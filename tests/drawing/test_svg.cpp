@@ -25,8 +25,8 @@ TEST(Svg, OneTagPerElement) {
   BuildGeometrySheet(d, in, TRez{});
   int open = 0, closed = 0, texts = 0;
   for (const TElement& e : d.Elements) {
-    if (e.Kind == kElPolyline) (e.Closed || e.Filled ? closed : open)++;
-    if (e.Kind == kElText) ++texts;
+    if (e.Kind == TElementKind::Polyline) (e.Closed || e.Filled ? closed : open)++;
+    if (e.Kind == TElementKind::Text) ++texts;
   }
   const std::string svg = WriteSvg(d, 165);
   EXPECT_EQ(Occurrences(svg, "<polyline "), open);
@@ -42,9 +42,9 @@ TEST(Svg, OneTagPerElement) {
 TEST(Svg, FitsTheExtentsAndEscapesTexts) {
   TCrtez d;
   d.SizeUnit = 1;
-  AddLine(d, kLayOsi, true, 0, 0, 100, 0);
-  AddCircle(d, kLayArmatura, true, 50, 25, 5);
-  AddText(d, kLayTekst, kAlignRight, 90, 10, 2, 0, "a<b & @d16");
+  AddLine(d, TLayer::Osi, true, 0, 0, 100, 0);
+  AddCircle(d, TLayer::Armatura, true, 50, 25, 5);
+  AddText(d, TLayer::Tekst, TAlign::Right, 90, 10, 2, 0, "a<b & @d16");
   const std::string svg = WriteSvg(d, 102);  // 100 units + 1 % margins: 1 mm per unit
   EXPECT_NE(svg.find("<polyline points=\"1,"), std::string::npos);
   EXPECT_NE(svg.find("stroke-dasharray"), std::string::npos);

@@ -37,7 +37,7 @@ const TWriterCase kCases[] = {
     {"EmfTextHeight", ".emf",
      [](TDrawnExample& e, double v) {
        for (TElement& el : e.Model.Elements)
-         if (el.Kind == kElText) el.TextHeight = v;
+         if (el.Kind == TElementKind::Text) el.TextHeight = v;
      },
      [](const std::string& path, const TDrawnExample& e, std::string& error) {
        return WriteEmfFile(path, e.Model, 165, error);
@@ -49,7 +49,7 @@ const TWriterCase kCases[] = {
     {"SvgRadius", ".svg",
      [](TDrawnExample& e, double v) {
        for (TElement& el : e.Model.Elements)
-         if (el.Kind == kElCircle) el.Radius = v;
+         if (el.Kind == TElementKind::Circle) el.Radius = v;
      },
      [](const std::string& path, const TDrawnExample& e, std::string& error) {
        return WriteSvgFile(path, e.Model, 165, error);
