@@ -178,7 +178,9 @@ TEST(Startup, DocksButtonBarStatusInputPanelAndTabs) {
   EXPECT_GT(f.KosaArmCheck->geometry().top(), f.TipGroup->geometry().bottom());
   EXPECT_LT(f.KosaArmCheck->geometry().bottom(), f.MaterialGroup->geometry().top());
 
-  EXPECT_EQ(Items(f.BetonCombo), QStringList({"C20/25", "C25/30", "C30/37", "C35/45", "C40/50", "C45/55", "C50/60"}));
+  EXPECT_EQ(Items(f.BetonCombo), QStringList({"C12/15", "C16/20", "C20/25", "C25/30", "C30/37", "C35/45", "C40/50",
+                                             "C45/55", "C50/60", "C55/67", "C60/75", "C70/85", "C80/95",
+                                             "C90/105"}));
   EXPECT_FALSE(f.BetonCombo->isEditable());
   ExpectLabelledRows(f.MaterialGroup, {{"Beton", f.BetonCombo},
                                        {"c,nom [mm]", f.CnomEdit},
