@@ -113,7 +113,7 @@ void TFormMain::DxfClick() {
   if (!dialogs_->ChooseFile(WithMemory(SaveDialog("DXF (*.dxf)|*.dxf", "dxf"), TFolderKind::Exports), name)) return;
   RememberFolder(TFolderKind::Exports, name);
   std::string error;
-  if (!ExportSheetsDxf(name, *Drawings[2], *Drawings[1], error)) dialogs_->ShowMessage(error);
+  if (!WriteDxfFile(name, *Drawings[2], *Drawings[1], error)) dialogs_->ShowMessage(error);
 }
 
 void TFormMain::IfcClick() {

@@ -45,7 +45,7 @@ QImage SheetImage(const TCrtez& d, int widthPx) {
   const int heightPx = static_cast<int>(std::lround((widthPx - 24) * Aspect(d))) + 24;
   QImage image(widthPx, heightPx, QImage::Format_RGB32);
   QPainter p(&image);
-  PaintDrawingView(p, widthPx, heightPx, d, 0, FitView(d, widthPx, heightPx), false);
+  PaintDrawingView(p, widthPx, heightPx, d, 0, FitWindow(d, widthPx, heightPx), false);
   return image;
 }
 
@@ -71,7 +71,7 @@ void TFormMain::CopySheet() {
 bool SaveSheet(const TCrtez& d, double widthMm, const std::string& path, std::string& error) {
   const QString name = QString::fromStdString(path);
   const QString ext = QFileInfo(name).suffix().toLower();
-  if (ext == QLatin1String("svg")) return SaveSvg(d, widthMm, path, error);
+  if (ext == QLatin1String("svg")) return WriteSvgFile(path, d, widthMm, error);
   QSaveFile file(name);  // whole or not at all
   if (!file.open(QIODevice::WriteOnly)) {
     error = "Datoteka \"" + path + "\" ne može se zapisati: " + file.errorString().toStdString();
@@ -87,7 +87,7 @@ bool SaveSheet(const TCrtez& d, double widthMm, const std::string& path, std::st
     pdf.setTitle(QStringLiteral("Kavrok"));
     QPainter p(&pdf);
     const QRect page = p.viewport();
-    PaintDrawingView(p, page.width(), page.height(), d, 0, FitView(d, page.width(), page.height()), false);
+    PaintDrawingView(p, page.width(), page.height(), d, 0, FitWindow(d, page.width(), page.height()), false);
     written = p.end();
   } else {
     written = SheetImage(d, 3000).save(&file, "PNG");
@@ -124,7 +124,7 @@ bool PrintSheet(QPrinter& printer, const TCrtez& d, int scaleDenominator, std::s
   QPainter p;
   const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
   const int w = page.width(), h = page.height();
-  TViewTransform t = FitView(d, w, h);
+  TViewTransform t = FitWindow(d, w, h);
   if (!(t.ViewScale > 0)) {
     error = "List je prazan.";
     return false;
@@ -141,8 +141,8 @@ bool PrintSheet(QPrinter& printer, const TCrtez& d, int scaleDenominator, std::s
               " mm). Odaberite sitnije mjerilo, veći papir ili \"Prilagodi stranici\".";
       return false;
     }
-    t.ViewOffX = RoundPx((w - needW) / 2);
-    t.ViewOffY = RoundPx((h - needH) / 2);
+    t.ViewOffX = RoundHalfEven((w - needW) / 2);
+    t.ViewOffY = RoundHalfEven((h - needH) / 2);
   }
   if (!p.begin(&printer)) {
     error = "Pisač se ne može pokrenuti.";

@@ -11,11 +11,11 @@
 namespace kavrok {
 
 TViewTransform ZoomedView(const TCrtez& d, int width, int height, const TSheetZoom& z) {
-  TViewTransform t = FitView(d, width, height);
+  TViewTransform t = FitWindow(d, width, height);
   if (z.Fit || !(t.ViewScale > 0)) return t;
   t.ViewScale *= z.Factor;
-  t.ViewOffX = RoundPx(width / 2.0 - (z.CentreX - t.ViewMinX) * t.ViewScale);
-  t.ViewOffY = RoundPx(height / 2.0 - (t.ViewMaxY - z.CentreY) * t.ViewScale);
+  t.ViewOffX = RoundHalfEven(width / 2.0 - (z.CentreX - t.ViewMinX) * t.ViewScale);
+  t.ViewOffY = RoundHalfEven(height / 2.0 - (t.ViewMaxY - z.CentreY) * t.ViewScale);
   return t;
 }
 

@@ -303,7 +303,7 @@ bool TConversion::RetryWithFreshProfile() {
   return true;
 }
 
-bool ConvertWithWord(const std::string& rtfName, const std::string& targetName, std::string& error,
+bool ConvertWithLibreOffice(const std::string& rtfName, const std::string& targetName, std::string& error,
                      double timeoutSec) {
   error.clear();
   if (ConversionFilter(targetName).empty()) return true;  // the RTF is the document
@@ -313,33 +313,6 @@ bool ConvertWithWord(const std::string& rtfName, const std::string& targetName, 
     const TRunResult run = RunProgram(c.Argv(), timeoutSec, c.LogPath());
     if (c.Finish(run, timeoutSec, error)) return true;
     if (run.TimedOut || !c.RetryWithFreshProfile()) return false;
-  }
-}
-
-void OpenWithShell(const std::string& fileName) {
-  const std::string prog = FindProgram("xdg-open");
-  if (prog.empty()) return;
-  // Everything the children need is prepared before forking: between fork
-  // and exec only async-signal-safe calls are made.
-  std::string file = fileName;
-  char* args[] = {const_cast<char*>(prog.c_str()), file.data(), nullptr};
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::setsid();
-    if (::fork() != 0) ::_exit(0);  // the grandchild is adopted, nobody waits for it
-    int fd = ::open("/dev/null", O_RDWR);
-    if (fd >= 0) {
-      ::dup2(fd, 0);
-      ::dup2(fd, 1);
-      ::dup2(fd, 2);
-    }
-    ::close_range(3, ~0U, 0);
-    ::execv(args[0], args);
-    ::_exit(127);
-  }
-  if (pid > 0) {
-    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
   }
 }
 

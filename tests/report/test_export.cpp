@@ -187,7 +187,7 @@ TEST_F(Export, ExitCodeZeroWithoutOutputIsAFailure) {
   const std::string rtf = (dir_ / "r.rtf").string();
   Put(rtf, "{\\rtf1 x}");
   std::string error;
-  EXPECT_FALSE(ConvertWithWord(rtf, (dir_ / "r.docx").string(), error));
+  EXPECT_FALSE(ConvertWithLibreOffice(rtf, (dir_ / "r.docx").string(), error));
   EXPECT_NE(error.find("nije napravio"), std::string::npos) << error;
   EXPECT_NE(error.find("source file could not be loaded"), std::string::npos) << error;
   EXPECT_EQ(Slurp(rtf), "{\\rtf1 x}");
@@ -201,7 +201,7 @@ TEST_F(Export, EmptyOutputIsAFailure) {
   TPathGuard path(Bin());
   Put(dir_ / "r.rtf", "{\\rtf1 x}");
   std::string error;
-  EXPECT_FALSE(ConvertWithWord((dir_ / "r.rtf").string(), (dir_ / "r.docx").string(), error));
+  EXPECT_FALSE(ConvertWithLibreOffice((dir_ / "r.rtf").string(), (dir_ / "r.docx").string(), error));
   EXPECT_NE(error.find("nije napravio"), std::string::npos) << error;
   EXPECT_FALSE(fs::exists(dir_ / "r.docx"));
 }
@@ -217,7 +217,7 @@ TEST_F(Export, ArgumentsAndResultPlacement) {
   const std::string target = (dir_ / "a b;'\"$(c) `d`.doc").string();
   Put(dir_ / "r.rtf", "{\\rtf1 x}");
   std::string error;
-  ASSERT_TRUE(ConvertWithWord((dir_ / "r.rtf").string(), target, error)) << error;
+  ASSERT_TRUE(ConvertWithLibreOffice((dir_ / "r.rtf").string(), target, error)) << error;
   EXPECT_EQ(Slurp(target), "PRETVORENO");
   std::vector<std::string> a;
   std::istringstream in(Slurp(args));
@@ -261,16 +261,16 @@ TEST_F(Export, LibreOfficeProfileIsKeptBetweenConversions) {
   std::string error;
   // A half-made profile (no mark of a finished conversion) goes first.
   fs::create_directories(cached + "/stari-otpad");
-  ASSERT_TRUE(ConvertWithWord((dir_ / "r.rtf").string(), (dir_ / "a.pdf").string(), error)) << error;
+  ASSERT_TRUE(ConvertWithLibreOffice((dir_ / "r.rtf").string(), (dir_ / "a.pdf").string(), error)) << error;
   EXPECT_FALSE(fs::exists(cached + "/stari-otpad"));
-  ASSERT_TRUE(ConvertWithWord((dir_ / "r.rtf").string(), (dir_ / "b.pdf").string(), error)) << error;
+  ASSERT_TRUE(ConvertWithLibreOffice((dir_ / "r.rtf").string(), (dir_ / "b.pdf").string(), error)) << error;
   EXPECT_EQ(lines(), (std::vector<std::string>{cached, cached}));
   EXPECT_TRUE(fs::exists(cached + "/user"));
 
   // A failure with the working profile: the profile is made anew and the
   // conversion runs once more.
   Put(fail, "");
-  ASSERT_TRUE(ConvertWithWord((dir_ / "r.rtf").string(), (dir_ / "c.pdf").string(), error)) << error;
+  ASSERT_TRUE(ConvertWithLibreOffice((dir_ / "r.rtf").string(), (dir_ / "c.pdf").string(), error)) << error;
   EXPECT_EQ(lines().size(), 4u);
   EXPECT_EQ(Slurp(dir_ / "c.pdf"), "PDF");
 
@@ -287,7 +287,7 @@ TEST_F(Export, LibreOfficeProfileIsKeptBetweenConversions) {
   // A failure with a new profile is not tried again.
   fs::remove_all(cached);
   Put(fail, "");
-  EXPECT_FALSE(ConvertWithWord((dir_ / "r.rtf").string(), (dir_ / "f.pdf").string(), error));
+  EXPECT_FALSE(ConvertWithLibreOffice((dir_ / "r.rtf").string(), (dir_ / "f.pdf").string(), error));
   EXPECT_EQ(lines().size(), 5u);
   EXPECT_FALSE(fs::exists(cached + "/user"));  // a profile of a failed run is not kept
 }
@@ -307,7 +307,7 @@ TEST_F(Export, HangingConverterIsKilledWithItsChildren) {
   Put(dir_ / "r.rtf", "{\\rtf1 x}");
   std::string error;
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(ConvertWithWord((dir_ / "r.rtf").string(), (dir_ / "r.pdf").string(), error, 1.0));
+  EXPECT_FALSE(ConvertWithLibreOffice((dir_ / "r.rtf").string(), (dir_ / "r.pdf").string(), error, 1.0));
   const double took =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_LT(took, 30);
@@ -320,24 +320,6 @@ TEST_F(Export, HangingConverterIsKilledWithItsChildren) {
   }
   EXPECT_FALSE(alive);
   EXPECT_FALSE(fs::exists(dir_ / "r.pdf"));
-}
-
-// Opening hands the file name over as one argument and does not wait for
-// the program it starts.
-TEST_F(Export, OpenWithShellPassesTheNameAndReturns) {
-  const fs::path seen = dir_ / "seen.txt";
-  const fs::path p = dir_ / "bin" / "xdg-open";
-  Put(p, "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" + seen.string() + ".tmp'\nmv '" +
-             seen.string() + ".tmp' '" + seen.string() + "'\nsleep 5\n");
-  ::chmod(p.c_str(), 0755);
-  TPathGuard path(Bin());
-  const std::string name = (dir_ / "a b;'\"$(c)\".pdf").string();
-  const auto start = std::chrono::steady_clock::now();
-  OpenWithShell(name);
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 4);
-  for (int k = 0; k < 1000 && !fs::exists(seen); ++k)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(Slurp(seen), "1|" + name);
 }
 
 TEST(RunProgram, ReportsWhatHappened) {
