@@ -267,39 +267,13 @@ TRez ReferenceSearch(const TUlaz& u) {
   return fallback;
 }
 
-void ExpectSameResult(const TRez& a, const TRez& b, const std::string& where) {
-  ASSERT_EQ(a.OK, b.OK) << where;
-  EXPECT_EQ(a.Greske, b.Greske) << where;
-  EXPECT_EQ(a.Napomene, b.Napomene) << where;
-  ASSERT_EQ(a.Provjere.size(), b.Provjere.size()) << where;
-  for (size_t i = 0; i < a.Provjere.size(); ++i) {
-    EXPECT_EQ(a.Provjere[i].Opis, b.Provjere[i].Opis) << where;
-    EXPECT_EQ(a.Provjere[i].Ed, b.Provjere[i].Ed) << where;
-    EXPECT_EQ(a.Provjere[i].Rd, b.Provjere[i].Rd) << where;
-    EXPECT_EQ(a.Provjere[i].Zadovoljava, b.Provjere[i].Zadovoljava) << where;
-  }
-  ASSERT_EQ(a.Pozicije.size(), b.Pozicije.size()) << where;
-  for (size_t i = 0; i < a.Pozicije.size(); ++i) {
-    EXPECT_EQ(a.Pozicije[i].Kom, b.Pozicije[i].Kom) << where;
-    EXPECT_EQ(a.Pozicije[i].Duljina, b.Pozicije[i].Duljina) << where;
-    EXPECT_EQ(a.Pozicije[i].Kote, b.Pozicije[i].Kote) << where;
-  }
-  ASSERT_EQ(a.Sipke.size(), b.Sipke.size()) << where;
-  for (size_t i = 0; i < a.Sipke.size(); ++i) EXPECT_EQ(a.Sipke[i].Tocke, b.Sipke[i].Tocke) << where;
-  EXPECT_EQ(a.Masa, b.Masa) << where;
-  if (!a.OK) return;
-  EXPECT_EQ(a.nH, b.nH) << where;
-  EXPECT_EQ(a.PhiM, b.PhiM) << where;
-  EXPECT_EQ(a.Ld, b.Ld) << where;
-}
-
 TEST(Property, SearchReturnsTheVariantTheRuleNames) {
   Random g(5);
   for (int i = 0; i < 300; ++i) {
     TUlaz u = i % 3 == 0 ? Sensible(g) : i % 3 == 1 ? Broken(g) : Extreme(g);
     TRez r;
     Calculate(u, r);
-    ExpectSameResult(r, ReferenceSearch(u), Describe(u));
+    EXPECT_EQ(r, ReferenceSearch(u)) << Describe(u);
   }
 }
 
@@ -310,9 +284,6 @@ TEST(Property, SameInputSameResult) {
     TRez a, b;
     Calculate(u, a);
     Calculate(u, b);
-    ASSERT_EQ(a.OK, b.OK);
-    EXPECT_EQ(a.Greske, b.Greske);
-    EXPECT_EQ(a.Masa, b.Masa);
-    EXPECT_EQ(a.Sipke.size(), b.Sipke.size());
+    EXPECT_EQ(a, b) << Describe(u);
   }
 }
