@@ -7,6 +7,7 @@
 #include "core/bargeom.h"
 #include "core/fileio.h"
 #include "core/input.h"
+#include "core/model.h"
 #include "core/numbers.h"
 #include "core/result.h"
 #include "core/text.h"
@@ -40,20 +41,6 @@ std::string StepEscape(std::u16string_view text) {
     }
   }
   out += "'";
-  return out;
-}
-
-std::u16string Utf8ToUtf16(std::string_view s) {
-  std::u16string out;
-  for (char32_t c : Utf8ToUtf32(s)) {
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (c >> 10));
-      out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(c);
-    }
-  }
   return out;
 }
 
@@ -103,13 +90,6 @@ std::string RefList(const std::vector<int>& refs) {
     s += StepRef(refs[i]);
   }
   return s;
-}
-
-const TPozicija* FindMark(const TRez& r, int poz) {
-  const TPozicija* found = nullptr;
-  for (const TPozicija& p : r.Pozicije)
-    if (p.Poz == poz) found = &p;  // the last one wins
-  return found;
 }
 
 bool Finite(double v) { return std::isfinite(v); }
@@ -216,7 +196,7 @@ std::string IfcText(const TUlaz& in, const TRez& r, std::string_view headerName,
         "))");
 
   // Beam: the dapped outline in the x-z plane extruded over the width.
-  const double xFoot = in.Kosi ? in.Kl + r.hz * r.TgAlfa : in.Kl;
+  const double xFoot = DapOutline(in, r).FootX();
   const double outline[6][2] = {{0, r.hz}, {in.Kl, r.hz}, {xFoot, 0},
                                 {r.Ld, 0}, {r.Ld, in.h},  {0, in.h}};
   std::vector<int> corners;

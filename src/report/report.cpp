@@ -7,6 +7,7 @@
 #include "core/bargeom.h"
 #include "core/fileio.h"
 #include "core/input.h"
+#include "core/model.h"
 #include "core/numbers.h"
 #include "core/result.h"
 #include "drawing/drawing.h"
@@ -32,7 +33,9 @@ void WriteHeader(TRtf& rtf, const TUlaz& in) {
   rtf.AddRaw("{\\rtf1\\ansi\\ansicpg1250\\uc1\\deff0");
   rtf.AddRaw("{\\fonttbl{\\f0\\fswiss\\fcharset238 Arial;}}");
   rtf.AddRaw("{\\colortbl;\\red0\\green0\\blue0;\\red225\\green225\\blue225;\\red180\\green0\\blue0;}");
-  rtf.AddRaw("\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134\\f0\\fs20");
+  const std::string margin = I(kPortraitMarginTw);
+  rtf.AddRaw("\\paperw" + I(kPortraitWidthTw) + "\\paperh" + I(kPortraitHeightTw) + "\\margl" +
+             margin + "\\margr" + margin + "\\margt" + margin + "\\margb" + margin + "\\f0\\fs20");
   // \f0 again inside the footer: LibreOffice does not apply \deff0 there and
   // would set the footer in its serif default.
   rtf.AddRaw("{\\footer\\pard\\qr\\f0\\fs16 " + MarkupToRtf(in.Pozicija) +
@@ -51,7 +54,7 @@ void WriteTitle(TRtf& rtf, const TUlaz& in, const TDatum& date) {
 }
 
 std::string TypeText(const TUlaz& in) {
-  if (in.Kosi && in.KosaArm)
+  if (InclinedStirrups(in))
     return "kosi kavrok, kut @a = " + N1(in.Alfa) + "@o, kosa vilica paralelna licu kavroka";
   if (in.Kosi)
     return "kosi kavrok, kut @a = " + N1(in.Alfa) + "@o, vertikalne vilice iza kavroka";
@@ -127,7 +130,7 @@ void WriteForces(TRtf& rtf, const TUlaz& in, const TRez& r) {
   rtf.IndentedParagraph("D_{Ed} = V_{Ed} / sin@t = " + N1(r.VEd) + " / sin(" +
                         N1(Degrees(r.Theta)) + "@o) = " + N1(r.DEd) + " kN");
   rtf.IndentedParagraph("Z_{v,Ed} = V_{Ed} = " + N1(r.ZvEd) + " kN");
-  if (in.Kosi && in.KosaArm)
+  if (InclinedStirrups(in))
     rtf.IndentedParagraph("Z_{v,k,Ed} = V_{Ed} / cos@a = " + N1(r.VEd) + " / cos(" + N1(in.Alfa) +
                           "@o) = " + N1(r.ZvkEd) + " kN");
   rtf.IndentedParagraph(
@@ -147,7 +150,7 @@ void WriteReinforcement(TRtf& rtf, const TUlaz& in, const TRez& r) {
   rtf.TableRow(kSteelCols, false, {"Poz 1: U-petlje Z_{h,Ed}", N0(r.AsPotrH),
                                    I(r.nH) + " U @d" + I(r.PhiH), N0(r.AsOdabH)});
   rtf.TableRow(kSteelCols, false,
-               {in.Kosi && in.KosaArm ? "Poz 2 + 8: vilice Z_{v,Ed} / kose Z_{v,k,Ed}"
+               {InclinedStirrups(in) ? "Poz 2 + 8: vilice Z_{v,Ed} / kose Z_{v,k,Ed}"
                                       : "Poz 2: vilice kavroka Z_{v,Ed}",
                 N0(r.AsPotrV), I(r.nV) + " @d" + I(r.PhiV) + " dvorezne", N0(r.AsOdabV)});
   rtf.TableRow(kSteelCols, false, {"Poz 3: glavna donja Z_{Ed}", N0(r.AsPotrM),
@@ -269,9 +272,11 @@ void BuildReport(TRtf& rtf, const TUlaz& in, const TRez& r, const TDatum& date) 
   WriteChecks(rtf, r);
   WriteAssumptions(rtf);
 
-  rtf.AddRaw(
-      "\\sect\\sectd\\lndscpsxn\\pgwsxn16838\\pghsxn11906\\marglsxn850\\margrsxn850\\margtsxn850"
-      "\\margbsxn850");
+  // A4 turned: the portrait height is the width.
+  const std::string margin = I(kLandscapeMarginTw);
+  rtf.AddRaw("\\sect\\sectd\\lndscpsxn\\pgwsxn" + I(kPortraitHeightTw) + "\\pghsxn" +
+             I(kPortraitWidthTw) + "\\marglsxn" + margin + "\\margrsxn" + margin + "\\margtsxn" +
+             margin + "\\margbsxn" + margin);
   rtf.Heading1("6. Nacrt armature i iskaz materijala");
   BuildReinforcementSheet(d, in, r);
   rtf.Picture(d, "", kLandscapePictureMm, LandscapePictureMaxHeightMm());
