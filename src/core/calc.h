@@ -2,6 +2,7 @@
 // search over variants, detailing, design checks and the bar list.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "core/input.h"
@@ -40,19 +41,54 @@ struct TDetalj {
 // hooks, bends, detail length. False (with the variant failed) when the main
 // bars cannot be placed in the width.
 bool DetailBars(const TUlaz& u, TProba& p, TRez& r, int minLoops, TDetalj& d);
+// The design checks, each named by the row it has in TRez::Provjere.
+enum class ECheck {
+  BearingPressure,   // bearing stress, CCT node — 6.5.4(4)b
+  StrutAtNodeA,      // strut D at node A, CCT — 6.5.4(4)b
+  StrutCracked,      // strut D in cracked concrete — 6.5.2(2)
+  StrutAtNodeB,      // strut D at node B, CTT — 6.5.4(4)c
+  TopChord,          // top compression chord — 6.5.4(4)a
+  StrutAngle,        // slope of strut D, at least 30° (the model's own rule)
+  NibShear,          // shear of the nib — 6.2.2(6)
+  WebStrut,          // web strut of the beam — 6.2.3(3)
+  LoopTie,           // area of the U-loops, tie Zh — 6.5.3
+  StirrupTie,        // area of the dap stirrups, tie Zv — 6.5.3
+  MainTie,           // area of the main bars, tie Z — 6.5.3, 9.2.1.1
+  NibTies,           // nib stirrups, or for a short nib its extra loops — J.3
+  BeamStirrups,      // Asw/s of the beam stirrups — 6.2.3, 9.2.2
+  StirrupSpacing,    // spacing of the beam stirrups — 9.2.2(6)
+  BearingOuterEdge,  // outer edge of the bearing inside the U-loop (detailing)
+  BearingInnerEdge,  // inner edge of the bearing clear of the dap face (detailing)
+  LoopBend,          // mandrel of the U-loops within their legs — 8.3(3)
+  MainAnchorage,     // anchorage of the main bars — 8.4.4
+  LoopsInNib,        // the U-loops within the depth of the nib (detailing)
+};
+inline constexpr size_t kCheckCount = 19;
+// The row of a check in TRez::Provjere.
+constexpr size_t CheckRow(ECheck c) { return static_cast<size_t>(c); }
+
 // The nineteen design checks and the two closing notes.
 void DesignChecks(const TUlaz& u, const TDetalj& d, TRez& r);
 // Whether all nineteen checks would pass, without appending them.
 bool ChecksPass(const TUlaz& u, const TDetalj& d, TRez& r);
-// The verdict of one check, as AddCheck gives it (relative tolerance 1e-6).
-bool CheckPasses(bool manje, double rd, double ed);
 
 // Bar marks and bars.
 int AddPosition(TRez& r, int poz, int phi, const std::string& uloga, const std::string& naziv);
 void AddBar(TRez& r, int poz, int phi, TNizT3 tocke, double rsav);
 void SetPositionShape(TPozicija& poz, TNizT2 oblik, TNizStr kote);
-void MakeStirrup(TRez& r, int poz, int phi, double top, double bottom, double right, double left,
-                 double k, double z0, double x0);
+// The legs of a closed stirrup in its plane (bar axes): y of the left and
+// right legs, z of the bottom and top ones.
+struct TStirrupBox {
+  double Left = 0, Right = 0, Bottom = 0, Top = 0;
+};
+// The plane of a stirrup: at x = X0 at the height Z0, moving Slope along x per
+// unit of height below Z0 (0: a vertical stirrup).
+struct TStirrupPlane {
+  double X0 = 0;
+  double Slope = 0;
+  double Z0 = 0;
+};
+void MakeStirrup(TRez& r, int poz, int phi, const TStirrupBox& box, const TStirrupPlane& plane);
 void BuildBarList(const TUlaz& u, TRez& r);
 void SumPositions(TRez& r);
 

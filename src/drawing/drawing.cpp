@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/input.h"
+#include "core/model.h"
 #include "core/result.h"
 #include "core/text.h"
 
@@ -219,13 +220,14 @@ double SheetUnit(double width) { return width / 170; }
 
 double DrawnLength(const TUlaz& in, const TRez& r, double tanAlfa, double hz) {
   if (r.OK && r.Ld > 0) return r.Ld;
-  return hz * tanAlfa + in.Kl + 1.5 * in.h + 200;
+  return TDap{in.Kl, hz, tanAlfa}.FootX() + 1.5 * in.h + 200;
 }
 
 void AddBeamOutline(TCrtez& d, const TUlaz& in, double hz, double tanAlfa, double length) {
   const double h = in.h, kl = in.Kl, l = length;
+  const double xFoot = TDap{kl, hz, tanAlfa}.FootX();
   AddPolyline(d, kLayBeton,
-              {TT2{0, hz}, TT2{kl, hz}, TT2{kl + hz * tanAlfa, 0}, TT2{l, 0}, TT2{l, 0.45 * h},
+              {TT2{0, hz}, TT2{kl, hz}, TT2{xFoot, 0}, TT2{l, 0}, TT2{l, 0.45 * h},
                TT2{l + 0.05 * h, 0.48 * h}, TT2{l - 0.05 * h, 0.52 * h}, TT2{l, 0.55 * h}, TT2{l, h},
                TT2{0, h}},
               true, false, false);

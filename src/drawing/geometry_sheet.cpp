@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "core/input.h"
+#include "core/model.h"
 #include "core/numbers.h"
 #include "core/result.h"
 #include "drawing/sheets.h"
@@ -45,7 +46,7 @@ void BuildGeometrySheet(TCrtez& d, const TUlaz& in, const TRez& r) {
   // Depths on the left.
   AddDimV(d, FormatNum(0, h), kKeyH, 0, h, -46 * u, 0, 0);
   AddDimV(d, FormatNum(0, in.hk), kKeyHk, hz, h, -38 * u, 0, 0);
-  AddDimV(d, FormatNum(0, hz), kKeyHz, 0, hz, -38 * u, kl + hz * tanAlfa, 0);
+  AddDimV(d, FormatNum(0, hz), kKeyHz, 0, hz, -38 * u, TDap{kl, hz, tanAlfa}.FootX(), 0);
   AddText(d, kLayKote, kAlignCentre, -48.2 * u, h + 2.5 * u, 2.2 * u, 0, "h");
   AddText(d, kLayKote, kAlignCentre, -39 * u, h + 2.5 * u, 2.2 * u, 0, "hk");
   AddText(d, kLayKote, kAlignCentre, -39 * u, -3.6 * u, 2.2 * u, 0, "hz");

@@ -96,6 +96,7 @@ TEST_F(ReinforcementSheet, SectionConcreteThroughTheNibAndAnInclinedFace) {
   EXPECT_NE(Text(d, "B-B"), nullptr);
 
   // Inclined face: Kl = 300, hz = 350, tan = 0.5, so the face runs from x = 300 to 475.
+  in.Kosi = true;
   r.TgAlfa = 0.5;
   struct TCase {
     double xCut, yb;
