@@ -26,9 +26,23 @@ void FailVariant(TRez& r, const std::string& message);
 
 // U-loop diameter and count (fewest loops first, then the thinnest bar).
 bool SelectLoops(const TUlaz& u, TProba& p, TRez& r, int minLoops);
-// Diameter and count of stirrups with `legs` legs for a required area.
-bool SelectStirrups(int legs, int fixedPhi, int minPhi, int maxPhi, int maxCount,
-                    int preferredMaxCount, int minCount, double required, int& phi, int& count);
+// How stirrups are chosen: legs per stirrup, the diameters an automatic
+// choice may take, the count it prefers not to exceed, the largest and the
+// smallest count.
+struct TStirrupRule {
+  int Legs = 2;
+  int MinPhi = 0, MaxPhi = 0;
+  int PreferredMaxCount = 0, MaxCount = 0;
+  int MinCount = 1;
+};
+// The dap stirrups (tie Zv).
+inline constexpr TStirrupRule kDapStirrups{
+    .Legs = 2, .MinPhi = 10, .MaxPhi = 20, .PreferredMaxCount = 4, .MaxCount = 8, .MinCount = 2};
+// Diameter and count of stirrups for a required area: a fixed diameter
+// (fixedPhi > 0) is taken whatever the count, else the thinnest bar within the
+// preferred count, then within the largest count. False when none fits
+// (phi and count unchanged, except for a fixed diameter).
+bool SelectStirrups(const TStirrupRule& rule, int fixedPhi, double required, int& phi, int& count);
 // Pieces needed for an area ratio: CeilTol(x − 1e-9), held to a sane range.
 int BarCount(double x);
 
@@ -41,6 +55,7 @@ struct TDetalj {
 // hooks, bends, detail length. False (with the variant failed) when the main
 // bars cannot be placed in the width.
 bool DetailBars(const TUlaz& u, TProba& p, TRez& r, int minLoops, TDetalj& d);
+
 // The design checks, each named by the row it has in TRez::Provjere.
 enum class ECheck {
   BearingPressure,   // bearing stress, CCT node — 6.5.4(4)b

@@ -1,8 +1,8 @@
 // The nineteen design checks of a variant and its closing notes.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <iterator>
+#include <numbers>
 #include <string>
 #include <string_view>
 
@@ -84,7 +84,8 @@ constexpr TCheckText kShortNibTies = {ECheck::NibTies,
                                       "Horizontalne petlje nosa A_{s,lnk} @> 0,25@xA_{s,main}", "J.3",
                                       kAtMost, "mm2"};
 
-// Computes the values of the checks and hands each to `check`.
+// Computes the values of the checks and hands each, in the order of the list,
+// to `sink` with its text.
 template <class Sink>
 void EvaluateChecks(const TUlaz& u, const TDetalj& d, TRez& r, Sink&& sink) {
   auto check = [&sink](ECheck id, double rd, double ed) { sink(kChecks[CheckRow(id)], rd, ed); };

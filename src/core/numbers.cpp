@@ -116,4 +116,6 @@ bool ParseNumber(std::string_view text, double& value) {
   return true;
 }
 
+double DegreesShown(double rad) { return rad * 180 / kPiShown; }
+
 }  // namespace kavrok

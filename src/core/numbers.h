@@ -27,4 +27,10 @@ std::string FormatNum(int decimals, double x);
 // is left unchanged and false is returned.
 bool ParseNumber(std::string_view text, double& value);
 
+// π as the sheets, the report and the summary convert the angles they show
+// (the calculation itself uses std::numbers::pi).
+inline constexpr double kPiShown = 3.14159265358979;
+// An angle in radians in degrees as shown: rad·180/kPiShown.
+double DegreesShown(double rad);
+
 }  // namespace kavrok

@@ -8,15 +8,13 @@ bool CheckPasses(bool manje, double rd, double ed) {
 
 bool AddCheck(TRez& r, std::string_view opis, std::string_view clanak, bool manje, double rd,
               double ed, std::string_view jedinica) {
-  TProvjera p;
-  p.Opis = opis;
-  p.Clanak = clanak;
-  p.Jedinica = jedinica;
-  p.Ed = ed;
-  p.Rd = rd;
-  p.Manje = manje;
-  p.Zadovoljava = CheckPasses(manje, rd, ed);
-  r.Provjere.push_back(std::move(p));
+  r.Provjere.push_back(TProvjera{.Opis = std::string(opis),
+                                .Clanak = std::string(clanak),
+                                .Jedinica = std::string(jedinica),
+                                .Ed = ed,
+                                .Rd = rd,
+                                .Manje = manje,
+                                .Zadovoljava = CheckPasses(manje, rd, ed)});
   return r.Provjere.back().Zadovoljava;
 }
 

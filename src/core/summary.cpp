@@ -30,7 +30,7 @@ TNizStr SummaryLines(const TRez& r) {
   lines.push_back("Sile: V=" + f(1, r.VEd) + "  Zh=" + f(1, r.ZhEd) + "  Zv=" + f(1, r.ZvEd) + "  Zvk=" +
                   f(1, r.ZvkEd) + "  D=" + f(1, r.DEd) + "  Z=" + f(1, r.ZEd) + " kN");
   lines.push_back("Model: a=" + f(0, r.a) + "  zk=" + f(0, r.zk) + "  zm=" + f(0, r.zm) +
-                  " mm   theta=" + f(1, r.Theta * 180 / 3.14159265358979) + " st");
+                  " mm   theta=" + f(1, DegreesShown(r.Theta)) + " st");
   lines.emplace_back();
   lines.push_back("Provjere:");
   for (const TProvjera& p : r.Provjere)

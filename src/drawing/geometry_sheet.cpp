@@ -11,12 +11,6 @@ namespace kavrok {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-
-std::string LoadText(const char* prefix, double value) {
-  return std::string(prefix) + FormatNum(1, value) + " kN";
-}
-
 // Arrow, its text and the hotspot of the text.
 void AddLoad(TCrtez& d, int32_t key, double x1, double y1, double x2, double y2, int align, double tx,
              double ty, const std::string& text) {
@@ -33,7 +27,7 @@ void BuildGeometrySheet(TCrtez& d, const TUlaz& in, const TRez& r) {
   const double h = in.h, b = in.b, kl = in.Kl, lp = in.Lp, bp = in.bp;
   const double hz = h - in.hk;
   const double xF = kl - in.a1;
-  const double tanAlfa = in.Kosi ? std::tan(in.Alfa * kPi / 180) : 0;
+  const double tanAlfa = in.Kosi ? std::tan(in.Alfa * kPiShown / 180) : 0;
   const double L = DrawnLength(in, r, tanAlfa, hz);
   const double W = L + b + 0.45 * h + 0.3 * L;
   const double u = SheetUnit(1.05 * W);
@@ -70,7 +64,7 @@ void BuildGeometrySheet(TCrtez& d, const TUlaz& in, const TRez& r) {
   // Angle of an inclined dap face, measured from the vertical.
   if (in.Kosi) {
     const double R = Min(40 * u, 0.5 * hz);
-    const double alfa = in.Alfa * kPi / 180;
+    const double alfa = in.Alfa * kPiShown / 180;
     AddLine(d, kLayKote, false, kl, hz, kl, hz - R);
     TNizT2 arc;
     for (int i = 0; i <= 8; ++i)

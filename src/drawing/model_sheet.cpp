@@ -13,11 +13,11 @@ std::string ForceText(const char* prefix, double value) {
   return std::string(prefix) + FormatNum(1, value);
 }
 
+}  // namespace
+
 std::string LoadText(const char* prefix, double value) {
   return std::string(prefix) + FormatNum(1, value) + " kN";
 }
-
-}  // namespace
 
 void BuildModelSheet(TCrtez& d, const TUlaz& in, const TRez& r) {
   ClearDrawing(d);

@@ -22,9 +22,6 @@ std::string N1(double x) { return FormatNum(1, x); }
 std::string N2(double x) { return FormatNum(2, x); }
 std::string I(int n) { return std::to_string(n); }
 
-// Theta is shown in degrees with this value of pi.
-double Degrees(double rad) { return rad * 180 / 3.14159265358979; }
-
 const std::vector<int> kInputCols = {3000, 1500, 3000, 1500};
 const std::vector<int> kSteelCols = {3400, 1400, 2500, 1700};
 const std::vector<int> kCheckCols = {4700, 1500, 1500, 1500};
@@ -115,7 +112,7 @@ void WriteModelGeometry(TRtf& rtf, const TUlaz& in, const TRez& r) {
                         " mm");
   rtf.IndentedParagraph("z_{k} = y_{B} - y_{h} = " + N1(r.zk) + " mm;   z_{m} = y_{B} - y_{m} = " +
                         N1(r.zm) + " mm");
-  rtf.IndentedParagraph("@t = arctan(z_{k}/a) = " + N1(Degrees(r.Theta)) + "@o");
+  rtf.IndentedParagraph("@t = arctan(z_{k}/a) = " + N1(DegreesShown(r.Theta)) + "@o");
   rtf.IndentedParagraph("x_{C} = " + N1(r.xC) + " mm;   x_{D} = x_{C} + z_{m}@xcot@t = " + N1(r.xD) +
                         " mm");
 }
@@ -128,7 +125,7 @@ void WriteForces(TRtf& rtf, const TUlaz& in, const TRez& r) {
                         "@x" + N1(r.a) + " + " + N1(in.H) + "@x" + N1(r.yB - r.hz) + "] / " +
                         N1(r.zk) + " = " + N1(r.ZhEd) + " kN");
   rtf.IndentedParagraph("D_{Ed} = V_{Ed} / sin@t = " + N1(r.VEd) + " / sin(" +
-                        N1(Degrees(r.Theta)) + "@o) = " + N1(r.DEd) + " kN");
+                        N1(DegreesShown(r.Theta)) + "@o) = " + N1(r.DEd) + " kN");
   rtf.IndentedParagraph("Z_{v,Ed} = V_{Ed} = " + N1(r.ZvEd) + " kN");
   if (InclinedStirrups(in))
     rtf.IndentedParagraph("Z_{v,k,Ed} = V_{Ed} / cos@a = " + N1(r.VEd) + " / cos(" + N1(in.Alfa) +
