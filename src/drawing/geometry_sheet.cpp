@@ -27,7 +27,8 @@ void BuildGeometrySheet(TCrtez& d, const TUlaz& in, const TRez& r) {
   const double h = in.h, b = in.b, kl = in.Kl, lp = in.Lp, bp = in.bp;
   const double hz = h - in.hk;
   const double xF = kl - in.a1;
-  const double tanAlfa = in.Kosi ? std::tan(in.Alfa * kPiShown / 180) : 0;
+  const double alfa = in.Alfa * kPiShown / 180;
+  const double tanAlfa = in.Kosi ? std::tan(alfa) : 0;
   const double L = DrawnLength(in, r, tanAlfa, hz);
   const double W = L + b + 0.45 * h + 0.3 * L;
   const double u = SheetUnit(1.05 * W);
@@ -64,7 +65,6 @@ void BuildGeometrySheet(TCrtez& d, const TUlaz& in, const TRez& r) {
   // Angle of an inclined dap face, measured from the vertical.
   if (in.Kosi) {
     const double R = Min(40 * u, 0.5 * hz);
-    const double alfa = in.Alfa * kPiShown / 180;
     AddLine(d, kLayKote, false, kl, hz, kl, hz - R);
     TNizT2 arc;
     for (int i = 0; i <= 8; ++i)
