@@ -10,6 +10,10 @@
 
 namespace kavrok {
 
+// The concrete class of the built-in example, and of an input whose class
+// text names no class.
+inline constexpr const char* kDefaultConcreteClass = "C30/37";
+
 // A default record is the built-in example.
 struct TUlaz {
   std::string Projekt = "Primjer";
@@ -26,7 +30,7 @@ struct TUlaz {
   double Lp = 150;
   double bp = 300;
   double Ldet = 0;
-  std::string Beton = "C30/37";
+  std::string Beton = kDefaultConcreteClass;
   double fck = 30;
   double fyk = 500;
   double GamaC = 1.5;
