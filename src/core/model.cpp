@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "core/numbers.h"
+#include "core/mathfn.h"
 
 namespace kavrok {
 
@@ -30,8 +31,8 @@ void FixedModelValues(const TUlaz& u, TRez& r) {
   r.hz = u.h - u.hk;
   r.xF = u.Kl - u.a1;
   double alfa = u.Kosi ? u.Alfa * std::numbers::pi / 180 : 0.0;
-  r.TgAlfa = std::sin(alfa) / std::cos(alfa);
-  r.CosVil = InclinedStirrups(u) ? std::cos(alfa) : 1.0;
+  r.TgAlfa = math::Sin(alfa) / math::Cos(alfa);
+  r.CosVil = InclinedStirrups(u) ? math::Cos(alfa) : 1.0;
 }
 
 void LoopLevels(const TUlaz& u, const TProba& p, TRez& r) {
@@ -101,12 +102,12 @@ void MemberForces(const TUlaz& u, TProba& p, TRez& r) {
   r.VEd = u.F1 - u.F2;
   if (!(r.zk >= 1)) r.zk = 1;
   if (!(r.zm >= 1)) r.zm = 1;
-  r.Theta = std::atan(r.zk / std::max(1.0, r.a));
+  r.Theta = math::Atan(r.zk / std::max(1.0, r.a));
   // Moments about node B; HEd acts at the level of the nib soffit.
   r.ZhEd = (r.VEd * r.a + (r.yB - r.hz) * u.H) / r.zk;
   r.ZvEd = r.VEd;
   r.ZvkEd = InclinedStirrups(u) ? r.VEd / r.CosVil : r.VEd;
-  r.DEd = r.VEd / std::sin(r.Theta);
+  r.DEd = r.VEd / math::Sin(r.Theta);
   r.xC = r.xE + (r.yh - r.ym) * r.TgVil;
   r.xD = r.xC + r.zm * u.Cot;
   // Moments about node D.

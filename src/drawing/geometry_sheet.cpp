@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "core/result.h"
 #include "drawing/sheets.h"
+#include "core/mathfn.h"
 
 namespace kavrok {
 
@@ -32,7 +33,7 @@ void BuildGeometrySheet(TCrtez& d, const TUlaz& in, const TRez& r) {
   const double h = in.h, b = in.b, kl = in.Kl, lp = in.Lp, bp = in.bp;
   const double hz = h - in.hk;
   const double xF = kl - in.a1;
-  const double tanAlfa = in.Kosi ? std::tan(in.Alfa * kPi / 180) : 0;
+  const double tanAlfa = in.Kosi ? math::Tan(in.Alfa * kPi / 180) : 0;
   const double L = DrawnLength(in, r, tanAlfa, hz);
   const double W = L + b + 0.45 * h + 0.3 * L;
   const double u = SheetUnit(1.05 * W);
@@ -73,11 +74,11 @@ void BuildGeometrySheet(TCrtez& d, const TUlaz& in, const TRez& r) {
     AddLine(d, kLayKote, false, kl, hz, kl, hz - R);
     TNizT2 arc;
     for (int i = 0; i <= 8; ++i)
-      arc.push_back(TT2{kl + R * std::sin(i * alfa / 8), hz - R * std::cos(i * alfa / 8)});
+      arc.push_back(TT2{kl + R * math::Sin(i * alfa / 8), hz - R * math::Cos(i * alfa / 8)});
     AddPolyline(d, kLayKote, arc, false, false, false);
     const std::string text = "@a = " + FormatNum(1, in.Alfa) + "@o";
-    const double tx = kl + R * std::sin(alfa / 2) + 1.5 * u;
-    const double ty = hz - R * std::cos(alfa / 2) - 3.5 * u;
+    const double tx = kl + R * math::Sin(alfa / 2) + 1.5 * u;
+    const double ty = hz - R * math::Cos(alfa / 2) - 3.5 * u;
     AddText(d, kLayKote, kAlignLeft, tx, ty, 2.2 * u, 0, text);
     AddHotspot(d, kKeyAlfa, kAlignLeft, tx, ty, 2.2 * u, 0, text);
   }

@@ -58,14 +58,24 @@ class TDesign {
   void SetInput(const TUlaz& u) { design_.Ulaz = u; }
 
   // A project file's bytes read as the window loads one: on success the
-  // input is replaced; on failure it stays and the message is returned.
-  std::string LoadProject(const val& bytes, const std::string& name) {
+  // input is replaced; on failure it stays. Returns { loaded, list } with
+  // the messages to show.
+  val LoadProject(const val& bytes, const std::string& name) {
+    std::string error;
+    const bool loaded = Load(BytesIn(bytes), name, error);
+    val o = val::object();
+    o.set("loaded", loaded);
+    val list = val::array();
+    if (!error.empty()) list.call<void>("push", error);
+    o.set("list", list);
+    return o;
+  }
+  bool Load(const std::string& bytes, const std::string& name, std::string& error) {
     TUlaz loaded;
     SetDefaultInput(loaded);
-    std::string error;
-    if (!ParseProjectBytes(BytesIn(bytes), name, loaded, error)) return error;
+    if (!ParseProjectBytes(bytes, name, loaded, error)) return false;
     design_.Ulaz = loaded;
-    return {};
+    return true;
   }
   // What the controls make of the input when shown and read back.
   void NormalizeLikeControls() { kavrok::NormalizeLikeControls(design_.Ulaz); }
@@ -163,8 +173,7 @@ class TDesign {
 
 // Loaded, normalised as the controls show it, and calculated; empty error on success.
 bool FromKav(const val& kav, TDesign& d, std::string& error) {
-  error = d.LoadProject(kav, "projekt.kav");
-  if (!error.empty()) return false;
+  if (!d.Load(BytesIn(kav), "projekt.kav", error)) return false;
   d.NormalizeLikeControls();
   d.Calculate();
   return true;
