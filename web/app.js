@@ -627,5 +627,6 @@
   recalculate();
   updateButtons();
   document.body.classList.add('ready');
+  performance.mark('kavrok-drawn');
   window.kavrok = { engine: E, design, recalculate, buildReport, get input() { return input; } };
 })();

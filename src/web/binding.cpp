@@ -87,6 +87,9 @@ class TDesign {
     BuildReinforcementSheet(sheets_[2], design_.Ulaz, design_.Rez);
   }
 
+  // Only the calculation, without the sheets (for measuring it).
+  void CalculateOnly() { kavrok::Calculate(design_.Ulaz, design_.Rez); }
+
   bool Valid() const { return design_.Rez.OK; }
 
   // The same text as kavrok-cli --json.
@@ -323,6 +326,7 @@ EMSCRIPTEN_BINDINGS(kavrok_engine) {
       .function("loadProject", &TDesign::LoadProject)
       .function("normalizeLikeControls", &TDesign::NormalizeLikeControls)
       .function("calculate", &TDesign::Calculate)
+      .function("calculateOnly", &TDesign::CalculateOnly)
       .function("valid", &TDesign::Valid)
       .function("json", &TDesign::Json)
       .function("status", &TDesign::Status)
