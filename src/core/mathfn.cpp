@@ -1,6 +1,8 @@
 #include "core/mathfn.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 // Built with floating-point contraction off (see CMakeLists.txt): every
@@ -97,25 +99,52 @@ DD Reduce(double x, double k, const double c[3]) {
   return Sub(r, DD{k * c[2], 0});
 }
 
-// Taylor series of sin and cos for |r| <= pi/4 (and a little more).
+// Series coefficients as double-double numbers, made once by exact IEEE
+// operations, so that they are the same everywhere.
+struct TCoefficients {
+  DD invFactorial[32];  // 1 / k!
+  DD invOdd[32];        // 1 / (2k + 1)
+  DD atanOfEighth[9];   // atan(k / 8)
+};
+
+// Polynomial sum_k c[k] z^k in double-double; the terms from `plainFrom` on
+// are below 1e-16 of the result and are summed in plain doubles.
+template <class F>
+DD Horner(int count, int plainFrom, DD z, F coefficient) {
+  double tail = 0;
+  for (int k = count - 1; k >= plainFrom; --k) tail = tail * z.hi + coefficient(k).hi;
+  DD p{tail, 0};
+  for (int k = plainFrom - 1; k >= 0; --k) p = Add(Mul(p, z), coefficient(k));
+  return p;
+}
+
+DD SlowAtan(DD y);
+
+const TCoefficients& Coefficients() {
+  static const TCoefficients c = [] {
+    TCoefficients t{};
+    t.invFactorial[0] = {1, 0};
+    for (int k = 1; k < 32; ++k) t.invFactorial[k] = Div(t.invFactorial[k - 1], static_cast<double>(k));
+    for (int k = 0; k < 32; ++k) t.invOdd[k] = Div(DD{1, 0}, static_cast<double>(2 * k + 1));
+    for (int k = 0; k <= 8; ++k) t.atanOfEighth[k] = SlowAtan(DD{k / 8.0, 0});
+    return t;
+  }();
+  return c;
+}
+
+// sin r = r * sum (-1)^k r^2k / (2k+1)!, cos r = sum (-1)^k r^2k / (2k)!,
+// for |r| <= pi/4 (and a little more).
 DD SinSeries(DD r) {
-  const DD r2 = Mul(r, r);
-  DD term = r, sum = r;
-  for (int n = 1; n <= 15; ++n) {
-    term = Div(Mul(term, r2), -static_cast<double>((2 * n) * (2 * n + 1)));
-    sum = Add(sum, term);
-  }
-  return sum;
+  const TCoefficients& c = Coefficients();
+  const DD z = Mul(r, r);
+  const DD p = Horner(14, 8, z, [&](int k) { return k % 2 ? Neg(c.invFactorial[2 * k + 1]) : c.invFactorial[2 * k + 1]; });
+  return Mul(r, p);
 }
 
 DD CosSeries(DD r) {
-  const DD r2 = Mul(r, r);
-  DD term{1, 0}, sum{1, 0};
-  for (int n = 1; n <= 15; ++n) {
-    term = Div(Mul(term, r2), -static_cast<double>((2 * n - 1) * (2 * n)));
-    sum = Add(sum, term);
-  }
-  return sum;
+  const TCoefficients& c = Coefficients();
+  const DD z = Mul(r, r);
+  return Horner(15, 9, z, [&](int k) { return k % 2 ? Neg(c.invFactorial[2 * k]) : c.invFactorial[2 * k]; });
 }
 
 // Quadrant (0..3) and remainder of x in multiples of pi/2.
@@ -129,8 +158,23 @@ int Quadrant(double x, DD& r) {
   return static_cast<int>(q);
 }
 
-// atan for 0 <= y <= 1: three halvings of the angle, then the series.
+// atan t = t * sum (-1)^k t^2k / (2k+1) for |t| <= 1/16.
+DD AtanSmall(DD t) {
+  const TCoefficients& c = Coefficients();
+  const DD z = Mul(t, t);
+  return Mul(t, Horner(15, 7, z, [&](int k) { return k % 2 ? Neg(c.invOdd[k]) : c.invOdd[k]; }));
+}
+
+// atan for 0 <= y <= 1: atan(k/8) + atan((y - k/8) / (1 + y k/8)).
 DD AtanDD(DD y) {
+  const double k = std::floor(y.hi * 8 + 0.5);
+  const double c = k / 8;
+  const DD t = Div(Sub(y, DD{c, 0}), Add(DD{1, 0}, Mul(y, c)));
+  return Add(Coefficients().atanOfEighth[static_cast<int>(k)], AtanSmall(t));
+}
+
+// The table's own atan: three halvings of the angle, then the series.
+DD SlowAtan(DD y) {
   for (int i = 0; i < 3; ++i) y = Div(y, Add(DD{1, 0}, Sqrt(Add(DD{1, 0}, Mul(y, y)))));
   const DD y2 = Mul(y, y);
   DD power = y, sum = y;
@@ -143,9 +187,42 @@ DD AtanDD(DD y) {
 
 constexpr double kTiny = 0x1p-27;
 
+// The calculation asks for the same few angles over and over (every variant,
+// every bend of a bar): the last results of each function are kept.
+template <int Function>
+double Remembered(double x, double (*compute)(double)) {
+  struct TEntry {
+    uint64_t bits = 0;
+    double value = 0;
+    bool used = false;
+  };
+  thread_local TEntry table[64];
+  uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  TEntry& e = table[(bits * 0x9e3779b97f4a7c15ULL) >> 58];
+  if (!e.used || e.bits != bits) e = {bits, compute(x), true};
+  return e.value;
+}
+
+double SinOf(double x);
+double CosOf(double x);
+double TanOf(double x);
+double AtanOf(double x);
+double ExpOf(double x);
+double LogOf(double x);
+
 }  // namespace
 
-double Sin(double x) {
+double Sin(double x) { return Remembered<0>(x, SinOf); }
+double Cos(double x) { return Remembered<1>(x, CosOf); }
+double Tan(double x) { return Remembered<2>(x, TanOf); }
+double Atan(double x) { return Remembered<3>(x, AtanOf); }
+double Exp(double x) { return Remembered<4>(x, ExpOf); }
+double Log(double x) { return Remembered<5>(x, LogOf); }
+
+namespace {
+
+double SinOf(double x) {
   if (!std::isfinite(x)) return x - x;
   if (std::fabs(x) < kTiny) return x;
   DD r;
@@ -157,7 +234,7 @@ double Sin(double x) {
   }
 }
 
-double Cos(double x) {
+double CosOf(double x) {
   if (!std::isfinite(x)) return x - x;
   if (std::fabs(x) < kTiny) return 1;
   DD r;
@@ -169,7 +246,7 @@ double Cos(double x) {
   }
 }
 
-double Tan(double x) {
+double TanOf(double x) {
   if (!std::isfinite(x)) return x - x;
   if (std::fabs(x) < kTiny) return x;
   DD r;
@@ -178,7 +255,7 @@ double Tan(double x) {
   return Round(q % 2 == 0 ? Div(s, c) : Neg(Div(c, s)));
 }
 
-double Atan(double x) {
+double AtanOf(double x) {
   if (std::isnan(x)) return x;
   const double a = std::fabs(x);
   if (a < kTiny) return x;
@@ -192,7 +269,7 @@ double Atan(double x) {
   return x < 0 ? -v : v;
 }
 
-double Exp(double x) {
+double ExpOf(double x) {
   if (std::isnan(x)) return x;
   if (x > 710) return std::numeric_limits<double>::infinity();
   if (x < -746) return 0;
@@ -200,11 +277,8 @@ double Exp(double x) {
   const double k = std::floor(x * 1.4426950408889634 + 0.5);
   // e^x = 2^k * (e^(r/256))^256
   const DD r = Mul(Reduce(x, k, kLn2), 1.0 / 256);
-  DD term{1, 0}, sum{1, 0};
-  for (int n = 1; n <= 12; ++n) {
-    term = Div(Mul(term, r), static_cast<double>(n));
-    sum = Add(sum, term);
-  }
+  const TCoefficients& c = Coefficients();
+  DD sum = Horner(11, 5, r, [&](int k) { return c.invFactorial[k]; });
   for (int i = 0; i < 8; ++i) sum = Mul(sum, sum);
   const int e = static_cast<int>(k);
   // Scaled in two steps so that an intermediate never overflows needlessly.
@@ -213,7 +287,7 @@ double Exp(double x) {
   return std::ldexp(std::ldexp(v, e1), e2);
 }
 
-double Log(double x) {
+double LogOf(double x) {
   if (std::isnan(x) || x < 0) return std::numeric_limits<double>::quiet_NaN();
   if (x == 0) return -std::numeric_limits<double>::infinity();
   if (std::isinf(x)) return x;
@@ -226,12 +300,8 @@ double Log(double x) {
   if (m == 1 && e == 0) return 0;
   // ln m = 2 atanh(s), s = (m - 1) / (m + 1)
   const DD s = Div(DD{m - 1, 0}, TwoSum(m, 1));
-  const DD s2 = Mul(s, s);
-  DD power = s, sum = s;
-  for (int n = 1; n <= 22; ++n) {
-    power = Mul(power, s2);
-    sum = Add(sum, Div(power, static_cast<double>(2 * n + 1)));
-  }
+  const TCoefficients& c = Coefficients();
+  const DD sum = Mul(s, Horner(24, 10, Mul(s, s), [&](int k) { return c.invOdd[k]; }));
   DD result = Mul(sum, 2.0);
   if (e != 0) {
     const double k = e;
@@ -239,6 +309,8 @@ double Log(double x) {
   }
   return Round(result);
 }
+
+}  // namespace
 
 double Hypot(double x, double y) {
   double a = std::fabs(x), b = std::fabs(y);
