@@ -26,16 +26,19 @@ async function engineCalculate() {
     u.Kosi = kosi;
     d.setInput(u);
     for (let i = 0; i < 2000; ++i) d.calculateOnly(); // warm up
-    const runs = [];
+    // Processor time, as Google Benchmark's CPU column: the machine is shared.
+    const runs = [], wall = [];
     for (let r = 0; r < 15; ++r) {
       const n = 2000;
-      const t0 = performance.now();
+      const c0 = process.cpuUsage(), t0 = performance.now();
       for (let i = 0; i < n; ++i) d.calculateOnly();
-      runs.push(((performance.now() - t0) / n) * 1000);
+      const c = process.cpuUsage(c0);
+      wall.push(((performance.now() - t0) / n) * 1000);
+      runs.push((c.user + c.system) / n);
     }
     const t0 = performance.now();
     for (let i = 0; i < 200; ++i) d.calculate();
-    rows.push({ name, engine: median(runs), withSheets: ((performance.now() - t0) / 200) * 1000 });
+    rows.push({ name, engine: median(runs), wall: median(wall), withSheets: ((performance.now() - t0) / 200) * 1000 });
   }
   d.delete();
   return rows;
@@ -48,7 +51,7 @@ function nativeCalculate() {
     '--benchmark_repetitions=5', '--benchmark_report_aggregates_only=true'], { encoding: 'utf8' });
   const result = {};
   for (const b of JSON.parse(out).benchmarks)
-    if (b.aggregate_name === 'median') result[b.run_name.replace('BM_', '')] = b.real_time;
+    if (b.aggregate_name === 'median') result[b.run_name.replace('BM_', '')] = { cpu: b.cpu_time, wall: b.real_time };
   return result;
 }
 
@@ -100,10 +103,13 @@ async function page() {
 
 const engine = await engineCalculate();
 const native = nativeCalculate();
-console.log('Calculate (median µs)      engine/Node   native   ratio   engine with 3 sheets');
+console.log('Calculate, median µs of processor time (wall time in brackets)');
+console.log('                 engine in Node        native            ratio   engine with 3 sheets (wall)');
 for (const r of engine) {
   const n = native[r.name];
-  console.log(`  ${r.name.padEnd(24)} ${fmt(r.engine, 2).padStart(8)} ${n ? fmt(n, 2).padStart(8) : '     n/a'} ${n ? fmt(r.engine / n, 2).padStart(7) : '    n/a'} ${fmt(r.withSheets, 0).padStart(10)}`);
+  const nat = n ? `${fmt(n.cpu, 2)} (${fmt(n.wall, 1)})` : 'n/a (build bench_calculate)';
+  const ratio = n ? fmt(r.engine / n.cpu, 2) : 'n/a';
+  console.log(`  ${r.name.padEnd(12)} ${`${fmt(r.engine, 2)} (${fmt(r.wall, 1)})`.padEnd(20)} ${nat.padEnd(18)} ${ratio.padStart(5)}   ${fmt(r.withSheets, 0)}`);
 }
 const p = await page();
 console.log(`Page load to the first drawn design: median ${fmt(median(p.loads))} ms, slowest ${fmt(Math.max(...p.loads))} ms (${p.loads.length} loads)`);

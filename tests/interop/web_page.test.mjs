@@ -142,6 +142,18 @@ test('the web edition in Chromium', async (t) => {
     await page.keyboard.press('Enter');
     assert.equal(await page.$eval('#dimEditor', (e) => !e.hidden), true);
     await page.keyboard.press('Escape');
+    // Zoom and pan from the keyboard; 0 fits the sheet again.
+    await page.click('#tab2');
+    await page.focus('#sheet2');
+    const box = () => page.$eval('#sheet2 svg', (e) => e.getAttribute('viewBox'));
+    const fitted = await box();
+    await page.keyboard.press('+');
+    await page.keyboard.press('ArrowRight');
+    const zoomed = (await box()).split(' ').map(Number);
+    const full = fitted.split(' ').map(Number);
+    assert.ok(zoomed[2] < full[2] && zoomed[0] > full[0], `${zoomed} within ${full}`);
+    await page.keyboard.press('0');
+    assert.equal(await box(), fitted);
     assert.deepEqual(errors, []);
     await page.close();
   });
