@@ -5,7 +5,9 @@
 'use strict';
 
 (async function main() {
+  performance.mark('kavrok-start');
   const E = await KavrokEngine();
+  performance.mark('kavrok-engine');
   const $ = (id) => document.getElementById(id);
   const design = new E.Design();
   const STORE = 'kavrok.design.v1';
@@ -104,7 +106,14 @@
     return json.result;
   }
 
+  // Kept a moment after the last change, not on every keystroke.
+  let storeTimer = 0;
   function store() {
+    clearTimeout(storeTimer);
+    storeTimer = setTimeout(storeNow, 300);
+  }
+  function storeNow() {
+    clearTimeout(storeTimer);
     try {
       localStorage.setItem(STORE, JSON.stringify({ input, projectFileName, dirty }));
     } catch (e) {
@@ -190,16 +199,16 @@
   function renderSheet(n) {
     if (!stale[n]) return;
     stale[n] = false;
-    const doc = new DOMParser().parseFromString(design.sheetSvg(n, SHEET_WIDTH[n]), 'image/svg+xml');
-    const svg = document.importNode(doc.documentElement, true);
+    // The engine's own SVG (texts escaped, no scripts) parsed by the HTML parser.
+    const holder = $('sheet' + n);
+    holder.innerHTML = design.sheetSvg(n, SHEET_WIDTH[n]);
+    const svg = holder.querySelector('svg');
     svg.removeAttribute('width');
     svg.removeAttribute('height');
     svg.dataset.full = svg.getAttribute('viewBox');
     if (views[n]) svg.setAttribute('viewBox', views[n]);
     svg.setAttribute('role', 'img');
     svg.setAttribute('aria-label', $('tab' + n).textContent);
-    const holder = $('sheet' + n);
-    holder.replaceChildren(svg);
     if (n === 0) addHotspotTargets(svg);
   }
 
@@ -566,7 +575,7 @@
     download(bytes, name, 'application/octet-stream');
     projectFileName = name;
     dirty = false;
-    store();
+    storeNow();
     updateButtons();
   });
 
@@ -605,7 +614,9 @@
     ev.preventDefault();
   });
 
+  window.addEventListener('pagehide', storeNow);
   window.addEventListener('beforeunload', (ev) => {
+    storeNow();
     if (!dirty) return;
     ev.preventDefault();
     ev.returnValue = '';
