@@ -595,11 +595,22 @@
     const name = baseName() + '.ifc';
     download(design.ifc(name), name, 'application/x-step');
   });
+  // The report view: the report on A4 pages, printed from here.
   $('cmdPrint').addEventListener('click', () => {
     finishEdit(true);
     if (!resultValid()) return;
     buildReport();
-    window.print();
+    $('reportView').hidden = false;
+    $('reportPrint').focus();
+  });
+  $('reportPrint').addEventListener('click', () => window.print());
+  const closeReport = () => {
+    $('reportView').hidden = true;
+    $('cmdPrint').focus();
+  };
+  $('reportClose').addEventListener('click', closeReport);
+  $('reportView').addEventListener('keydown', (ev) => {
+    if (ev.key === 'Escape') closeReport();
   });
   $('cmdUndo').addEventListener('click', () => stepHistory(undoStack, redoStack));
   $('cmdRedo').addEventListener('click', () => stepHistory(redoStack, undoStack));

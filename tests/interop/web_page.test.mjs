@@ -197,7 +197,9 @@ test('the web edition in Chromium', async (t) => {
 
   await t.test('the HTML report printed to PDF holds the title and all nineteen checks', async () => {
     const { page, errors } = await openPage(browser, server.url);
-    await page.evaluate(() => window.kavrok.buildReport());
+    await page.click('#cmdPrint');
+    assert.equal(await page.$eval('#reportView', (e) => !e.hidden), true);
+    await page.screenshot({ path: path.join(shots, 'izvjestaj-prikaz.png') });
     await page.emulateMediaType('print');
     const pdf = path.join(scratch, 'izvjestaj.pdf');
     await page.pdf({ path: pdf, preferCSSPageSize: true, printBackground: true });
