@@ -224,10 +224,11 @@ Json ResultJson(const TRez& r) {
 
 #undef KAVROK_FIELD
 
-// 17 significant digits; JSON has no infinities or NaN, which become null.
+// The shortest text that reads back to the same double (1.15, not
+// 1.1499999999999999); JSON has no infinities or NaN, which become null.
 std::string NumberText(double x) {
   if (!std::isfinite(x)) return "null";
-  return FormatSignificant(17, x);
+  return FormatShortest(x);
 }
 
 bool IsContainer(const Json& j) { return j.is_array() || j.is_object(); }

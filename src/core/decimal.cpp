@@ -291,6 +291,92 @@ void AppendGeneral(std::string& out, double x, int precision) {
   out += std::to_string(a);
 }
 
+namespace {
+
+// Reads back 0.digits * 10^point.
+bool ReadsBack(const TExpansion& e, double x) {
+  if (e.digits.empty()) return x == 0;
+  std::string text = e.digits + "e" + std::to_string(e.point - static_cast<int>(e.digits.size()));
+  double v;
+  return Parse(text.data(), text.data() + text.size(), v) == TParse::Ok && v == (x < 0 ? -x : x);
+}
+
+// The expansion moved by one unit in its last digit, up or down.
+TExpansion Step(TExpansion e, bool up) {
+  int i = static_cast<int>(e.digits.size()) - 1;
+  if (up) {
+    while (i >= 0 && e.digits[static_cast<size_t>(i)] == '9') e.digits[static_cast<size_t>(i--)] = '0';
+    if (i >= 0) ++e.digits[static_cast<size_t>(i)];
+    else {
+      e.digits.insert(e.digits.begin(), '1');
+      ++e.point;
+    }
+  } else {
+    while (i >= 0 && e.digits[static_cast<size_t>(i)] == '0') e.digits[static_cast<size_t>(i--)] = '9';
+    if (i >= 0) --e.digits[static_cast<size_t>(i)];
+    if (!e.digits.empty() && e.digits[0] == '0') {
+      e.digits.erase(0, 1);
+      --e.point;
+    }
+  }
+  const size_t last = e.digits.find_last_not_of('0');
+  e.digits.resize(last == std::string::npos ? 0 : last + 1);
+  return e;
+}
+
+}  // namespace
+
+void AppendShortest(std::string& out, double x) {
+  if (NonFinite(out, x)) return;
+  const TExpansion exact = Expand(x);
+  TExpansion e = exact;
+  if (!exact.digits.empty()) {
+    for (int p = 1; p <= 17; ++p) {
+      TExpansion r = exact;
+      RoundDigits(r, p);
+      if (ReadsBack(r, x)) {
+        e = r;
+        break;
+      }
+      // Beside a power of two the interval is lopsided: a neighbour of the
+      // nearest text may read back when the nearest does not.
+      const TExpansion up = Step(r, true), down = Step(r, false);
+      if (static_cast<int>(up.digits.size()) <= p && ReadsBack(up, x)) {
+        e = up;
+        break;
+      }
+      if (!down.digits.empty() && static_cast<int>(down.digits.size()) <= p && ReadsBack(down, x)) {
+        e = down;
+        break;
+      }
+    }
+  }
+  if (exact.negative) out += '-';
+  if (e.digits.empty()) {
+    out += '0';
+    return;
+  }
+  const int n = static_cast<int>(e.digits.size());
+  const int exponent = e.point - 1;
+  // Fixed: digits with the point placed, zeros filled in.
+  std::string fixed;
+  WriteFixed(fixed, e, n - e.point > 0 ? n - e.point : 0);
+  std::string sci(1, e.digits[0]);
+  if (n > 1) sci += "." + e.digits.substr(1);
+  sci += exponent < 0 ? "e-" : "e+";
+  const int a = exponent < 0 ? -exponent : exponent;
+  if (a < 10) sci += '0';
+  sci += std::to_string(a);
+  if (sci.size() < fixed.size()) {
+    out += sci;
+  } else if (e.point > n) {
+    // A whole number written fixed shows all its digits, exactly.
+    WriteFixed(out, exact, 0);
+  } else {
+    out += fixed;
+  }
+}
+
 TParse Parse(const char* first, const char* last, double& value) {
   const char* p = first;
   bool negative = false;

@@ -18,6 +18,11 @@ void AppendFixed(std::string& out, double x, int decimals);
 // a bare point removed, exponent written "e+05" / "e-07".
 void AppendGeneral(std::string& out, double x, int precision);
 
+// std::to_chars(first, last, x): the fewest significant digits that read
+// back to x (the nearest such text when several do), written fixed or with an
+// exponent, whichever is shorter (fixed when equal).
+void AppendShortest(std::string& out, double x);
+
 enum class TParse { Ok, OutOfRange, Invalid };
 // Reads [-]digits[.digits][(e|E)[+|-]digits] (at least one digit in the
 // mantissa), the whole of [first, last), to the nearest double, halves to

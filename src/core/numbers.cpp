@@ -19,8 +19,6 @@ namespace kavrok {
 
 double Max(double a, double b) { return b > a ? b : a; }
 double Min(double a, double b) { return b >= a ? a : b; }
-int MaxInt(int a, int b) { return b > a ? b : a; }
-int MinInt(int a, int b) { return b >= a ? a : b; }
 
 namespace {
 
@@ -88,6 +86,18 @@ std::string FormatSignificant(int digits, double x) {
   if (digits < 1) digits = 1;
   if (digits > 40) digits = 40;
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, digits);
+  if (ec == std::errc()) s.assign(buf, end);
+#endif
+  return s;
+}
+
+std::string FormatShortest(double x) {
+  std::string s;
+#if KAVROK_PORTABLE_NUMBERS
+  decimal::AppendShortest(s, x);
+#else
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x);
   if (ec == std::errc()) s.assign(buf, end);
 #endif
   return s;

@@ -8,8 +8,6 @@ namespace kavrok {
 
 double Max(double a, double b);
 double Min(double a, double b);
-int MaxInt(int a, int b);
-int MinInt(int a, int b);
 
 int CeilTol(double x);   // ceiling that ignores an excess of at most 1e-9
 int FloorTol(double x);  // floor that ignores a shortfall of at most 1e-9
@@ -25,6 +23,9 @@ void AppendFixed(std::string& out, int decimals, double x);
 // trailing zeros dropped (printf's "%.*g"): 17 digits read back to the same
 // double.
 std::string FormatSignificant(int digits, double x);
+// The shortest text that reads back to the same double (1.15, not
+// 1.1499999999999999), as std::to_chars writes it.
+std::string FormatShortest(double x);
 // Fixed point with a decimal comma (everything shown to the user).
 std::string FormatNum(int decimals, double x);
 // Reads a decimal literal typed with a comma or a point; on failure `value`

@@ -96,6 +96,17 @@ TEST(Decimal, GeneralEqualsToChars) {
   EXPECT_EQ(General(-std::numeric_limits<double>::infinity(), 17), "-inf");
 }
 
+TEST(Decimal, ShortestEqualsToChars) {
+  for (double x : Samples(4000)) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x);
+    ASSERT_EQ(ec, std::errc());
+    std::string s;
+    decimal::AppendShortest(s, x);
+    ASSERT_EQ(s, std::string(buf, end)) << x;
+  }
+}
+
 // from_chars as ParseNumber calls it, as a comparable outcome.
 struct TOutcome {
   decimal::TParse status;
