@@ -95,7 +95,7 @@
     extents = [0, 1, 2].map((n) => design.extents(n));
     const status = design.status();
     $('status').textContent = status.text;
-    $('status').style.backgroundColor = status.colour;
+    $('status').className = status.status;
     $('summary').textContent = design.summary().join('\n');
     renderVisible();
     store();

@@ -101,10 +101,9 @@ class TDesign {
 
   val Status() const {
     const TStatusLine s = StatusLine(design_.Rez);
-    const TRgb c = StatusRgb(s.Colour);
     val o = val::object();
     o.set("text", s.Text);
-    o.set("colour", "rgb(" + std::to_string(c.R) + ", " + std::to_string(c.G) + ", " + std::to_string(c.B) + ")");
+    o.set("status", s.Status == TStatus::AllPass ? "allpass" : s.Status == TStatus::SomeFail ? "somefail" : "rejected");
     return o;
   }
 
