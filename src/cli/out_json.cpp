@@ -3,12 +3,12 @@
 // Fields carry the names of the records; texts are the stored markup; every
 // floating-point number is written with 17 significant digits, so that it
 // reads back to the same double.
-#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "cli/registry.h"
+#include "core/numbers.h"
 
 namespace kavrok::cli {
 namespace {
@@ -228,9 +228,7 @@ Json ResultJson(const TRez& r) {
 // 1.1499999999999999); JSON has no infinities or NaN, which become null.
 std::string NumberText(double x) {
   if (!std::isfinite(x)) return "null";
-  char buf[40];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x);
-  return ec == std::errc() ? std::string(buf, end) : "null";
+  return FormatShortest(x);
 }
 
 bool IsContainer(const Json& j) { return j.is_array() || j.is_object(); }

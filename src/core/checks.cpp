@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/calc.h"
+#include "core/mathfn.h"
 
 namespace kavrok {
 
@@ -18,12 +19,12 @@ constexpr bool kAtLeast = false;  // Ed ≥ Rd
 // Width of strut D at node A: bearing length and twice the U-loop centroid
 // height above the nib soffit, projected.
 double StrutWidthA(double lp, double e, double theta) {
-  return lp * std::sin(theta) + 2 * e * std::cos(theta);
+  return lp * math::Sin(theta) + 2 * e * math::Cos(theta);
 }
 
 // Width of strut D at node B.
 double StrutWidthB(double c, double bV, double h, double yB, double theta) {
-  return std::max(2 * c, 2 * c + bV) * std::sin(theta) + 2 * (h - yB) * std::cos(theta);
+  return std::max(2 * c, 2 * c + bV) * math::Sin(theta) + 2 * (h - yB) * math::Cos(theta);
 }
 
 // VRd,max = b·z·ν1·fcd/(cot θ + tan θ) — 6.2.3(3), (6.9)

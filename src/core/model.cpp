@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "core/numbers.h"
+#include "core/mathfn.h"
 
 namespace kavrok {
 
@@ -40,8 +41,8 @@ void FixedModelValues(const TUlaz& u, TRez& r) {
   r.hz = u.h - u.hk;
   r.xF = u.Kl - u.a1;
   double alfa = u.Kosi ? u.Alfa * std::numbers::pi / 180 : 0.0;
-  r.TgAlfa = std::sin(alfa) / std::cos(alfa);
-  r.CosVil = InclinedStirrups(u) ? std::cos(alfa) : 1.0;
+  r.TgAlfa = math::Sin(alfa) / math::Cos(alfa);
+  r.CosVil = InclinedStirrups(u) ? math::Cos(alfa) : 1.0;
 }
 
 TDap DapOutline(const TUlaz& u, const TRez& r) { return {u.Kl, r.hz, u.Kosi ? r.TgAlfa : 0.0}; }
@@ -114,12 +115,12 @@ void MemberForces(const TUlaz& u, TProba& p, TRez& r) {
   r.VEd = u.F1 - u.F2;
   if (!(r.zk >= 1)) r.zk = 1;
   if (!(r.zm >= 1)) r.zm = 1;
-  r.Theta = std::atan(r.zk / std::max(1.0, r.a));
+  r.Theta = math::Atan(r.zk / std::max(1.0, r.a));
   // Moments about node B; HEd acts at the level of the nib soffit.
   r.ZhEd = TieForce(r.VEd, r.a, u.H, r.yB - r.hz, r.zk);
   r.ZvEd = r.VEd;
   r.ZvkEd = InclinedStirrups(u) ? r.VEd / r.CosVil : r.VEd;
-  r.DEd = r.VEd / std::sin(r.Theta);
+  r.DEd = r.VEd / math::Sin(r.Theta);
   r.xC = r.xE + (r.yh - r.ym) * r.TgVil;
   r.xD = r.xC + r.zm * u.Cot;
   // Moments about node D.

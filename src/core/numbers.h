@@ -19,6 +19,13 @@ double RoundDownTo(double step, double x);
 std::string FormatFixed(int decimals, double x);
 // The same text appended to `out` (the writers of large files).
 void AppendFixed(std::string& out, int decimals, double x);
+// `digits` significant digits in the shorter of fixed and exponent notation,
+// trailing zeros dropped (printf's "%.*g"): 17 digits read back to the same
+// double.
+std::string FormatSignificant(int digits, double x);
+// The shortest text that reads back to the same double (1.15, not
+// 1.1499999999999999), as std::to_chars writes it.
+std::string FormatShortest(double x);
 // Fixed point with a decimal comma (everything shown to the user).
 std::string FormatNum(int decimals, double x);
 // Reads a decimal literal typed with a comma or a point; on failure `value`

@@ -6,6 +6,7 @@
 #include "core/model.h"
 #include "core/result.h"
 #include "core/text.h"
+#include "core/mathfn.h"
 #include "drawing/font.h"
 #include "drawing/writer.h"
 
@@ -157,7 +158,7 @@ void AddDimV(TCrtez& d, const std::string& text, int32_t key, double y1, double 
 
 void AddArrow(TCrtez& d, TLayer layer, double headLength, double x1, double y1, double x2, double y2) {
   AddLine(d, layer, false, x1, y1, x2, y2);
-  const double len = std::hypot(x2 - x1, y2 - y1);
+  const double len = math::Hypot(x2 - x1, y2 - y1);
   if (len < 1e-6) return;
   const double ux = (x2 - x1) / len, uy = (y2 - y1) / len;
   const double hl = headLength;

@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "core/result.h"
 #include "drawing/sheets.h"
+#include "core/mathfn.h"
 
 namespace kavrok {
 
@@ -28,7 +29,7 @@ void BuildGeometrySheet(TCrtez& d, const TUlaz& in, const TRez& r) {
   const double hz = h - in.hk;
   const double xF = kl - in.a1;
   const double alfa = in.Alfa * kPiShown / 180;
-  const double tanAlfa = in.Kosi ? std::tan(alfa) : 0;
+  const double tanAlfa = in.Kosi ? math::Tan(alfa) : 0;
   const double L = DrawnLength(in, r, tanAlfa, hz);
   const double W = L + b + 0.45 * h + 0.3 * L;
   const double u = SheetUnit(1.05 * W);
@@ -68,11 +69,11 @@ void BuildGeometrySheet(TCrtez& d, const TUlaz& in, const TRez& r) {
     AddLine(d, TLayer::Kote, false, kl, hz, kl, hz - R);
     TNizT2 arc;
     for (int i = 0; i <= 8; ++i)
-      arc.push_back(TT2{kl + R * std::sin(i * alfa / 8), hz - R * std::cos(i * alfa / 8)});
+      arc.push_back(TT2{kl + R * math::Sin(i * alfa / 8), hz - R * math::Cos(i * alfa / 8)});
     AddPolyline(d, TLayer::Kote, arc, {});
     const std::string text = "@a = " + FormatNum(1, in.Alfa) + "@o";
-    const double tx = kl + R * std::sin(alfa / 2) + 1.5 * u;
-    const double ty = hz - R * std::cos(alfa / 2) - 3.5 * u;
+    const double tx = kl + R * math::Sin(alfa / 2) + 1.5 * u;
+    const double ty = hz - R * math::Cos(alfa / 2) - 3.5 * u;
     AddText(d, TLayer::Kote, TAlign::Left, tx, ty, 2.2 * u, 0, text);
     AddHotspot(d, kKeyAlfa, TAlign::Left, tx, ty, 2.2 * u, 0, text);
   }
