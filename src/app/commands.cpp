@@ -1,5 +1,7 @@
 // The commands of the button bar: a new project, opening and saving the
 // project file, the calculation report and the two exports.
+#include <QLabel>
+
 #include "app/formmain.h"
 #include "core/project.h"
 #include "exchange/dxf.h"
@@ -37,6 +39,14 @@ TFileQuestion SaveDialog(const char* filter, const char* ext, const std::string&
 
 }  // namespace
 
+std::string LoadWarningsText(const std::string& fileName, const std::vector<TLoadWarning>& warnings) {
+  const size_t slash = fileName.find_last_of('/');
+  std::string text = "Projekt \"" + (slash == std::string::npos ? fileName : fileName.substr(slash + 1)) +
+                     "\" promijenjen je pri učitavanju. Ove vrijednosti nisu uzete kako su zapisane:";
+  for (const TLoadWarning& w : warnings) text += "\r\n- " + w.Message;
+  return text;
+}
+
 bool TFormMain::ResultValid() {
   if (Result.OK) return true;
   dialogs_->ShowMessage("Proračun nije uspio - ispravite ulazne podatke.");
@@ -45,14 +55,21 @@ bool TFormMain::ResultValid() {
 
 bool TFormMain::LoadProject(const std::string& fileName) {
   TUlaz loaded;
+  std::vector<TLoadWarning> warnings;
   std::string error;
-  if (!ReadProject(fileName, loaded, error)) {
+  if (!LoadProjectFile(fileName, loaded, warnings, error)) {
     dialogs_->ShowMessage(error);
     return false;
   }
   Input = loaded;
   ShowInput();
   Recalculate();
+  LoadWarnings = std::move(warnings);
+  if (!LoadWarnings.empty()) {
+    StatusPanel->setText(StatusPanel->text() + QString::fromUtf8("   [Projekt je promijenjen pri učitavanju: ") +
+                         QString::number(LoadWarnings.size()) + QString::fromUtf8(" upozorenja.]"));
+    dialogs_->ShowMessage(LoadWarningsText(fileName, LoadWarnings));
+  }
   return true;
 }
 

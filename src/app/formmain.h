@@ -9,10 +9,12 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/dialogs.h"
 #include "app/painter.h"
 #include "core/input.h"
+#include "core/project.h"
 #include "core/result.h"
 #include "drawing/drawing.h"
 
@@ -56,6 +58,7 @@ class TFormMain : public QWidget {
   int32_t HoverKey = 0;   // hotspot under the mouse
   int32_t EditKey = 0;    // dimension being edited
   std::string ProjectFileName;
+  std::vector<TLoadWarning> LoadWarnings;  // of the project last opened
   int RecalcCount = 0;    // recalculations since the window was created
 
   // Controls.
@@ -139,6 +142,9 @@ class TFormMain : public QWidget {
   std::unique_ptr<TDialogs> dialogs_;
   bool placed_ = false;  // outer size and position set at the first show
 };
+
+// The one message shown after opening a project that loaded with warnings.
+std::string LoadWarningsText(const std::string& fileName, const std::vector<TLoadWarning>& warnings);
 
 // Application-wide set-up done before the window is created: the title of
 // the program and the desktop entry it belongs to.

@@ -13,6 +13,7 @@
 #include "app/summary_view.h"
 #include "app/widgets.h"
 #include "core/calc.h"
+#include "core/entry.h"
 #include "core/numbers.h"
 #include "core/project.h"
 #include "drawing/sheets.h"
@@ -23,13 +24,11 @@ namespace {
 
 std::string Text(const QLineEdit* e) { return e->text().toStdString(); }
 
-// A number typed into an edit box; the field stays as it is when the text
-// cannot be read (or, with `positive`, is not greater than 0).
-void ReadNumber(const QLineEdit* e, double& field, bool positive) {
-  double v = 0;
-  if (!ParseNumber(Text(e), v)) return;
-  if (positive && !(v > 0)) return;
-  field = v;
+// A number typed into an edit box, rounded as the box shows it; the field
+// stays as it is when the text cannot be read.
+void ReadNumber(const QLineEdit* e, const char* key, double& field) {
+  const TEntry entry = ReadEntry(*FindNumberField(key), Text(e));
+  if (entry.Ok) field = entry.Value;
 }
 
 // Diameter of a list: 0 for "auto" or no selection, else the item read as a
@@ -55,11 +54,11 @@ void TFormMain::ReadInput() {
   Input.KosaArm = KosaArmCheck->isChecked();
   Input.Beton = BetonCombo->currentIndex() >= 0 ? BetonCombo->currentText().toStdString() : std::string();
   ParseConcreteClass(Input.Beton, Input.fck);
-  ReadNumber(CnomEdit, Input.Cnom, false);
-  ReadNumber(CotEdit, Input.Cot, false);
-  ReadNumber(GamaCEdit, Input.GamaC, true);
-  ReadNumber(GamaSEdit, Input.GamaS, true);
-  ReadNumber(AlfaCCEdit, Input.AlfaCC, true);
+  ReadNumber(CnomEdit, "Cnom", Input.Cnom);
+  ReadNumber(CotEdit, "Cot", Input.Cot);
+  ReadNumber(GamaCEdit, "GamaC", Input.GamaC);
+  ReadNumber(GamaSEdit, "GamaS", Input.GamaS);
+  ReadNumber(AlfaCCEdit, "AlfaCC", Input.AlfaCC);
   const auto& lists = DiameterLists();
   for (size_t i = 0; i < lists.size() && i < PhiCombos.size(); ++i) Input.*lists[i].Field = ReadDiameter(PhiCombos[i]);
   Input.Projekt = Text(ProjektEdit);
