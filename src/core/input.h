@@ -43,6 +43,8 @@ struct TUlaz {
   int32_t PhiK = 0;
   int32_t PhiS = 0;
   int32_t PhiG = 0;
+
+  friend bool operator==(const TUlaz&, const TUlaz&) = default;
 };
 
 // Every field to the built-in example.

@@ -134,7 +134,7 @@ TEST_F(CommandTest, SaveAndOpenRoundTrip) {
   EXPECT_TRUE(F().windowTitle().startsWith("primjer.kav - "));
 
   Answer(std::nullopt);
-  F().SaveClick();
+  F().SaveAsClick();
   EXPECT_EQ(D().Asked.back().ProposedName, Path("primjer.kav"));
 }
 
@@ -187,7 +187,7 @@ TEST_F(CommandTest, AFileThatCannotBeOpenedKeepsTheWorkAndSaysSo) {
 TEST_F(CommandTest, SaveFailureNamesTheFileAndKeepsTheOldName) {
   F().ProjectFileName = Path("staro.kav");
   Answer(Path("nema/mape.kav"));
-  F().SaveClick();
+  F().SaveAsClick();
   ASSERT_EQ(D().Messages.size(), 1u);
   EXPECT_NE(D().Messages[0].find("mape.kav"), std::string::npos) << D().Messages[0];
   EXPECT_EQ(F().ProjectFileName, Path("staro.kav"));
@@ -252,7 +252,7 @@ TEST_F(CommandTest, CancellingADialogChangesNothing) {
   F().ProjectFileName = Path("staro.kav");
   const std::string input = Bytes(F().Input);
   const int n = F().RecalcCount;
-  for (void (TFormMain::*command)() : {&TFormMain::OpenClick, &TFormMain::SaveClick, &TFormMain::ReportClick,
+  for (void (TFormMain::*command)() : {&TFormMain::OpenClick, &TFormMain::SaveAsClick, &TFormMain::ReportClick,
                                        &TFormMain::DxfClick, &TFormMain::IfcClick}) {
     Answer(std::nullopt);
     (F().*command)();
