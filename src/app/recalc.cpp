@@ -75,9 +75,9 @@ void TFormMain::ReadInput() {
   }
   const auto& lists = DiameterLists();
   for (size_t i = 0; i < lists.size() && i < PhiCombos.size(); ++i) Input.*lists[i].Field = ReadDiameter(PhiCombos[i]);
-  Input.Projekt = Text(ProjektEdit);
-  Input.Pozicija = Text(PozicijaEdit);
-  Input.Projektant = Text(ProjektantEdit);
+  Input.Projekt = CommittedText(Text(ProjektEdit));
+  Input.Pozicija = CommittedText(Text(PozicijaEdit));
+  Input.Projektant = CommittedText(Text(ProjektantEdit));
 }
 
 void TFormMain::ShowInput() {

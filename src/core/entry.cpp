@@ -104,6 +104,13 @@ TEntry ReadEntry(const TNumberField& f, std::string_view text) {
   return ReadEntry(f.Name, f.Decimals, f.Quantity, text);
 }
 
+std::string CommittedText(std::string_view text) {
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return std::string(text);
+}
+
 std::vector<std::string> FieldRuleMessages(const TUlaz& u, const TNumberField& f) {
   TRez with, without;
   ValidateInput(u, with);

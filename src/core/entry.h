@@ -45,6 +45,10 @@ TEntry ReadEntry(const TNumberField& f, std::string_view text);
 // Same for the editor of a dimension whose shown decimals are `decimals`.
 TEntry ReadEntry(const char* name, int decimals, bool quantity, std::string_view text);
 
+// What a text box (Projekt, Pozicija, Projektant) commits: the text without
+// blanks at either end, which the project file cannot keep.
+std::string CommittedText(std::string_view text);
+
 // The rules of the calculation that `u` breaks because of the field `f`
 // alone: the messages (markup) that go away when the field takes the
 // example's value. Empty when the field is not to blame.

@@ -6,9 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <sstream>
 
+#include "core/calc.h"
+#include "core/entry.h"
 #include "core/input.h"
+#include "core/numbers.h"
 #include "core/project.h"
 #include "support/process.h"
 
@@ -274,6 +278,40 @@ TEST_F(Cli, LoadWarningsOnStandardErrorInJsonAndStrict) {
   EXPECT_TRUE(pj["warnings"][0]["fileValue"].is_null());
   EXPECT_NE(partial.Err.find("upozorenje: Cnom: ključ nedostaje, uzeto je 30.\n"), std::string::npos);
   EXPECT_EQ(Run({"--strict", "--strict"}).Status, 64);
+}
+
+// The saved file of what the window commits gives kavrok-cli the same input
+// to the last bit and the same numbers of every check.
+TEST_F(Cli, JsonOfASavedCommittedDesignHasTheWindowsNumbers) {
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> factor(0.85, 1.2);
+  std::uniform_int_distribution<int> decimals(0, 3);
+  for (int i = 0; i < 25; ++i) {
+    TUlaz u;
+    SetDefaultInput(u);
+    for (const TNumberField& f : NumberFields()) {
+      const double around = u.*f.Field == 0 ? 50 : u.*f.Field;
+      const TEntry e = ReadEntry(f, FormatNum(decimals(rng), around * factor(rng)));
+      if (e.Ok) u.*f.Field = e.Value;
+    }
+    TRez window;
+    Calculate(u, window);
+    std::string error;
+    ASSERT_TRUE(WriteProject(Path("r.kav"), u, error)) << error;
+    TRun r = Run({"--json", Path("r.kav")});
+    ASSERT_TRUE(r.Status == 0 || r.Status == 1 || r.Status == 2) << r.Err;
+    EXPECT_EQ(r.Err, "") << "no warning for a file the program wrote";
+    nlohmann::json j = nlohmann::json::parse(r.Out);
+    for (const TNumberField& f : NumberFields())
+      ASSERT_EQ(j["input"][f.Key].get<double>(), u.*f.Field) << i << " " << f.Key;
+    ASSERT_EQ(j["result"]["OK"].get<bool>(), window.OK) << i;
+    ASSERT_EQ(j["result"]["Provjere"].size(), window.Provjere.size());
+    for (size_t k = 0; k < window.Provjere.size(); ++k) {
+      EXPECT_EQ(j["result"]["Provjere"][k]["Ed"].get<double>(), window.Provjere[k].Ed) << i << " " << k;
+      EXPECT_EQ(j["result"]["Provjere"][k]["Rd"].get<double>(), window.Provjere[k].Rd) << i << " " << k;
+    }
+    EXPECT_EQ(j["result"]["Masa"].get<double>(), window.Masa) << i;
+  }
 }
 
 }  // namespace

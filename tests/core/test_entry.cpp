@@ -80,6 +80,12 @@ TEST(ReadEntry, CommittedValueIsStableUnderShowing) {
   }
 }
 
+TEST(CommittedText, BlanksAtTheEndsAreNotKept) {
+  EXPECT_EQ(CommittedText("  Most \t"), "Most");
+  EXPECT_EQ(CommittedText("POS 1 - kavrok grede"), "POS 1 - kavrok grede");
+  EXPECT_EQ(CommittedText(" "), "");
+}
+
 TEST(FieldRuleMessages, BlameOnlyTheFieldThatBreaksARule) {
   TUlaz u = testsupport::ExampleInput();
   EXPECT_TRUE(FieldRuleMessages(u, Field("GamaC")).empty());
