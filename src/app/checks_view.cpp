@@ -39,9 +39,14 @@ void TFormMain::BuildChecksTab() {
   ChecksTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ChecksTable->setSelectionBehavior(QAbstractItemView::SelectRows);
   ChecksTable->verticalHeader()->setVisible(false);
+  // Fixed widths: measuring the contents again at every keystroke costs more
+  // than the calculation.
   ChecksTable->horizontalHeader()->setSectionResizeMode(ColOpis, QHeaderView::Stretch);
-  for (int c = ColClanak; c < ColCount; ++c)
-    ChecksTable->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+  const int widths[ColCount] = {0, 80, 150, 50, 150, 100, 170};
+  for (int c = ColClanak; c < ColCount; ++c) {
+    ChecksTable->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Interactive);
+    ChecksTable->setColumnWidth(c, widths[c]);
+  }
 
   SummaryMemo = new QPlainTextEdit(split);
   SummaryMemo->setReadOnly(true);
@@ -83,13 +88,20 @@ void TFormMain::FillChecks() {
         item = new QTableWidgetItem();
         ChecksTable->setItem(i, c, item);
       }
-      item->setText(Q(cells[c]));
-      if (c >= ColEd && c != ColStatus) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      if (c == ColRelation) item->setTextAlignment(Qt::AlignCenter);
-      item->setBackground(r.Passes ? QBrush() : QBrush(failing));
-      QFont f = item->font();
-      f.setBold(r.Governing);
-      item->setFont(f);
+      // Only what changed, so that an unchanged table costs nothing to repaint.
+      const QString text = Q(cells[c]);
+      if (item->text() != text) item->setText(text);
+      const int align = c == ColRelation                  ? int(Qt::AlignCenter)
+                        : (c >= ColEd && c != ColStatus) ? int(Qt::AlignRight | Qt::AlignVCenter)
+                                                         : int(Qt::AlignLeft | Qt::AlignVCenter);
+      if (item->textAlignment() != align) item->setTextAlignment(align);
+      const QBrush brush = r.Passes ? QBrush() : QBrush(failing);
+      if (item->background() != brush) item->setBackground(brush);
+      if (item->font().bold() != r.Governing) {
+        QFont f = item->font();
+        f.setBold(r.Governing);
+        item->setFont(f);
+      }
     }
   }
 }
