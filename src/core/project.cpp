@@ -123,10 +123,20 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 const std::vector<std::string>& ConcreteClassItems() {
-  static const std::vector<std::string> items = {"C20/25", "C25/30", "C30/37", "C35/45",
-                                                 "C40/50", "C45/55", "C50/60"};
+  static const std::vector<std::string> items = {
+      "C12/15", "C16/20", "C20/25", "C25/30", "C30/37", "C35/45", "C40/50",
+      "C45/55", "C50/60", "C55/67", "C60/75", "C70/85", "C80/95", "C90/105"};
   return items;
 }
+
+int ConcreteClassIndex(std::string_view text) {
+  const std::vector<std::string>& items = ConcreteClassItems();
+  for (size_t i = 0; i < items.size(); ++i)
+    if (SameIgnoringCase(items[i], text)) return static_cast<int>(i);
+  return -1;
+}
+
+bool IsConcreteClass(std::string_view text) { return ConcreteClassIndex(text) >= 0; }
 
 const std::vector<TDiameterList>& DiameterLists() {
   static const std::vector<TDiameterList> lists = {
@@ -141,10 +151,8 @@ const std::vector<TDiameterList>& DiameterLists() {
 }
 
 void NormalizeLikeControls(TUlaz& u) {
-  std::string shown = "C30/37";
-  for (const std::string& item : ConcreteClassItems())
-    if (SameIgnoringCase(item, u.Beton)) shown = item;
-  u.Beton = shown;
+  const int shown = ConcreteClassIndex(u.Beton);
+  u.Beton = shown >= 0 ? ConcreteClassItems()[shown] : kDefaultConcreteClass;
   ParseConcreteClass(u.Beton, u.fck);
 
   for (const TNumberField& f : NumberFields()) u.*f.Field = RoundAsShown(f.Decimals, u.*f.Field);
@@ -285,7 +293,7 @@ bool Parse(std::string_view bytes, const std::string& name, TUlaz& u, std::strin
       const std::string* v = value("Beton");
       warn.Add("Beton", v, shown.Beton,
                Quoted(r.Beton) +
-                   (SameIgnoringCase(shown.Beton, r.Beton) ? " uzet je kao " : " nije ponuđeni razred betona, uzet je ") +
+                   (IsConcreteClass(r.Beton) ? " uzet je kao " : " nije razred betona prema HRN EN 1992-1-1, uzet je ") +
                    shown.Beton + ".");
     }
     for (const TNumberField& f : NumberFields()) {

@@ -1,8 +1,11 @@
 #include "exchange/ifc.h"
 
+#include <chrono>
 #include <cmath>
 #include <ctime>
+#include <exception>
 #include <filesystem>
+#include <random>
 
 #include "core/bargeom.h"
 #include "core/fileio.h"
@@ -13,9 +16,27 @@
 
 namespace kavrok {
 
-uint32_t GlobalIdState = kGlobalIdSeed;
-
 namespace {
+
+// The identifier generator's state for the whole run.
+struct TGlobalIds {
+  bool Seeded = false;
+  uint32_t State = 0;
+};
+TGlobalIds& GlobalIds() {
+  static TGlobalIds ids;
+  return ids;
+}
+
+// A seed that differs from run to run.
+uint32_t RandomSeed() {
+  try {
+    return std::random_device{}();
+  } catch (const std::exception&) {  // no random source: the clock differs too
+    auto t = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    return static_cast<uint32_t>(t ^ (t >> 32));
+  }
+}
 
 constexpr char kIdAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_$";
 constexpr int kArcSegments = 6;  // per bend of a bar's centre line
@@ -131,14 +152,24 @@ bool IfcInputFinite(const TUlaz& in, const TRez& r) {
 
 }  // namespace
 
+void SeedGlobalIds(uint32_t seed) {
+  GlobalIds().State = seed;
+  GlobalIds().Seeded = true;
+}
+
+uint32_t GlobalIdState() { return GlobalIds().State; }
+
 std::string NewGlobalId() {
+  TGlobalIds& g = GlobalIds();
+  if (!g.Seeded) SeedGlobalIds(RandomSeed());
+  uint32_t& s = g.State;
   std::string id;
   id.reserve(22);
-  GlobalIdState = NextState(GlobalIdState);
-  id += kIdAlphabet[(GlobalIdState >> 28) & 3];
+  s = NextState(s);
+  id += kIdAlphabet[(s >> 28) & 3];
   for (int i = 0; i < 21; ++i) {
-    GlobalIdState = NextState(GlobalIdState);
-    id += kIdAlphabet[(GlobalIdState >> 20) & 63];
+    s = NextState(s);
+    id += kIdAlphabet[(s >> 20) & 63];
   }
   return id;
 }

@@ -13,12 +13,14 @@ namespace kavrok {
 struct TUlaz;
 struct TRez;
 
-// Identifier generator: one state for the whole run, never reseeded, so the
-// first export after a start always gets the same identifiers and every later
-// export new ones.
-inline constexpr uint32_t kGlobalIdSeed = 20261108;
-extern uint32_t GlobalIdState;
+// Identifier generator: one state for the whole run, taken from a random
+// source when the first identifier is made and carried on from one export to
+// the next, so that no two exports, of one run or of two, share identifiers.
 
+// Fixes the state, as the tests do to get the same identifiers again.
+void SeedGlobalIds(uint32_t seed);
+// The current state (seeded or not).
+uint32_t GlobalIdState();
 // Next 22-character identifier of the IFC base-64 alphabet; the first
 // character is one of 0..3.
 std::string NewGlobalId();

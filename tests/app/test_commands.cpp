@@ -141,7 +141,7 @@ TEST_F(CommandTest, SaveAndOpenRoundTrip) {
 TEST_F(CommandTest, OpenReadsTheFileLikeTheControls) {
   const std::string path = Path("ruka.kav");
   std::string error;
-  ASSERT_TRUE(WriteFileAtomic(path, "[Ulaz]\r\nh=812,5\r\nCnom=32.4\r\nPhiM=18\r\nBeton=C12/15\r\nKosi=2\r\n", error));
+  ASSERT_TRUE(WriteFileAtomic(path, "[Ulaz]\r\nh=812,5\r\nCnom=32.4\r\nPhiM=18\r\nBeton=C100/115\r\nKosi=2\r\n", error));
   Answer(path);
   F().OpenClick();
   EXPECT_EQ(F().Input.h, 812) << "812,5 shows as 812 and is used as shown";
@@ -156,7 +156,7 @@ TEST_F(CommandTest, OpenReadsTheFileLikeTheControls) {
   const std::string& m = D().Messages[0];
   EXPECT_EQ(m.rfind("Projekt \"ruka.kav\" promijenjen je pri učitavanju.", 0), 0u) << m;
   for (const char* part : {"\r\n- h: '812,5' zaokruženo je na 812", "\r\n- Cnom: '32.4' zaokruženo je na 32",
-                           "\r\n- PhiM: promjer '18' nije ponuđen", "\r\n- Beton: 'C12/15' nije ponuđeni razred",
+                           "\r\n- PhiM: promjer '18' nije ponuđen", "\r\n- Beton: 'C100/115' nije razred betona",
                            "\r\n- Kosi: '2' nije 0 ni 1", "\r\n- Projekt: ključ nedostaje"})
     EXPECT_NE(m.find(part), std::string::npos) << part;
   EXPECT_TRUE(F().StatusPanel->text().contains(QString::fromUtf8("promijenjen pri učitavanju")));

@@ -41,9 +41,9 @@ struct THostile {
 // One table of hostile files: each gives exactly one warning, naming the key,
 // the value in the file and the value used, and the input holds that value.
 const THostile kHostile[] = {
-    {"Beton", "Beton=B30", "Beton", true, "B30", "C30/37", "nije ponuđeni razred betona"},
-    {"Beton", "Beton=C100/115", "Beton", true, "C100/115", "C30/37", "nije ponuđeni razred betona"},
-    {"Beton", "Beton=", "Beton", true, "", "C30/37", "nije ponuđeni razred betona"},
+    {"Beton", "Beton=B30", "Beton", true, "B30", "C30/37", "nije razred betona prema HRN EN 1992-1-1"},
+    {"Beton", "Beton=C100/115", "Beton", true, "C100/115", "C30/37", "nije razred betona prema HRN EN 1992-1-1"},
+    {"Beton", "Beton=", "Beton", true, "", "C30/37", "nije razred betona prema HRN EN 1992-1-1"},
     {"Beton", "Beton=c35/45", "Beton", true, "c35/45", "C35/45", "uzet je kao C35/45"},
     {"Beton", "", "Beton", false, "", "C30/37", "ključ nedostaje"},
     {"PhiM", "PhiM=18", "PhiM", true, "18", "auto", "promjer '18' nije ponuđen"},
