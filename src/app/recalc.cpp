@@ -127,8 +127,7 @@ void TFormMain::ShowStatus() {
   for (const TFieldMark& m : FieldMarks)
     if (notTaken.empty() && m.Unreadable) notTaken = m.Message;
   if (!notTaken.empty()) {
-    const auto c = StatusRgb(TStatusColour::Red);
-    status.Color = QColor(c.R, c.G, c.B);
+    status.Color = StatusColour(TStatus::Rejected);
     status.Text = QString::fromStdString("  " + notTaken + " - prikazani proračun nije za ovaj unos.");
   }
   StatusColor = status.Color;

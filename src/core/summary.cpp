@@ -6,19 +6,10 @@
 
 namespace kavrok {
 
-TRgb StatusRgb(TStatusColour c) {
-  switch (c) {
-    case TStatusColour::Red: return {240, 144, 144};
-    case TStatusColour::Green: return {144, 224, 144};
-    case TStatusColour::Orange: return {248, 192, 128};
-  }
-  return {240, 144, 144};
-}
-
 TStatusLine StatusLine(const TRez& r) {
-  if (!r.OK) return {TStatusColour::Red, "  " + (r.Greske.empty() ? std::string() : MarkupToAscii(r.Greske.front()))};
+  if (!r.OK) return {TStatus::Rejected, "  " + (r.Greske.empty() ? std::string() : MarkupToAscii(r.Greske.front()))};
   if (AllChecksPass(r))
-    return {TStatusColour::Green, "  Sve provjere su zadovoljene. Armatura ukupno " + FormatNum(1, r.Masa) + " kg."};
+    return {TStatus::AllPass, "  Sve provjere su zadovoljene. Armatura ukupno " + FormatNum(1, r.Masa) + " kg."};
   const TProvjera* first = nullptr;
   int others = 0;
   for (const TProvjera& p : r.Provjere) {
@@ -30,7 +21,7 @@ TStatusLine StatusLine(const TRez& r) {
   }
   std::string text = "  Nije zadovoljeno: " + (first ? CheckName(*first) : std::string());
   if (others > 0) text += " (i još " + std::to_string(others) + ")";
-  return {TStatusColour::Orange, text};
+  return {TStatus::SomeFail, text};
 }
 
 double Utilisation(const TProvjera& p) {
