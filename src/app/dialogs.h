@@ -19,6 +19,9 @@ struct TFileQuestion {
   bool AskReplace = false;   // ask before replacing an existing file
 };
 
+// The answer to "Spremiti promjene u ...?".
+enum class TSaveAnswer { Save, Discard, Cancel };
+
 class TDialogs {
  public:
   virtual ~TDialogs() = default;
@@ -30,7 +33,16 @@ class TDialogs {
   virtual void OpenDocument(const std::string& path) = 0;
   // The hourglass over the whole application while busy, else the arrow.
   virtual void SetBusy(bool busy) = 0;
+  // "Spremiti promjene u <name>?" with Spremi, Odbaci and Odustani.
+  virtual TSaveAnswer AskSaveChanges(const std::string& name) = 0;
 };
+
+// The question about unsaved changes as a message box of `owner`: Odustani
+// is the default button, and Escape answers it too.
+TSaveAnswer AskSaveChangesBox(QWidget* owner, const std::string& name);
+// "Datoteka ... već postoji. Zamijeniti je?"; true only for Zamijeni, which is
+// not the default.
+bool AskReplaceBox(QWidget* owner, const std::string& path);
 
 // The filter split into its (description, pattern) pairs.
 std::vector<std::pair<std::string, std::string>> SplitFilter(const std::string& filter);
@@ -45,6 +57,7 @@ class TQtDialogs : public TDialogs {
   void ShowMessage(const std::string& text) override;
   void OpenDocument(const std::string& path) override;
   void SetBusy(bool busy) override;
+  TSaveAnswer AskSaveChanges(const std::string& name) override { return AskSaveChangesBox(Owner, name); }
 
  private:
   QWidget* Owner;

@@ -34,6 +34,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, TCommandLine& cl, st
       cl.Help = true;
       continue;
     }
+    if (a == "--strict") {
+      if (cl.Strict) {
+        error = "opcija --strict zadana je više puta.";
+        return false;
+      }
+      cl.Strict = true;
+      continue;
+    }
     // "--opcija ARG" or "--opcija=ARG"
     std::string name = a, argument;
     size_t eq = a.find('=');
@@ -88,7 +96,8 @@ std::string UsageText() {
       "\n"
       "Proračunava kavročeni oslonac AB grede (GSN, HRN EN 1992-1-1) za projekt iz\n"
       "datoteke DATOTEKA.kav ili, bez nje, za ugrađeni primjer. Bez opcija ispisuje\n"
-      "statusni redak i sažetak proračuna.\n"
+      "statusni redak i sažetak proračuna. Vrijednost projekta koju program ne može\n"
+      "zadržati kako je zapisana javlja se na standardnoj greški (\"upozorenje: ...\").\n"
       "\n"
       "Opcije:\n";
   auto row = [&text](const std::string& left, const std::string& help) {
@@ -98,20 +107,22 @@ std::string UsageText() {
     text += l + help + "\n";
   };
   for (const TOutput& o : Outputs()) row(o.Option + (o.Argument.empty() ? "" : " " + o.Argument), o.Help);
+  row("--strict", "svako upozorenje pri učitavanju projekta je greška (status 2, ništa se ne piše)");
   row("-h, --help", "ova pomoć");
   text +=
       "\n"
       "Izlazni status:\n"
       "  0   ulaz je ispravan i sve provjere su zadovoljene\n"
       "  1   ulaz je ispravan, ali neka provjera nije zadovoljena\n"
-      "  2   proračun nije uspio (ulaz je odbijen); datoteke se tada ne pišu\n"
+      "  2   proračun nije uspio (ulaz je odbijen), ili je uz --strict projekt\n"
+      "      učitan s upozorenjima; datoteke se tada ne pišu\n"
       "  3   datoteka se ne može pročitati ili zapisati\n"
       "  64  pogrešna uporaba\n";
   return text;
 }
 
 std::string ShortUsage() {
-  std::string text = "Uporaba: kavrok-cli";
+  std::string text = "Uporaba: kavrok-cli [--strict]";
   for (const TOutput& o : Outputs()) text += " [" + o.Option + (o.Argument.empty() ? "" : " " + o.Argument) + "]";
   return text + " [DATOTEKA.kav]\nPomoć: kavrok-cli --help\n";
 }

@@ -16,6 +16,7 @@ struct TRequest {
 
 struct TCommandLine {
   bool Help = false;
+  bool Strict = false;  // --strict: any load warning ends with ExitInvalid, nothing written
   std::string File;  // empty: the built-in example
   std::vector<TRequest> Requests;  // in the order given
 };

@@ -9,8 +9,7 @@ namespace kavrok::cli {
 bool LoadDesign(const std::string& file, TDesign& d, std::string& error) {
   d = TDesign{};
   SetDefaultInput(d.Ulaz);
-  if (!file.empty() && !ReadProject(file, d.Ulaz, error)) return false;
-  NormalizeLikeControls(d.Ulaz);
+  if (!file.empty() && !LoadProjectFile(file, d.Ulaz, d.Warnings, error)) return false;
   d.Source = file;
   Calculate(d.Ulaz, d.Rez);
   return true;
@@ -23,7 +22,7 @@ int DesignExitCode(const TRez& r) {
 
 void PrintSummary(const TDesign& d, std::ostream& out) {
   out << StatusLine(d.Rez).Text << '\n';
-  for (const std::string& line : SummaryLines(d.Rez)) out << line << '\n';
+  for (const std::string& line : SummaryLines(d.Rez, /*relations=*/true)) out << line << '\n';
 }
 
 }  // namespace kavrok::cli

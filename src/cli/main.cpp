@@ -29,6 +29,11 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     err << "kavrok-cli: " << error << '\n';
     return ExitFile;
   }
+  for (const TLoadWarning& w : d.Warnings) err << "upozorenje: " << w.Message << '\n';
+  if (cl.Strict && !d.Warnings.empty()) {
+    err << "kavrok-cli: --strict: projekt \"" << d.Source << "\" nije učitan kako je zapisan; ništa nije zapisano.\n";
+    return ExitInvalid;
+  }
 
   // Outputs that need a valid result are refused before anything is written.
   if (!d.Rez.OK) {

@@ -276,10 +276,26 @@ void Write(const Json& j, int indent, std::string& out) {
   }
 }
 
+// The load warnings: key, value in the file (null when the key is missing),
+// value used and the message.
+Json WarningsJson(const std::vector<TLoadWarning>& warnings) {
+  Json a = Json::array();
+  for (const TLoadWarning& w : warnings) {
+    Json j = Json::object();
+    j["key"] = w.Key;
+    j["fileValue"] = w.InFile ? Json(w.FileValue) : Json(nullptr);
+    j["usedValue"] = w.UsedValue;
+    j["message"] = w.Message;
+    a.push_back(std::move(j));
+  }
+  return a;
+}
+
 int WriteJson(const TDesign& d, const std::string&, std::ostream& out, std::ostream&) {
   Json j = Json::object();
   j["input"] = InputJson(d.Ulaz);
   j["result"] = ResultJson(d.Rez);
+  j["warnings"] = WarningsJson(d.Warnings);
   std::string text;
   Write(j, 0, text);
   out << text << '\n';

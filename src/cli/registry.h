@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/input.h"
+#include "core/project.h"
 #include "core/result.h"
 
 namespace kavrok::cli {
@@ -37,6 +38,7 @@ struct TDesign {
   std::string Source;  // the project file, empty for the built-in example
   TUlaz Ulaz;
   TRez Rez;
+  std::vector<TLoadWarning> Warnings;  // what loading the file changed
 };
 
 struct TOutput {

@@ -34,12 +34,31 @@ struct TDiameterList {
 const std::vector<TDiameterList>& DiameterLists();
 
 // What the window's controls make of an input when it is shown and read
-// back: Cnom to whole millimetres, Cot, GamaC, GamaS and AlfaCC to two
-// decimals (the three factors only when the shown value is positive), a
-// Beton that names no class becomes kDefaultConcreteClass (letter case of a
-// class is corrected), fck follows Beton, and a diameter missing
-// from its list becomes 0 ("auto").
+// back: every number rounded to the decimals its control shows (RoundAsShown:
+// Cnom and the lengths to whole millimetres, Cot, GamaC, GamaS and AlfaCC to
+// two decimals, Alfa and the forces to one), a Beton that names no class
+// becomes kDefaultConcreteClass (letter case of a class is corrected), fck
+// follows Beton, and a diameter missing from its list becomes 0 ("auto").
 void NormalizeLikeControls(TUlaz& u);
+
+// A value of a project file that the program could not keep as written.
+struct TLoadWarning {
+  std::string Key;        // key of the file, e.g. "Cnom"
+  bool InFile = false;    // false: the key is missing
+  std::string FileValue;  // the value as written (UTF-8), empty when missing
+  std::string UsedValue;  // the value the program uses, as its control shows it
+  std::string Message;    // one Croatian sentence naming all three
+};
+
+// Reads the bytes of a project file as the program uses it: parsed, then
+// normalised like the controls, with a warning for every key that is
+// missing, cannot be read, is not 0 or 1 (flags), is no offered class or
+// diameter, was rounded, or repeats. Fails like ParseProjectBytes.
+bool LoadProjectBytes(std::string_view bytes, const std::string& name, TUlaz& u,
+                      std::vector<TLoadWarning>& warnings, std::string& error);
+// The same for a file; on failure `u` and `warnings` are unchanged.
+bool LoadProjectFile(const std::string& path, TUlaz& u, std::vector<TLoadWarning>& warnings,
+                     std::string& error);
 
 // The file's bytes for an input. Fails, with a Croatian message in `error`,
 // when a text holds a line break or a character code page 1250 cannot hold.

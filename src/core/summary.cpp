@@ -1,5 +1,7 @@
 #include "core/summary.h"
 
+#include <cmath>
+
 #include "core/numbers.h"
 
 namespace kavrok {
@@ -8,10 +10,85 @@ TStatusLine StatusLine(const TRez& r) {
   if (!r.OK) return {TStatus::Rejected, "  " + (r.Greske.empty() ? std::string() : MarkupToAscii(r.Greske.front()))};
   if (AllChecksPass(r))
     return {TStatus::AllPass, "  Sve provjere su zadovoljene. Armatura ukupno " + FormatNum(1, r.Masa) + " kg."};
-  return {TStatus::SomeFail, "  Neke provjere nisu zadovoljene - vidi karticu Proračun."};
+  const TProvjera* first = nullptr;
+  int others = 0;
+  for (const TProvjera& p : r.Provjere) {
+    if (p.Zadovoljava) continue;
+    if (first)
+      ++others;
+    else
+      first = &p;
+  }
+  std::string text = "  Nije zadovoljeno: " + (first ? CheckName(*first) : std::string());
+  if (others > 0) text += " (i još " + std::to_string(others) + ")";
+  return {TStatus::SomeFail, text};
 }
 
-TNizStr SummaryLines(const TRez& r) {
+double Utilisation(const TProvjera& p) {
+  const double num = p.Manje ? p.Ed : p.Rd, den = p.Manje ? p.Rd : p.Ed;
+  if (!(den != 0) || !std::isfinite(num) || !std::isfinite(den)) return std::nan("");
+  return num / den;
+}
+
+std::string CheckName(const TProvjera& p) {
+  const std::string all = MarkupToAscii(p.Opis);
+  const size_t colon = all.find(':');
+  return colon == std::string::npos ? all : all.substr(0, colon);
+}
+
+namespace {
+
+// Symbols as Unicode, sub- and superscript braces dropped: "σc", "FEd,1".
+std::string PlainSymbols(std::string_view markup) {
+  const std::string u = MarkupToUnicodeUtf8(markup);
+  std::string out;
+  out.reserve(u.size());
+  for (size_t i = 0; i < u.size(); ++i) {
+    if ((u[i] == '_' || u[i] == '^') && i + 1 < u.size() && u[i + 1] == '{') {
+      ++i;
+      continue;
+    }
+    if (u[i] != '}') out += u[i];
+  }
+  return out;
+}
+
+std::string UtilisationText(const TProvjera& p) {
+  const double u = Utilisation(p);
+  return std::isfinite(u) ? FormatNum(1, 100 * u) + " %" : std::string("-");
+}
+
+}  // namespace
+
+std::vector<TCheckRow> CheckRows(const TRez& r) {
+  std::vector<TCheckRow> rows;
+  if (!r.OK) return rows;
+  double worst = -1;
+  size_t governing = r.Provjere.size();
+  for (size_t i = 0; i < r.Provjere.size(); ++i) {
+    const TProvjera& p = r.Provjere[i];
+    const std::string unit = PlainSymbols(p.Jedinica);
+    TCheckRow row;
+    row.Opis = PlainSymbols(p.Opis);
+    row.Clanak = p.Clanak;
+    row.Ed = FormatNum(2, p.Ed) + " " + unit;
+    row.Relation = p.Manje ? "\u2264" : "\u2265";
+    row.Rd = FormatNum(2, p.Rd) + " " + unit;
+    row.Utilisation = UtilisationText(p);
+    row.Passes = p.Zadovoljava;
+    row.Status = p.Zadovoljava ? "zadovoljava" : "ne zadovoljava";
+    const double u = Utilisation(p);
+    if (std::isfinite(u) && u > worst) {
+      worst = u;
+      governing = i;
+    }
+    rows.push_back(std::move(row));
+  }
+  if (governing < rows.size()) rows[governing].Governing = true;
+  return rows;
+}
+
+TNizStr SummaryLines(const TRez& r, bool relations) {
   TNizStr lines;
   if (!r.OK) {
     for (const std::string& e : r.Greske) lines.push_back(MarkupToAscii(e));
@@ -24,9 +101,15 @@ TNizStr SummaryLines(const TRez& r) {
                   " mm   theta=" + f(1, DegreesShown(r.Theta)) + " st");
   lines.emplace_back();
   lines.push_back("Provjere:");
-  for (const TProvjera& p : r.Provjere)
-    lines.push_back(std::string(p.Zadovoljava ? "[OK] " : "[NE] ") + MarkupToAscii(p.Opis) + " : " + f(2, p.Ed) +
-                    " / " + f(2, p.Rd) + " " + MarkupToAscii(p.Jedinica));
+  for (const TProvjera& p : r.Provjere) {
+    const std::string head = std::string(p.Zadovoljava ? "[OK] " : "[NE] ") + MarkupToAscii(p.Opis) + " : ";
+    const std::string unit = MarkupToAscii(p.Jedinica);
+    if (relations)
+      lines.push_back(head + "Ed " + f(2, p.Ed) + (p.Manje ? " <= " : " >= ") + "Rd " + f(2, p.Rd) + " " + unit +
+                      "  (" + UtilisationText(p) + ")");
+    else
+      lines.push_back(head + f(2, p.Ed) + " / " + f(2, p.Rd) + " " + unit);
+  }
   lines.emplace_back();
   lines.push_back("Iskaz:");
   for (const TPozicija& p : r.Pozicije)

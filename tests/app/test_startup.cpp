@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include "app/widgets.h"
 #include "app_fixture.h"
@@ -220,7 +221,8 @@ TEST(Startup, DocksButtonBarStatusInputPanelAndTabs) {
     EXPECT_EQ(f.PaintBoxes[i]->Index(), i);
     EXPECT_EQ(f.PaintBoxes[i]->size(), f.PageTabs->widget(i)->size()) << "paint box fills its tab";
   }
-  EXPECT_EQ(f.PageTabs->widget(3), f.SummaryMemo);
+  EXPECT_TRUE(f.PageTabs->widget(3)->isAncestorOf(f.SummaryMemo));
+  EXPECT_TRUE(f.PageTabs->widget(3)->isAncestorOf(f.ChecksTable)) << "the checks table above the summary";
   EXPECT_TRUE(f.SummaryMemo->isReadOnly());
   EXPECT_EQ(f.SummaryMemo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(f.SummaryMemo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
