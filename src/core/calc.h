@@ -17,6 +17,10 @@ void Calculate(const TUlaz& u, TRez& r);
 // One complete variant: minimum number of U-loops (1 to 4) and the largest
 // automatic main-bar diameter.
 void CalculateVariant(const TUlaz& u, TRez& r, int minLoops, int maxPhiM);
+// The same; `reach` gets the largest main-bar diameter the automatic choice
+// took (0 when none): every smaller maximum that is still at least `reach`
+// gives the same variant.
+void CalculateVariant(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, int& reach);
 
 // Empties the result and applies the input rules; false when any fails.
 bool ValidateInput(const TUlaz& u, TRez& r);
@@ -40,6 +44,9 @@ struct TDetalj {
 // hooks, bends, detail length. False (with the variant failed) when the main
 // bars cannot be placed in the width.
 bool DetailBars(const TUlaz& u, TProba& p, TRez& r, int minLoops, TDetalj& d);
+// One variant up to and including the detailing, without its checks and bar
+// list; false when it failed. `reach` as for CalculateVariant.
+bool VariantUpToChecks(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, TDetalj& d, int& reach);
 // The nineteen design checks and the two closing notes.
 void DesignChecks(const TUlaz& u, const TDetalj& d, TRez& r);
 // Whether all nineteen checks would pass, without appending them.
