@@ -38,6 +38,11 @@ std::array<TSkupina, kBarGroups> BarGroups(const TRez& r) {
   return g;
 }
 
+std::string BarsText(const TSkupina& s) {
+  if (s.Kom <= 0) return "-";
+  return std::to_string(s.Kom) + " fi" + std::to_string(s.Phi);
+}
+
 double Utilisation(const TProvjera& p) { return p.Manje ? Ratio(p.Ed, p.Rd) : Ratio(p.Rd, p.Ed); }
 
 int GoverningCheck(const TRez& r) {

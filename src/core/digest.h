@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "core/result.h"
 
@@ -21,6 +22,9 @@ inline constexpr int kBarGroups = 7;
 // beam stirrups, top bars; diameters and counts 0 when the result is not
 // valid. The beam stirrups count the bars of mark 6.
 std::array<TSkupina, kBarGroups> BarGroups(const TRez& r);
+
+// Count and diameter as the summary writes them, "2 fi20"; "-" for none.
+std::string BarsText(const TSkupina& s);
 
 // How much of its limit a check uses: Ed/Rd when it asks Ed ≤ Rd, Rd/Ed when
 // it asks Ed ≥ Rd; above 1 it fails (beyond the tolerance of AddCheck). A
