@@ -65,4 +65,9 @@ int FailingChecks(const TRez& r) {
   return n;
 }
 
+int DesignStatus(const TRez& r) {
+  if (!r.OK) return 2;
+  return AllChecksPass(r) ? 0 : 1;
+}
+
 }  // namespace kavrok

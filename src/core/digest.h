@@ -38,4 +38,8 @@ int GoverningCheck(const TRez& r);
 // Number of checks that fail.
 int FailingChecks(const TRez& r);
 
+// 0 for a valid design that passes every check, 1 when some check fails,
+// 2 when the input was rejected.
+int DesignStatus(const TRez& r);
+
 }  // namespace kavrok

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <iterator>
 #include <map>
 
 #include "core/fileio.h"
@@ -117,7 +118,60 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Key indices: the two flags, the texts, the numbers, the diameters.
+constexpr int kFlags = 2;
+constexpr int kFirstText = kFlags;
+constexpr int kFirstNumber = kFirstText + static_cast<int>(std::size(kTexts));
+constexpr int kFirstDiameter = kFirstNumber + static_cast<int>(std::size(kNumbers));
+constexpr int kKeyCount = kFirstDiameter + static_cast<int>(std::size(kDiameters));
+
+bool TUlaz::*FlagField(int index) { return index == 0 ? &TUlaz::Kosi : &TUlaz::KosaArm; }
+
 }  // namespace
+
+int ProjectKeyCount() { return kKeyCount; }
+
+const char* ProjectKeyName(int index) {
+  if (index < kFirstText) return index == 0 ? "Kosi" : "KosaArm";
+  if (index < kFirstNumber) return kTexts[index - kFirstText].Key;
+  if (index < kFirstDiameter) return kNumbers[index - kFirstNumber].Key;
+  return kDiameters[index - kFirstDiameter].Key;
+}
+
+int ProjectKeyIndex(std::string_view key) {
+  for (int i = 0; i < kKeyCount; ++i)
+    if (key == ProjectKeyName(i)) return i;
+  return -1;
+}
+
+bool SetProjectKey(int index, std::string_view value, TUlaz& u) {
+  if (index < kFirstText) {
+    int32_t flag = 0;
+    if (!ParseInteger(value, flag)) return false;
+    u.*FlagField(index) = flag != 0;
+    return true;
+  }
+  if (index < kFirstNumber) {
+    u.*kTexts[index - kFirstText].Field = std::string(TrimBlanks(value));
+    return true;
+  }
+  if (index < kFirstDiameter) return ParseNumber(value, u.*kNumbers[index - kFirstNumber].Field);
+  return ParseInteger(value, u.*kDiameters[index - kFirstDiameter].Field);
+}
+
+std::string ProjectKeyText(int index, const TUlaz& u, bool decimalComma) {
+  if (index < kFirstText) return u.*FlagField(index) ? "1" : "0";
+  if (index < kFirstNumber) return u.*kTexts[index - kFirstText].Field;
+  if (index >= kFirstDiameter) return std::to_string(u.*kDiameters[index - kFirstDiameter].Field);
+  std::string text = FormatFixed(4, u.*kNumbers[index - kFirstNumber].Field);
+  size_t point = text.find('.');
+  if (point != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    else if (decimalComma) text[point] = ',';
+  }
+  return text;
+}
 
 const std::vector<std::string>& ConcreteClassItems() {
   static const std::vector<std::string> items = {"C20/25", "C25/30", "C30/37", "C35/45",
@@ -195,28 +249,14 @@ bool ParseProjectBytes(std::string_view bytes, const std::string& name, TUlaz& u
     error = "Datoteka \"" + name + "\" nije projekt: nema odjeljka [" + kSection + "].";
     return false;
   }
-  auto value = [&keys](const char* key) -> const std::string* {
-    auto it = keys.find(key);
-    return it == keys.end() ? nullptr : &it->second;
-  };
-
   TUlaz r;
   SetDefaultInput(r);
-  int32_t flag = 0;
-  if (const std::string* v = value("Kosi"); v && ParseInteger(*v, flag)) r.Kosi = flag != 0;
-  if (const std::string* v = value("KosaArm"); v && ParseInteger(*v, flag)) r.KosaArm = flag != 0;
-  for (const TTextKey& t : kTexts) {
-    const std::string* v = value(t.Key);
-    if (v) r.*t.Field = *v;
-    else if (t.Field != &TUlaz::Beton) (r.*t.Field).clear();  // Beton keeps the example's class
-  }
-  for (const TNumberKey& n : kNumbers)
-    if (const std::string* v = value(n.Key)) ParseNumber(*v, r.*n.Field);
-  for (const TIntegerKey& d : kDiameters) {
-    int32_t phi = 0;
-    const std::string* v = value(d.Key);
-    r.*d.Field = (v && ParseInteger(*v, phi)) ? phi : 0;
-  }
+  // A missing text is empty; Beton keeps the example's class.
+  for (const TTextKey& t : kTexts)
+    if (t.Field != &TUlaz::Beton) (r.*t.Field).clear();
+  // A value that cannot be read keeps the example's value (0 for a diameter).
+  for (const auto& [key, text] : keys)
+    if (int index = ProjectKeyIndex(key); index >= 0) SetProjectKey(index, text, r);
   u = std::move(r);
   return true;
 }
