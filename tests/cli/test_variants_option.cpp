@@ -62,7 +62,7 @@ TEST_F(VariantsOption, InvalidDesignListsTheMessage) {
 // With --json the list goes into the object, and the marked variant is the
 // result written beside it.
 TEST_F(VariantsOption, JsonCarriesTheList) {
-  for (const std::string keys : {"", "Kosi=1\r\n", "Lp=300\r\n"}) {
+  for (const std::string& keys : {std::string(), std::string("Kosi=1\r\n"), std::string("Lp=300\r\n")}) {
     TRun r = Run({"--json", "--variants", Project(keys)});
     ASSERT_NE(r.Status, 2) << r.Err;
     const auto j = nlohmann::json::parse(r.Out);
