@@ -21,6 +21,9 @@ double RoundDownTo(double step, double x);
 std::string FormatFixed(int decimals, double x);
 // The same text appended to `out` (the writers of large files).
 void AppendFixed(std::string& out, int decimals, double x);
+// FormatFixed without trailing zeros (nor the point when none are left),
+// with `point` for the decimal point: "812,5", "800".
+std::string FormatTrimmed(int decimals, double x, char point);
 // Fixed point with a decimal comma (everything shown to the user).
 std::string FormatNum(int decimals, double x);
 // Reads a decimal literal typed with a comma or a point; on failure `value`

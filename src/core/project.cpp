@@ -144,6 +144,8 @@ int ProjectKeyIndex(std::string_view key) {
   return -1;
 }
 
+bool ProjectKeyIsNumber(int index) { return index >= kFirstNumber && index < kFirstDiameter; }
+
 bool SetProjectKey(int index, std::string_view value, TUlaz& u) {
   if (index < kFirstText) {
     int32_t flag = 0;
@@ -163,14 +165,7 @@ std::string ProjectKeyText(int index, const TUlaz& u, bool decimalComma) {
   if (index < kFirstText) return u.*FlagField(index) ? "1" : "0";
   if (index < kFirstNumber) return u.*kTexts[index - kFirstText].Field;
   if (index >= kFirstDiameter) return std::to_string(u.*kDiameters[index - kFirstDiameter].Field);
-  std::string text = FormatFixed(4, u.*kNumbers[index - kFirstNumber].Field);
-  size_t point = text.find('.');
-  if (point != std::string::npos) {
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    else if (decimalComma) text[point] = ',';
-  }
-  return text;
+  return FormatTrimmed(4, u.*kNumbers[index - kFirstNumber].Field, decimalComma ? ',' : '.');
 }
 
 const std::vector<std::string>& ConcreteClassItems() {

@@ -48,6 +48,8 @@ int ProjectKeyCount();
 const char* ProjectKeyName(int index);
 // Index of a key (exact letter case), -1 when there is no such key.
 int ProjectKeyIndex(std::string_view key);
+// Whether key `index` holds a number (not a flag, text or diameter).
+bool ProjectKeyIsNumber(int index);
 // Sets the field of key `index` from its value as the file holds it (UTF-8,
 // blanks at the ends ignored): flags and diameters as decimal integers (a
 // flag is true unless 0), numbers through ParseNumber, texts unchanged. False
