@@ -32,6 +32,8 @@ namespace kavrok {
 
 class TPaintBox;
 class TDimEditor;
+class TVariantsTab;
+class TStudyTab;
 
 // Caption of the window and the application's own title (task bar, message boxes).
 inline constexpr const char* kWindowCaption = "Kavročeni oslonac AB grede - GSN (HRN EN 1992-1-1)";
@@ -90,6 +92,8 @@ class TFormMain : public QWidget {
   std::array<TPaintBox*, 3> PaintBoxes{};
   QPlainTextEdit* SummaryMemo = nullptr;
   TDimEditor* DimEditor = nullptr;
+  TVariantsTab* VariantsTab = nullptr;  // "Varijante"
+  TStudyTab* StudyTab = nullptr;        // "Studija"
 
   // Start and end.
   void FormCreate();
@@ -102,6 +106,9 @@ class TFormMain : public QWidget {
   void InputChanged();
   void Recalculate();
   void FillSummary();
+  // Fixes the diameters of U-loops, dap stirrups and main bars in their lists
+  // (0 leaves a list as it is) and recalculates once.
+  void ApplyDiameters(int32_t phiH, int32_t phiV, int32_t phiM);
 
   // Painting and dimension editing.
   void PaintBoxPaint(int index, QPainter& p, int width, int height);

@@ -10,7 +10,9 @@
 #include <charconv>
 
 #include "app/formmain.h"
+#include "app/study_tab.h"
 #include "app/summary_view.h"
+#include "app/variants_tab.h"
 #include "app/widgets.h"
 #include "core/calc.h"
 #include "core/numbers.h"
@@ -107,6 +109,17 @@ void TFormMain::Recalculate() {
   StatusPanel->setPalette(pal);
   StatusPanel->setText(status.Text);
   for (TPaintBox* box : PaintBoxes) box->update();
+  if (VariantsTab) VariantsTab->Refresh();
+  if (StudyTab) StudyTab->Refresh();
+}
+
+void TFormMain::ApplyDiameters(int32_t phiH, int32_t phiV, int32_t phiM) {
+  Updating = true;
+  const int32_t wanted[3] = {phiH, phiV, phiM};
+  for (int i = 0; i < 3; ++i)
+    if (wanted[i] > 0) ShowDiameter(PhiCombos[static_cast<size_t>(i)], wanted[i]);
+  Updating = false;
+  InputChanged();
 }
 
 void TFormMain::FillSummary() { SummaryMemo->setPlainText(SummaryText(Result)); }
