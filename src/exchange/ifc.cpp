@@ -13,7 +13,7 @@
 
 namespace kavrok {
 
-uint32_t GlobalIdState = kGlobalIdSeed;
+std::atomic<uint32_t> GlobalIdState{kGlobalIdSeed};
 
 namespace {
 
@@ -134,12 +134,17 @@ bool IfcInputFinite(const TUlaz& in, const TRez& r) {
 std::string NewGlobalId() {
   std::string id;
   id.reserve(22);
-  GlobalIdState = NextState(GlobalIdState);
-  id += kIdAlphabet[(GlobalIdState >> 28) & 3];
-  for (int i = 0; i < 21; ++i) {
-    GlobalIdState = NextState(GlobalIdState);
-    id += kIdAlphabet[(GlobalIdState >> 20) & 63];
-  }
+  uint32_t start = GlobalIdState.load(std::memory_order_relaxed), s = 0;
+  // The 22 states of one identifier are taken at once, or tried again.
+  do {
+    id.clear();
+    s = NextState(start);
+    id += kIdAlphabet[(s >> 28) & 3];
+    for (int i = 0; i < 21; ++i) {
+      s = NextState(s);
+      id += kIdAlphabet[(s >> 20) & 63];
+    }
+  } while (!GlobalIdState.compare_exchange_weak(start, s, std::memory_order_relaxed));
   return id;
 }
 

@@ -4,6 +4,7 @@
 // width (0..b), z up from the beam soffit; lengths in millimetres.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,12 +16,13 @@ struct TRez;
 
 // Identifier generator: one state for the whole run, never reseeded, so the
 // first export after a start always gets the same identifiers and every later
-// export new ones.
+// export new ones. Exports on several threads at once (a batch) each take
+// their own stretch of the sequence, so no two identifiers are the same.
 inline constexpr uint32_t kGlobalIdSeed = 20261108;
-extern uint32_t GlobalIdState;
+extern std::atomic<uint32_t> GlobalIdState;
 
 // Next 22-character identifier of the IFC base-64 alphabet; the first
-// character is one of 0..3.
+// character is one of 0..3. Safe to call from several threads.
 std::string NewGlobalId();
 
 // A markup text as a STEP string literal, apostrophes included.
