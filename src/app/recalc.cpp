@@ -109,8 +109,8 @@ void TFormMain::Recalculate() {
   StatusPanel->setPalette(pal);
   StatusPanel->setText(status.Text);
   for (TPaintBox* box : PaintBoxes) box->update();
-  if (VariantsTab) VariantsTab->Refresh();
-  if (StudyTab) StudyTab->Refresh();
+  if (VariantsTab) VariantsTab->DesignChanged();
+  if (StudyTab) StudyTab->DesignChanged();
 }
 
 void TFormMain::ApplyDiameters(int32_t phiH, int32_t phiV, int32_t phiM) {

@@ -88,7 +88,18 @@ void TStudyTab::KeyChosen() {
   Refresh();
 }
 
+void TStudyTab::DesignChanged() {
+  if (isVisible()) Refresh();
+  else stale_ = true;
+}
+
+void TStudyTab::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (stale_) Refresh();
+}
+
 void TStudyTab::Refresh() {
+  stale_ = false;
   TStudija s;
   s.Kljuc = KeyCombo->currentData().toInt();
   s.Koraka = StepsSpin->value();

@@ -27,6 +27,9 @@ class TStudyTab : public QWidget {
   TStudyTab(TFormMain* form, QWidget* parent);
   // Calculates the study around the window's current input and redraws.
   void Refresh();
+  // The design changed: refreshed now when the tab is shown, else when it
+  // is shown next, so that keystrokes elsewhere do not pay for it.
+  void DesignChanged();
   // The text shown when hovering point `index`: its value, status and bars.
   QString PointText(int index) const;
   bool ExportCsv(const std::string& path, std::string& error) const;
@@ -46,7 +49,11 @@ class TStudyTab : public QWidget {
   TCrtez Picture;
   TStudyFrame Frame;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  bool stale_ = false;
   void KeyChosen();
   void ExportClick(bool svg);
   TFormMain* form_;

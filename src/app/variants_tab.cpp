@@ -67,7 +67,18 @@ TVariantsTab::TVariantsTab(TFormMain* form, QWidget* parent) : QWidget(parent), 
           [this] { ApplyButton->setEnabled(SelectedVariant() >= 0 && Variants[SelectedVariant()].OK); });
 }
 
+void TVariantsTab::DesignChanged() {
+  if (isVisible()) Refresh();
+  else stale_ = true;
+}
+
+void TVariantsTab::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (stale_) Refresh();
+}
+
 void TVariantsTab::Refresh() {
+  stale_ = false;
   Variants = CalculateVariants(form_->Input);
   Fill();
 }

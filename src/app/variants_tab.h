@@ -21,6 +21,9 @@ class TVariantsTab : public QWidget {
   TVariantsTab(TFormMain* form, QWidget* parent);
   // Lists the variants of the window's current input.
   void Refresh();
+  // The design changed: refreshed now when the tab is shown, else when it
+  // is shown next, so that keystrokes elsewhere do not pay for it.
+  void DesignChanged();
   // Fixes the diameters of U-loops, dap stirrups and main bars of variant
   // `index` (search order) in the input panel and recalculates once.
   void Apply(int index);
@@ -30,7 +33,11 @@ class TVariantsTab : public QWidget {
   QLabel* Note = nullptr;
   std::vector<TVarijanta> Variants;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  bool stale_ = false;
   void Fill();
   int SelectedVariant() const;
   TFormMain* form_;

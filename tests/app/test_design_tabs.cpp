@@ -48,6 +48,7 @@ TEST(VariantsTab, ListsTheSearchAndAppliesAVariant) {
   test::TShownForm s = test::ShowForm();
   TFormMain& f = *s.Form;
   ASSERT_GE(TabIndex(f, "Varijante"), 0);
+  f.PageTabs->setCurrentIndex(TabIndex(f, "Varijante"));
   TVariantsTab& t = *f.VariantsTab;
   ASSERT_EQ(t.Table->rowCount(), 16);
   // Variant 4 is the design of the window (bold); 12 is the lightest passing (green).
@@ -98,6 +99,18 @@ TEST(StudyTab, FollowsTheDesignAndExports) {
   TFormMain& f = *s.Form;
   ASSERT_GE(TabIndex(f, "Studija"), 0);
   TStudyTab& t = *f.StudyTab;
+  // A hidden tab waits: it follows the design when it is shown.
+  f.CnomEdit->setText("35");
+  f.PageTabs->setCurrentIndex(TabIndex(f, "Studija"));
+  {
+    TUlaz u = f.Input;
+    u.F1 = t.Points[25].Vrijednost;
+    TRez r;
+    Calculate(u, r);
+    EXPECT_EQ(u.Cnom, 35);
+    EXPECT_EQ(t.Points[25].Masa, r.Masa);
+  }
+  f.CnomEdit->setText("30");
   // F1 from half to one and a half times its value, 50 steps.
   EXPECT_EQ(t.KeyCombo->currentText(), "F1");
   EXPECT_EQ(t.FromEdit->text(), "175");
