@@ -73,8 +73,8 @@ void TFormMain::ShowInput() {
   Updating = true;
   TipItems[Input.Kosi ? 1 : 0]->setChecked(true);
   KosaArmCheck->setChecked(Input.KosaArm);
-  const int beton = BetonCombo->findText(QString::fromStdString(Input.Beton), Qt::MatchFixedString);
-  BetonCombo->setCurrentIndex(beton >= 0 ? beton : 2);
+  const int beton = ConcreteClassIndex(Input.Beton);
+  BetonCombo->setCurrentIndex(beton >= 0 ? beton : ConcreteClassIndex(kDefaultConcreteClass));
   CnomEdit->setText(QString::fromStdString(FormatNum(0, Input.Cnom)));
   CotEdit->setText(QString::fromStdString(FormatNum(2, Input.Cot)));
   GamaCEdit->setText(QString::fromStdString(FormatNum(2, Input.GamaC)));

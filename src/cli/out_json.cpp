@@ -119,6 +119,7 @@ Json ResultJson(const TRez& r) {
   KAVROK_FIELD(j, r, fctm);
   KAVROK_FIELD(j, r, fctk005);
   KAVROK_FIELD(j, r, fctd);
+  KAVROK_FIELD(j, r, fctdB);
   KAVROK_FIELD(j, r, fyd);
   KAVROK_FIELD(j, r, Ni);
   KAVROK_FIELD(j, r, Ni1);
@@ -195,6 +196,8 @@ Json ResultJson(const TRez& r) {
   KAVROK_FIELD(j, r, lbrqdH);
   KAVROK_FIELD(j, r, lbdH);
   KAVROK_FIELD(j, r, lbrqdM);
+  KAVROK_FIELD(j, r, cdM);
+  KAVROK_FIELD(j, r, Alfa1M);
   KAVROK_FIELD(j, r, lbdM);
   KAVROK_FIELD(j, r, l1);
   KAVROK_FIELD(j, r, DH);

@@ -109,19 +109,32 @@ void BeamStirrups(const TUlaz& u, TRez& r, TDetalj& d) {
 // Anchorage of the U-loops beyond the dap stirrups — 8.4.
 void LoopAnchorage(const TUlaz& u, const TProba& p, TRez& r) {
   double sigma = r.ZhEd * 1000 / r.AsOdabH;
-  r.fbdH = BondStrength(p.PhiH, u.h, r.yh, r.fctd);
+  r.fbdH = BondStrength(p.PhiH, u.h, r.yh, r.fctdB);
   r.lbrqdH = BasicAnchorageLength(p.PhiH, r.fbdH, sigma);
   r.lbdH = std::max(MinAnchorageLength(p.PhiH, r.lbrqdH), r.lbrqdH);
   r.xKrajH = RoundUpTo(10, r.xE + r.bV / (2 * r.CosVil) + r.lbdH);
 }
 
-// Anchorage of the main bars — 8.4, α1 of Table 8.2.
+// Bars in the lower layer of the main bars.
+int LowerLayerBars(const TProba& p, const TRez& r) { return r.nM2 > 0 ? r.nM1 : p.nM; }
+
+// Centre distance of the bars of the lower layer; for a single bar, the
+// whole width between the stirrup legs.
+double LowerLayerSpacing(const TUlaz& u, const TProba& p, const TRez& r) {
+  int m = std::max(1, LowerLayerBars(p, r) - 1);
+  return (u.b - 2 * (p.PhiV + u.Cnom) - p.PhiM) / m;
+}
+
+// Anchorage of the main bars — 8.4, α1 of Table 8.2 for hooked bars, whose
+// cd counts the clear distance between the bars of the lower layer.
 void MainAnchorage(const TUlaz& u, const TProba& p, TRez& r) {
-  r.fbdM = BondStrength(p.PhiM, u.h, r.ym, r.fctd);
+  r.fbdM = BondStrength(p.PhiM, u.h, r.ym, r.fctdB);
   double sigma = r.ZEd * 1000 / r.AsOdabM;
   r.lbrqdM = BasicAnchorageLength(p.PhiM, r.fbdM, sigma);
-  double alfa1 = 3.0 * p.PhiM > p.PhiV + u.Cnom ? 1.0 : 0.7;
-  r.lbdM = std::max(MinAnchorageLength(p.PhiM, r.lbrqdM), alfa1 * r.lbrqdM);
+  const double side = p.PhiV + u.Cnom;
+  r.cdM = LowerLayerBars(p, r) > 1 ? Cd(LowerLayerSpacing(u, p, r) - p.PhiM, side) : side;
+  r.Alfa1M = Alfa1(p.PhiM, r.cdM);
+  r.lbdM = std::max(MinAnchorageLength(p.PhiM, r.lbrqdM), r.Alfa1M * r.lbrqdM);
 }
 
 // Straight part of the main bars between the end of the hook bend and node C.
@@ -136,9 +149,7 @@ bool MainHook(const TUlaz& u, const TProba& p, TRez& r) {
   r.FbtM = std::max(1 - r.l1 / std::max(1.0, r.lbdM), 0.0) * r.ZEd / p.nM;
   // Centre distance of the bars of the lower layer. Closer than one diameter
   // the bars would overlap: the layer cannot be built and ab would vanish.
-  int n = r.nM2 > 0 ? r.nM1 : p.nM;
-  int m = std::max(1, n - 1);
-  double spacing = (u.b - 2 * (p.PhiV + c) - p.PhiM) / m;
+  double spacing = LowerLayerSpacing(u, p, r);
   if (!(spacing >= p.PhiM)) {
     FailVariant(r, kMsgMainWidth);
     return false;

@@ -22,7 +22,7 @@ void SetDefaultInput(TUlaz& u) {
   u.Lp = 150;
   u.bp = 300;
   u.Ldet = 0;
-  u.Beton = "C30/37";
+  u.Beton = kDefaultConcreteClass;
   u.fck = 30;
   u.fyk = 500;
   u.GamaC = 1.5;

@@ -10,6 +10,10 @@
 
 namespace kavrok {
 
+// The concrete class of the built-in example, and of an input whose class
+// text names no class.
+inline constexpr const char* kDefaultConcreteClass = "C30/37";
+
 struct TUlaz {
   std::string Projekt;
   std::string Pozicija;

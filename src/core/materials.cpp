@@ -22,6 +22,15 @@ double NiPrime(double fck) { return 1 - fck / 250; }
 
 double Ni1(double ni) { return 0.6 * ni; }
 
+double BondFctk005(double fctk005) {
+  static const double c60 = Fctk005(ConcreteFctm(60));
+  return std::min(fctk005, c60);
+}
+
+double Cd(double a, double c1) { return std::min(a / 2, c1); }
+
+double Alfa1(int phi, double cd) { return 3.0 * phi > cd ? 1.0 : 0.7; }
+
 double Eta1(double h, double y) {
   if (h > 250 && h <= 600 && y > 250) return 0.7;
   if (h > 600 && y > h - 300) return 0.7;
@@ -63,6 +72,7 @@ void MaterialValues(const TUlaz& u, TRez& r) {
   r.fctm = ConcreteFctm(u.fck);
   r.fctk005 = Fctk005(r.fctm);
   r.fctd = Fctd(u.AlfaCT, r.fctk005, u.GamaC);
+  r.fctdB = Fctd(u.AlfaCT, BondFctk005(r.fctk005), u.GamaC);
   r.fyd = Fyd(u.fyk, u.GamaS);
   r.Ni = NiPrime(u.fck);
   r.Ni1 = Ni1(r.Ni);

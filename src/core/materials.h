@@ -29,6 +29,13 @@ double NiPrime(double fck);
 // ν1 = 0.6·ν' — 6.2.2(6)
 double Ni1(double ni);
 
+// fctk,0.05 for bond: no more than that of C60/75 — 8.4.2(2)
+double BondFctk005(double fctk005);
+// cd of bent or hooked bars: min(a/2, c1) — Fig. 8.3 b
+double Cd(double a, double c1);
+// α1 of bent or hooked bars: 0.7 when cd ≥ 3·φ, else 1.0 — Table 8.2
+double Alfa1(int phi, double cd);
+
 // η1: 1.0 for good bond, 0.7 for poor — 8.4.2(2)
 double Eta1(double h, double y);
 // η2: 1.0 up to φ 32, (132 − φ)/100 above — 8.4.2(2)
@@ -53,7 +60,7 @@ double RhoMin(double fctm, double fyk);
 // ρw,min = 0.08·√fck/fyk — 9.2.2(5)
 double RhoWMin(double fck, double fyk);
 
-// fcd, fctm, fctk005, fctd, fyd, Ni and Ni1 of a calculation.
+// fcd, fctm, fctk005, fctd, fctdB, fyd, Ni and Ni1 of a calculation.
 void MaterialValues(const TUlaz& u, TRez& r);
 
 }  // namespace kavrok

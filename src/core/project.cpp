@@ -169,10 +169,20 @@ std::string ProjectKeyText(int index, const TUlaz& u, bool decimalComma) {
 }
 
 const std::vector<std::string>& ConcreteClassItems() {
-  static const std::vector<std::string> items = {"C20/25", "C25/30", "C30/37", "C35/45",
-                                                 "C40/50", "C45/55", "C50/60"};
+  static const std::vector<std::string> items = {
+      "C12/15", "C16/20", "C20/25", "C25/30", "C30/37", "C35/45", "C40/50",
+      "C45/55", "C50/60", "C55/67", "C60/75", "C70/85", "C80/95", "C90/105"};
   return items;
 }
+
+int ConcreteClassIndex(std::string_view text) {
+  const std::vector<std::string>& items = ConcreteClassItems();
+  for (size_t i = 0; i < items.size(); ++i)
+    if (SameIgnoringCase(items[i], text)) return static_cast<int>(i);
+  return -1;
+}
+
+bool IsConcreteClass(std::string_view text) { return ConcreteClassIndex(text) >= 0; }
 
 const std::vector<TDiameterList>& DiameterLists() {
   static const std::vector<TDiameterList> lists = {
@@ -187,10 +197,8 @@ const std::vector<TDiameterList>& DiameterLists() {
 }
 
 void NormalizeLikeControls(TUlaz& u) {
-  std::string shown = "C30/37";
-  for (const std::string& item : ConcreteClassItems())
-    if (SameIgnoringCase(item, u.Beton)) shown = item;
-  u.Beton = shown;
+  const int shown = ConcreteClassIndex(u.Beton);
+  u.Beton = shown >= 0 ? ConcreteClassItems()[shown] : kDefaultConcreteClass;
   ParseConcreteClass(u.Beton, u.fck);
 
   ShowAndReadBack(0, u.Cnom, false);

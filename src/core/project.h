@@ -15,8 +15,14 @@
 
 namespace kavrok {
 
-// The concrete classes of the drop-down list "Beton", in list order.
+// The concrete classes of HRN EN 1992-1-1 Table 3.1, C12/15 to C90/105, in
+// ascending order: the items of the drop-down list "Beton".
 const std::vector<std::string>& ConcreteClassItems();
+// The position of a class text in ConcreteClassItems, letter case ignored;
+// -1 when the text names no class.
+int ConcreteClassIndex(std::string_view text);
+// Whether a text names a concrete class (letter case ignored).
+bool IsConcreteClass(std::string_view text);
 
 // One drop-down list of bar diameters; its first item "auto" (0) is implied.
 struct TDiameterList {
@@ -30,8 +36,8 @@ const std::vector<TDiameterList>& DiameterLists();
 // What the window's controls make of an input when it is shown and read
 // back: Cnom to whole millimetres, Cot, GamaC, GamaS and AlfaCC to two
 // decimals (the three factors only when the shown value is positive), a
-// Beton outside the offered classes becomes "C30/37" (letter case of an
-// offered class is corrected), fck follows Beton, and a diameter missing
+// Beton that names no class becomes kDefaultConcreteClass (letter case of a
+// class is corrected), fck follows Beton, and a diameter missing
 // from its list becomes 0 ("auto").
 void NormalizeLikeControls(TUlaz& u);
 

@@ -57,6 +57,8 @@ struct TRez {
   double sV = 0, bV = 0, uV = 0, sH = 0, sK = 0, sS = 0, xK1 = 0, dxV = 0;
   double yM1 = 0, yM2 = 0, yDole = 0, Ld = 0, xKrajH = 0, xKuka = 0, lKuka = 0, xS1 = 0;
   double fbdH = 0, fbdM = 0, lbrqdH = 0, lbdH = 0, lbrqdM = 0, lbdM = 0, l1 = 0;
+  double cdM = 0, Alfa1M = 0;  // cd and α1 of the hooked main bars (Table 8.2)
+  double fctdB = 0;            // fctd used for bond (fctk,0.05 up to C60/75)
   double DH = 0, DM = 0, DminH = 0, DminM = 0, FbtH = 0, FbtM = 0;
   double wA = 0, wB = 0, dNos = 0, SigC = 0, SigA = 0, SigD = 0, SigB = 0, SigP = 0;
   double VRdMax = 0, VNosMax = 0;

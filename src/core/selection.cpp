@@ -100,6 +100,11 @@ bool SelectionIteration(const TUlaz& u, TProba& p, TRez& r, int minLoops, int ma
                         bool& stable, int& reach) {
   stable = false;
   reach = 0;
+  // A fixed U-loop diameter is judged on the arrangement the iteration
+  // settles on, as the automatic choice is: the forces of an early cycle,
+  // worked out with the start arrangement, may be larger than the final
+  // ones. While it does not suffice, the automatic choice stands in for it.
+  bool loopsShort = false;
   for (int cycle = 1; cycle <= kMaxCycles; ++cycle) {
     const TProba before = p;
     ModelGeometry(u, p, r);
@@ -108,7 +113,14 @@ bool SelectionIteration(const TUlaz& u, TProba& p, TRez& r, int minLoops, int ma
       return false;
     }
     MemberForces(u, p, r);
-    if (!SelectLoops(u, p, r, minLoops)) {
+    bool chosen = SelectLoops(u, p, r, minLoops);
+    loopsShort = !chosen && u.PhiH != 0;
+    if (loopsShort) {
+      TUlaz automatic = u;
+      automatic.PhiH = 0;
+      chosen = SelectLoops(automatic, p, r, minLoops);
+    }
+    if (!chosen) {
       FailVariant(r, kMsgLoops);
       return false;
     }
@@ -132,9 +144,14 @@ bool SelectionIteration(const TUlaz& u, TProba& p, TRez& r, int minLoops, int ma
     bool same = p.PhiH == before.PhiH && p.nH == before.nH && p.PhiV == before.PhiV &&
                 p.nV == before.nV && p.PhiM == before.PhiM && p.nM == before.nM;
     if (same && cycle >= kMinStableCycle) {
+      if (loopsShort) break;
       stable = true;
       return true;
     }
+  }
+  if (loopsShort) {
+    FailVariant(r, kMsgLoops);
+    return false;
   }
   return true;
 }

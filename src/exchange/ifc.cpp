@@ -1,8 +1,12 @@
 #include "exchange/ifc.h"
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <ctime>
+#include <exception>
 #include <filesystem>
+#include <random>
 
 #include "core/bargeom.h"
 #include "core/fileio.h"
@@ -13,9 +17,24 @@
 
 namespace kavrok {
 
-std::atomic<uint32_t> GlobalIdState{kGlobalIdSeed};
-
 namespace {
+
+// A seed that differs from run to run.
+uint32_t RandomSeed() {
+  try {
+    return std::random_device{}();
+  } catch (const std::exception&) {  // no random source: the clock differs too
+    auto t = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    return static_cast<uint32_t>(t ^ (t >> 32));
+  }
+}
+
+// The identifier generator's state for the whole run, seeded at its first
+// use (the initialisation of a local static runs once, whatever the threads).
+std::atomic<uint32_t>& GlobalIds() {
+  static std::atomic<uint32_t> state{RandomSeed()};
+  return state;
+}
 
 constexpr char kIdAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_$";
 constexpr int kArcSegments = 6;  // per bend of a bar's centre line
@@ -131,10 +150,15 @@ bool IfcInputFinite(const TUlaz& in, const TRez& r) {
 
 }  // namespace
 
+void SeedGlobalIds(uint32_t seed) { GlobalIds().store(seed); }
+
+uint32_t GlobalIdState() { return GlobalIds().load(); }
+
 std::string NewGlobalId() {
+  std::atomic<uint32_t>& state = GlobalIds();
   std::string id;
   id.reserve(22);
-  uint32_t start = GlobalIdState.load(std::memory_order_relaxed), s = 0;
+  uint32_t start = state.load(std::memory_order_relaxed), s = 0;
   // The 22 states of one identifier are taken at once, or tried again.
   do {
     id.clear();
@@ -144,7 +168,7 @@ std::string NewGlobalId() {
       s = NextState(s);
       id += kIdAlphabet[(s >> 20) & 63];
     }
-  } while (!GlobalIdState.compare_exchange_weak(start, s, std::memory_order_relaxed));
+  } while (!state.compare_exchange_weak(start, s, std::memory_order_relaxed));
   return id;
 }
 

@@ -4,7 +4,6 @@
 // width (0..b), z up from the beam soffit; lengths in millimetres.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,13 +13,16 @@ namespace kavrok {
 struct TUlaz;
 struct TRez;
 
-// Identifier generator: one state for the whole run, never reseeded, so the
-// first export after a start always gets the same identifiers and every later
-// export new ones. Exports on several threads at once (a batch) each take
-// their own stretch of the sequence, so no two identifiers are the same.
-inline constexpr uint32_t kGlobalIdSeed = 20261108;
-extern std::atomic<uint32_t> GlobalIdState;
+// Identifier generator: one state for the whole run, taken from a random
+// source when it is first used and carried on from one export to the next,
+// so that no two exports, of one run or of two, share identifiers. Exports on
+// several threads at once (a batch) each take their own stretch of the
+// sequence, so no identifier is made twice.
 
+// Fixes the state, as the tests do to get the same identifiers again.
+void SeedGlobalIds(uint32_t seed);
+// The current state.
+uint32_t GlobalIdState();
 // Next 22-character identifier of the IFC base-64 alphabet; the first
 // character is one of 0..3. Safe to call from several threads.
 std::string NewGlobalId();

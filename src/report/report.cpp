@@ -94,6 +94,9 @@ void WriteMaterials(TRtf& rtf, const TUlaz& in, const TRez& r) {
                         RezNum(r, 2, r.fctk005) +
                         " MPa;  f_{ctd} = @a_{ct}@xf_{ctk,0,05}/@g_{C} = " + RezNum(r, 2, r.fctd) +
                         " MPa");
+  if (r.OK && r.fctdB != r.fctd)
+    rtf.IndentedParagraph("Prionjivost (8.4.2(2)): f_{ctk,0,05} kao za C60/75, f_{ctd} = " +
+                          RezNum(r, 2, r.fctdB) + " MPa");
   rtf.IndentedParagraph("@n' = 1 - f_{ck}/250 = " + RezNum(r, 2, r.Ni) +
                         ";   @n_{1} = 0,6@x@n' = " + RezNum(r, 2, r.Ni1));
 }
@@ -176,7 +179,8 @@ void WriteAnchorage(TRtf& rtf, const TRez& r) {
                         " mm;  l_{bd} = " + N0(r.lbdH) + " mm iza vilica kavroka; kraj: x = " +
                         N0(r.xKrajH) + " mm");
   rtf.IndentedParagraph("Z_{Ed}: f_{bd} = " + N2(r.fbdM) + " MPa;  l_{b,rqd} = " + N0(r.lbrqdM) +
-                        " mm;  l_{bd} = " + N0(r.lbdM) + " mm;  ravni dio l_{1} = " + N0(r.l1) +
+                        " mm;  c_{d} = " + N1(r.cdM) + " mm, @a_{1} = " + N1(r.Alfa1M) +
+                        ";  l_{bd} = " + N0(r.lbdM) + " mm;  ravni dio l_{1} = " + N0(r.l1) +
                         " mm + kuka " + N0(r.lKuka) + " mm");
   rtf.IndentedParagraph("Promjer savijanja: U-petlja D = " + N0(r.DH) + " mm (8.3: " +
                         N0(r.DminH) + " mm);  kuka D = " + N0(r.DM) + " mm (8.3: " + N0(r.DminM) +

@@ -139,7 +139,7 @@ TEST_F(CommandTest, SaveAndOpenRoundTrip) {
 TEST_F(CommandTest, OpenReadsTheFileLikeTheControls) {
   const std::string path = Path("ruka.kav");
   std::string error;
-  ASSERT_TRUE(WriteFileAtomic(path, "[Ulaz]\r\nh=812,5\r\nCnom=32.4\r\nPhiM=18\r\nBeton=C12/15\r\nKosi=2\r\n", error));
+  ASSERT_TRUE(WriteFileAtomic(path, "[Ulaz]\r\nh=812,5\r\nCnom=32.4\r\nPhiM=18\r\nBeton=C100/115\r\nKosi=2\r\n", error));
   Answer(path);
   F().OpenClick();
   EXPECT_EQ(F().Input.h, 812.5);

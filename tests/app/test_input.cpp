@@ -110,7 +110,7 @@ TEST_F(InputTest, EachKindOfControlFeedsItsField) {
   EXPECT_FALSE(f.Input.KosaArm) << "read also while disabled";
   EXPECT_EQ(f.RecalcCount, ++n);
 
-  f.BetonCombo->setCurrentIndex(4);
+  f.BetonCombo->setCurrentIndex(6);
   EXPECT_EQ(f.Input.Beton, "C40/50");
   EXPECT_EQ(f.Input.fck, 40);
   EXPECT_EQ(f.RecalcCount, ++n);
@@ -140,7 +140,7 @@ TEST_F(InputTest, ShowingAndReadingBackRoundsLikeTheControls) {
   f.Input.Cnom = 32.4;
   f.Input.Cot = 1.234;
   f.Input.GamaC = 1.456;
-  f.Input.Beton = "C12/15";
+  f.Input.Beton = "C100/115";
   f.Input.PhiM = 18;
   f.Input.PhiH = 16;
   f.Input.Kosi = true;
@@ -170,6 +170,15 @@ TEST_F(InputTest, ShowingAndReadingBackRoundsLikeTheControls) {
   f.ReadInput();
   EXPECT_EQ(f.Input.Beton, "C35/45");
   EXPECT_EQ(f.Input.fck, 35);
+
+  // Every class of Table 3.1 is offered and kept, the weakest and the strongest included.
+  for (const char* beton : {"C12/15", "C16/20", "C55/67", "C90/105"}) {
+    f.Input.Beton = beton;
+    f.ShowInput();
+    f.ReadInput();
+    EXPECT_EQ(f.Input.Beton, beton);
+  }
+  EXPECT_EQ(f.Input.fck, 90);
 }
 
 // The window and the command-line program must make the same input of a

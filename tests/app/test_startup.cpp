@@ -113,7 +113,9 @@ TEST(Startup, DocksButtonBarStatusInputPanelAndTabs) {
 
   EXPECT_EQ(f.MaterialGroup->title(), "Materijal i model");
   EXPECT_EQ(f.MaterialGroup->geometry(), QRect(6, 90, 250, 148));
-  EXPECT_EQ(Items(f.BetonCombo), QStringList({"C20/25", "C25/30", "C30/37", "C35/45", "C40/50", "C45/55", "C50/60"}));
+  EXPECT_EQ(Items(f.BetonCombo), QStringList({"C12/15", "C16/20", "C20/25", "C25/30", "C30/37", "C35/45", "C40/50",
+                                             "C45/55", "C50/60", "C55/67", "C60/75", "C70/85", "C80/95",
+                                             "C90/105"}));
   EXPECT_FALSE(f.BetonCombo->isEditable());
   struct TRow {
     const char* Label;

@@ -152,10 +152,11 @@ TEST_F(Cli, JsonHoldsEveryFieldUnderItsName) {
   EXPECT_EQ(j["input"]["Pozicija"], "POS 1 - kavrok grede");
 
   const auto& res = j["result"];
-  EXPECT_EQ(res.size(), 106u);
+  EXPECT_EQ(res.size(), 109u);
   EXPECT_EQ(res.begin().key(), "OK");
   EXPECT_TRUE(res["OK"].get<bool>());
-  for (const char* k : {"fcd", "ZhEd", "Theta", "AsOdabM", "nM2", "KratkiNos", "VNosMax", "Masa"})
+  for (const char* k : {"fcd", "fctdB", "ZhEd", "Theta", "AsOdabM", "nM2", "cdM", "Alfa1M", "KratkiNos",
+                        "VNosMax", "Masa"})
     EXPECT_TRUE(res.contains(k)) << k;
   EXPECT_NEAR(res["Masa"].get<double>(), 63.9, 0.05);
   EXPECT_DOUBLE_EQ(res["fyd"].get<double>(), 500 / 1.15);
@@ -203,7 +204,7 @@ TEST_F(Cli, JsonOfARejectedInputAndOfCodePage1250Texts) {
   EXPECT_EQ(j["input"]["h"], 400);
 
   // The input is the one the window's controls would show.
-  TRun shown = Run({"--json", Project("q.kav", "Beton=c12/15\r\nCnom=32.4\r\nPhiM=18\r\nCot=1,234\r\n")});
+  TRun shown = Run({"--json", Project("q.kav", "Beton=c100/115\r\nCnom=32.4\r\nPhiM=18\r\nCot=1,234\r\n")});
   nlohmann::json s = nlohmann::json::parse(shown.Out);
   EXPECT_EQ(s["input"]["Beton"], "C30/37");
   EXPECT_EQ(s["input"]["fck"], 30);

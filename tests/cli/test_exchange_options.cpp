@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "core/input.h"
@@ -16,10 +18,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The IFC file from its DATA line on: what stays equal between two runs.
-std::string DataSection(const std::string& ifc) {
+// The IFC file from its DATA line on, and the identifiers taken out of it:
+// the model stays the same between two runs, the identifiers never do.
+struct TIfcData {
+  std::string Model;
+  std::vector<std::string> Ids;
+};
+TIfcData DataSection(const std::string& ifc) {
+  TIfcData d;
   const size_t at = ifc.find("\r\nDATA;\r\n");
-  return at == std::string::npos ? std::string() : ifc.substr(at);
+  if (at == std::string::npos) return d;
+  const std::string data = ifc.substr(at);
+  // An identifier is the first attribute of an entity: =IFCxxx('…22 characters…'.
+  static const std::regex id("(=IFC[A-Z0-9]+\\(')([0-9A-Za-z_$]{22})'");
+  size_t from = 0;
+  for (std::sregex_iterator m(data.begin(), data.end(), id), end; m != end; ++m) {
+    d.Model += data.substr(from, m->position(2) - from) + "G";
+    d.Ids.push_back(m->str(2));
+    from = m->position(2) + 22;
+  }
+  d.Model += data.substr(from);
+  return d;
 }
 
 class CliExchange : public ::testing::Test {
@@ -52,7 +71,7 @@ class CliExchange : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(CliExchange, EveryRunWritesTheSameFiles) {
+TEST_F(CliExchange, EveryRunWritesTheSameModelWithIdentifiersOfItsOwn) {
   const TRun first = Run({"--dxf", Path("a.dxf"), "--ifc", Path("a.ifc")});
   ASSERT_EQ(first.Status, 0) << first.Err;
   EXPECT_EQ(first.Out, "");
@@ -64,10 +83,15 @@ TEST_F(CliExchange, EveryRunWritesTheSameFiles) {
   EXPECT_EQ(dxf.rfind("0\r\nSECTION\r\n2\r\nHEADER\r\n", 0), 0u);
   EXPECT_EQ(Slurp(Path("b.dxf")), dxf);
 
-  // The first export of every run gets the same identifiers; the header names the file.
+  // Every run writes the same model, with identifiers of its own; the header names the file.
   const std::string a = Slurp(Path("a.ifc")), b = Slurp(Path("b.ifc"));
-  ASSERT_FALSE(DataSection(a).empty());
-  EXPECT_EQ(DataSection(a), DataSection(b));
+  const TIfcData da = DataSection(a), db = DataSection(b);
+  ASSERT_FALSE(da.Model.empty());
+  EXPECT_EQ(da.Model, db.Model);
+  ASSERT_GT(da.Ids.size(), 30u);  // project structure, beam, bars and relations
+  std::set<std::string> ids(da.Ids.begin(), da.Ids.end());
+  ids.insert(db.Ids.begin(), db.Ids.end());
+  EXPECT_EQ(ids.size(), da.Ids.size() + db.Ids.size()) << "an identifier shared by two runs";
   EXPECT_NE(a.find("\r\nFILE_NAME('a.ifc','"), std::string::npos);
   EXPECT_NE(b.find("\r\nFILE_NAME('b.ifc','"), std::string::npos);
   EXPECT_NE(a.find("IFCREINFORCINGBAR("), std::string::npos);

@@ -7,6 +7,7 @@
 
 #include "core/calc.h"
 #include "core/numbers.h"
+#include "core/project.h"
 #include "support/example.h"
 
 using namespace kavrok;
@@ -638,5 +639,162 @@ TEST(Checks, VerdictAgreesWithAddCheck) {
     TRez r;
     bool added = AddCheck(r, "x", "y", c.manje, c.rd, c.ed, "mm");
     EXPECT_EQ(CheckPasses(c.manje, c.rd, c.ed), added) << c.rd << " " << c.ed;
+  }
+}
+
+// α1 of the hooked main bars counts the clear distance a between the bars of
+// the lower layer: cd = min(a/2, φV + c), a = (b − 2·(φV + c) − φM)/(n − 1) − φM.
+TEST(Calculate, HookedMainBarsAnchorage) {
+  struct Case {
+    const char* name;
+    double cnom, b;
+    int nM1;
+    double cd, alfa1, lbd, lKuka;
+  } cases[] = {
+      // 8 Ø16 in one layer: a/2 = 13.4 < 48, α1 = 1.0 as before.
+      {"example", 30, 400, 8, (300.0 / 7 - 16) / 2, 1.0, 507.65, 645},
+      // 7 Ø16 below, 1 above: φV + c = 52 > 48 alone would give 0.7, but a/2 = 15.3.
+      {"c = 40", 40, 400, 7, (280.0 / 6 - 16) / 2, 1.0, 516.61, 645},
+      // A wide beam: a/2 = 54.9 > φV + c = 52 ≥ 48, α1 = 0.7.
+      {"c = 40, b = 1000", 40, 1000, 8, 52, 0.7, 0.7 * 515.41, 420},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TUlaz u = ExampleInput();
+    u.Cnom = c.cnom;
+    u.b = c.b;
+    TRez r = Calc(u);
+    ASSERT_TRUE(r.OK);
+    ASSERT_EQ(r.PhiM, 16);
+    ASSERT_EQ(r.PhiV, 12);
+    EXPECT_EQ(r.nM1, c.nM1);
+    EXPECT_NEAR(r.cdM, c.cd, 1e-9);
+    EXPECT_EQ(r.Alfa1M, c.alfa1);
+    EXPECT_NEAR(r.lbdM, c.lbd, 0.01);
+    EXPECT_DOUBLE_EQ(r.lbdM, std::max(MinAnchorageLength(16, r.lbrqdM), c.alfa1 * r.lbrqdM));
+    EXPECT_DOUBLE_EQ(r.lKuka, c.lKuka);
+  }
+}
+
+// Every class of Table 3.1 is designed with its own strength; above C60/75
+// bond takes fctk,0.05 of C60/75.
+TEST(Calculate, ConcreteClassesAreDesignedWithTheirStrength) {
+  TUlaz u = ExampleInput();
+  u.Beton = "C16/20";
+  NormalizeLikeControls(u);
+  TRez r = Calc(u);
+  ASSERT_TRUE(r.OK);
+  EXPECT_EQ(u.fck, 16);
+  EXPECT_DOUBLE_EQ(r.fcd, 16 / 1.5);
+  EXPECT_FALSE(AllChecksPass(r));  // as C30/37 it passed every check
+  for (const char* beton : {"C55/67", "C60/75", "C70/85", "C90/105"}) {
+    SCOPED_TRACE(beton);
+    u = ExampleInput();
+    u.Beton = beton;
+    NormalizeLikeControls(u);
+    r = Calc(u);
+    ASSERT_TRUE(r.OK);
+    EXPECT_EQ(r.fctdB < r.fctd, u.fck > 60);
+    EXPECT_DOUBLE_EQ(r.fbdM, BondStrength(r.PhiM, u.h, r.ym, r.fctdB));
+    EXPECT_DOUBLE_EQ(r.fbdH, BondStrength(r.PhiH, u.h, r.yh, r.fctdB));
+  }
+}
+
+// With a shallow beam the forces of the first cycle need more than the
+// final arrangement: a fixed diameter is judged on the final one.
+TEST(Calculate, FixedLoopDiameterTheAutomaticDesignChooses) {
+  TUlaz u = ExampleInput();
+  u.h = 400;
+  u.hk = 195;
+  u.b = 440;
+  u.Kl = 220;
+  u.a1 = 100;
+  u.bp = 200;
+  u.F1 = 80;
+  u.H = 16;
+  const TRez automatic = Calc(u);
+  ASSERT_TRUE(automatic.OK);
+  ASSERT_EQ(automatic.PhiH, 16);
+  ASSERT_EQ(automatic.nH, 1);
+  u.PhiH = 16;
+  TRez fixed = Calc(u);
+  ASSERT_TRUE(fixed.OK) << fixed.Greske.front();
+  EXPECT_EQ(fixed.PhiH, 16);
+  EXPECT_EQ(fixed.nH, 1);
+  ExpectSameBars(fixed, automatic);
+  // A diameter that does not suffice in the end still fails, with the message of the loops.
+  u.PhiH = 12;
+  u.F1 = 300;
+  u.H = 60;
+  EXPECT_EQ(Calc(u).Greske, TNizStr{"Horizontalna armatura Zh ne može se smjestiti u najviše 4 U-petlje."});
+}
+
+// The fallback rule: the first variants are invalid, a later one is valid but
+// fails a check, and nothing passes. The valid one is kept, not the first.
+TEST(Calculate, SearchReplacesAnInvalidFallbackByTheFirstValidVariant) {
+  TUlaz u = ExampleInput();
+  u.h = 532;
+  u.hk = 353;
+  u.b = 449;
+  u.Kl = 730;
+  u.a1 = 200;
+  u.F1 = 466;
+  u.H = 0;
+  std::vector<bool> valid;
+  for (int minLoops = 1; minLoops <= 4; ++minLoops)
+    for (int maxPhiM : {32, 25, 20, 16}) {
+      TRez v;
+      CalculateVariant(u, v, minLoops, maxPhiM);
+      EXPECT_FALSE(AllChecksPass(v));
+      valid.push_back(v.OK);
+    }
+  ASSERT_FALSE(valid[0]);
+  ASSERT_TRUE(valid[2]);  // minimum 1 U-loop, main bars up to 20 mm
+  const TRez r = Calc(u);
+  ASSERT_TRUE(r.OK);
+  EXPECT_FALSE(AllChecksPass(r));
+  TRez third;
+  CalculateVariant(u, third, 1, 20);
+  ExpectSameBars(r, third);
+}
+
+// The second layer of main bars: max(2·φ, φ + 25) above the first, its bars
+// spread evenly between the stirrup legs, its hooks φ + 25 further from the face.
+TEST(Calculate, SecondLayerOfMainBars) {
+  struct Case {
+    int phi;
+    double b, f1, rise;
+    int nM1, nM2;
+  } cases[] = {{16, 250, 350, 41, 4, 3}, {20, 300, 700, 45, 5, 4}, {25, 250, 700, 50, 3, 3},
+               {28, 250, 700, 56, 3, 2}, {32, 250, 700, 64, 2, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("phi " + std::to_string(c.phi));
+    TUlaz u = ExampleInput();
+    u.h = 1000;
+    u.hk = 600;
+    u.b = u.bp = c.b;
+    u.F1 = c.f1;
+    u.H = 0.2 * c.f1;
+    u.PhiM = c.phi;
+    TRez r = Calc(u);
+    ASSERT_TRUE(r.OK);
+    ASSERT_EQ(r.nM1, c.nM1);
+    ASSERT_EQ(r.nM2, c.nM2);
+    EXPECT_DOUBLE_EQ(r.yM2 - r.yM1, c.rise);
+    EXPECT_DOUBLE_EQ(r.ym, (c.nM1 * r.yM1 + c.nM2 * r.yM2) / (c.nM1 + c.nM2));
+    const double ya = r.PhiV + u.Cnom + c.phi / 2.0, yb = c.b - ya;
+    std::vector<double> upper, lower;
+    for (const TSipka& s : r.Sipke) {
+      if (s.Poz != 3) continue;
+      const bool second = s.Tocke[1].z == r.yM2;
+      ASSERT_TRUE(second || s.Tocke[1].z == r.yM1);
+      EXPECT_DOUBLE_EQ(s.Tocke[0].x, r.xKuka + (second ? c.phi + 25 : 0));
+      (second ? upper : lower).push_back(s.Tocke[0].y);
+    }
+    for (const std::vector<double>* layer : {&lower, &upper}) {
+      ASSERT_GE(layer->size(), 2u);
+      const size_t n = layer->size();
+      for (size_t j = 0; j < n; ++j) EXPECT_NEAR((*layer)[j], ya + (yb - ya) * j / (n - 1), 1e-9);
+    }
   }
 }

@@ -89,3 +89,50 @@ TEST(Materials, MinimumRatios) {
   EXPECT_DOUBLE_EQ(RhoMin(1.5, 500), 0.0013);
   EXPECT_NEAR(RhoWMin(30, 500), 0.08 * std::sqrt(30.0) / 500, 1e-15);
 }
+
+// Bond takes fctk,0.05 of C60/75 at most (2.12·ln 7.8·0.7 = 3.0482 MPa);
+// fctd of the material stays as it is.
+TEST(Materials, BondStrengthIsLimitedToC60) {
+  const double c60 = 0.7 * 2.12 * std::log(7.8);
+  struct Case {
+    double fck, fctk005Bond;
+  } cases[] = {{12, 0.7 * 0.30 * std::pow(12.0, 2.0 / 3)},
+               {30, 0.7 * 0.30 * std::pow(30.0, 2.0 / 3)},
+               {55, 0.7 * 2.12 * std::log(7.3)},
+               {60, c60},
+               {70, c60},
+               {90, c60}};
+  for (const Case& c : cases) {
+    TUlaz u;
+    SetDefaultInput(u);
+    u.fck = c.fck;
+    u.GamaC = 1.5;
+    u.AlfaCT = 0.8;
+    TRez r;
+    MaterialValues(u, r);
+    EXPECT_NEAR(BondFctk005(r.fctk005), c.fctk005Bond, 1e-9) << c.fck;
+    EXPECT_NEAR(r.fctdB, 0.8 * c.fctk005Bond / 1.5, 1e-9) << c.fck;
+    EXPECT_NEAR(r.fctd, 0.8 * 0.7 * ConcreteFctm(c.fck) / 1.5, 1e-12) << c.fck;
+    EXPECT_EQ(r.fctdB == r.fctd, c.fck <= 60) << c.fck;
+  }
+}
+
+// Hooked bars: cd = min(a/2, c1), α1 = 0.7 from cd = 3·φ up, else 1.0.
+TEST(Materials, CdAndAlfa1OfHookedBars) {
+  struct Case {
+    double a, c1;
+    int phi;
+    double cd, alfa1;
+  } cases[] = {
+      {30.67, 52, 16, 15.335, 1.0},  // 7 bars Ø16 in 400 mm with c = 40: the spacing governs
+      {120, 52, 16, 52, 0.7},        // wide spacing: the side cover governs, 52 ≥ 48
+      {96, 48, 16, 48, 0.7},         // cd = 3·φ exactly
+      {95.8, 60, 16, 47.9, 1.0},     // just under 3·φ
+      {200, 42, 12, 42, 0.7},
+      {200, 42, 16, 42, 1.0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(Cd(c.a, c.c1), c.cd) << c.a << " " << c.c1;
+    EXPECT_EQ(Alfa1(c.phi, c.cd), c.alfa1) << c.phi << " " << c.cd;
+  }
+}

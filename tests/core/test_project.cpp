@@ -327,9 +327,10 @@ TEST(NormalizeLikeControls, ConcreteClassAndStrength) {
     const char* beton;
     const char* shown;
     double fck;
-  } cases[] = {{"C30/37", "C30/37", 30}, {"c35/45", "C35/45", 35}, {"C50/60", "C50/60", 50},
-               {"C12/15", "C30/37", 30}, {"C55/67", "C30/37", 30}, {"", "C30/37", 30},
-               {"B30", "C30/37", 30}};
+  } cases[] = {{"C30/37", "C30/37", 30},   {"c35/45", "C35/45", 35},    {"C50/60", "C50/60", 50},
+               {"C12/15", "C12/15", 12},   {"c16/20", "C16/20", 16},    {"C55/67", "C55/67", 55},
+               {"C90/105", "C90/105", 90}, {"C100/115", "C30/37", 30},  {"", "C30/37", 30},
+               {"B30", "C30/37", 30},      {"C30/37 ", "C30/37", 30},   {"C35", "C30/37", 30}};
   for (const Case& c : cases) {
     TUlaz u = ExampleInput();
     u.Beton = c.beton;
@@ -359,13 +360,45 @@ TEST(NormalizeLikeControls, DiametersOutsideTheirListBecomeAuto) {
 TEST(NormalizeLikeControls, LoadedFileIsReadBackLikeTheWindow) {
   TUlaz u = ExampleInput();
   std::string error;
-  ASSERT_TRUE(ParseProjectBytes("[Ulaz]\nBeton=C12/15\nCnom=32.4\nPhiM=18\nPhiH=16\n", "p.kav", u, error));
+  ASSERT_TRUE(ParseProjectBytes("[Ulaz]\nBeton=c100/115\nCnom=32.4\nPhiM=18\nPhiH=16\n", "p.kav", u, error));
   NormalizeLikeControls(u);
   EXPECT_EQ(u.Beton, "C30/37");
   EXPECT_EQ(u.fck, 30);
   EXPECT_EQ(u.Cnom, 32);
   EXPECT_EQ(u.PhiM, 0);
   EXPECT_EQ(u.PhiH, 16);
+  ASSERT_TRUE(ParseProjectBytes("[Ulaz]\nBeton=c16/20\n", "p.kav", u, error));
+  NormalizeLikeControls(u);
+  EXPECT_EQ(u.Beton, "C16/20");
+  EXPECT_EQ(u.fck, 16);
+}
+
+}  // namespace
+
+namespace {
+
+// A replaced project keeps the permissions of the file it replaces; a new one
+// gets those the umask leaves.
+TEST_F(ProjectFile, ReplacingKeepsThePermissionsOfTheOldFile) {
+  const mode_t mask = ::umask(022);
+  for (fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+                         fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec}) {
+    const std::string path = Path("stari.kav");
+    Put(path, "[Ulaz]\r\n");
+    fs::permissions(path, mode);
+    std::string error;
+    ASSERT_TRUE(WriteProject(path, ExampleInput(), error)) << error;
+    EXPECT_EQ(fs::status(path).permissions(), mode) << static_cast<int>(mode);
+    EXPECT_EQ(Slurp(path), kExampleFile);
+  }
+  const std::string fresh = Path("novi.kav");
+  std::string error;
+  ASSERT_TRUE(WriteProject(fresh, ExampleInput(), error)) << error;
+  EXPECT_EQ(fs::status(fresh).permissions(), fs::perms::owner_read | fs::perms::owner_write |
+                                                 fs::perms::group_read | fs::perms::others_read);
+  ::umask(mask);
 }
 
 }  // namespace

@@ -183,3 +183,35 @@ TEST(Property, SameInputSameResult) {
     EXPECT_EQ(a.Sipke.size(), b.Sipke.size());
   }
 }
+
+// Fixing the diameter that the automatic design chose, for any of the six
+// groups, gives a valid design with that diameter.
+TEST(Property, FixingTheAutomaticallyChosenDiameterKeepsTheDesign) {
+  const struct {
+    const char* name;
+    int32_t TUlaz::*in;
+    int32_t TRez::*out;
+  } groups[] = {{"PhiH", &TUlaz::PhiH, &TRez::PhiH}, {"PhiV", &TUlaz::PhiV, &TRez::PhiV},
+                {"PhiM", &TUlaz::PhiM, &TRez::PhiM}, {"PhiK", &TUlaz::PhiK, &TRez::PhiK},
+                {"PhiS", &TUlaz::PhiS, &TRez::PhiS}, {"PhiG", &TUlaz::PhiG, &TRez::PhiG}};
+  Random g(6);
+  int valid = 0;
+  for (int i = 0; i < 3000; ++i) {
+    TUlaz u = Sensible(g);
+    for (const auto& group : groups) u.*group.in = 0;
+    TRez automatic;
+    Calculate(u, automatic);
+    if (!automatic.OK) continue;
+    ++valid;
+    for (const auto& group : groups) {
+      TUlaz fixed = u;
+      fixed.*group.in = automatic.*group.out;
+      TRez r;
+      Calculate(fixed, r);
+      const std::string where = std::string(group.name) + " " + Describe(fixed);
+      ASSERT_TRUE(r.OK) << where << ": " << r.Greske.front();
+      EXPECT_EQ(r.*group.out, automatic.*group.out) << where;
+    }
+  }
+  EXPECT_GT(valid, 2000);
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/calc.h"
 #include "core/text.h"
 #include "drawing/sample_result.h"
 #include "drawing/sheet_probe.h"
@@ -227,6 +228,39 @@ TEST(SectionMark, DashedLineWithALetterAtEachEnd) {
   EXPECT_EQ(d.Elements[1].Points[0], (TT2{340, 865}));
   EXPECT_EQ(d.Elements[2].Points[0], (TT2{340, -95}));
   EXPECT_EQ(d.Elements[2].TextHeight, 30);
+}
+
+}  // namespace
+}  // namespace kavrok
+
+namespace kavrok {
+namespace {
+
+// A bar makes a dot in a section only where it runs more than 30 mm along
+// the beam through the cut; the dot lies where the bar crosses the cut.
+TEST_F(ReinforcementSheet, DotsOnlyForBarsRunningAlongTheBeam) {
+  struct Case {
+    double x0, x1;  // the segment, cut at x = 1000
+    bool dot;
+  } cases[] = {{990, 1020, false}, {985, 1015.5, true}, {1000, 1000, false}, {990, 1019, false},
+               {800, 1200, true},  {1000, 1031, true},  {1001, 1200, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x0) + " to " + std::to_string(c.x1));
+    TRez bars = r;
+    bars.Sipke.clear();
+    AddBar(bars, 9, 6, {Pt3(c.x0, 100, 200), Pt3(c.x1, 160, 500)}, 0);
+    TCrtez s;
+    s.SizeUnit = 10;
+    AddSection(s, in, bars, 0, 0, 1000, "X-X", 6);
+    std::vector<TT2> dots;
+    for (const TElement& e : s.Elements)
+      if (e.Kind == kElCircle && e.Filled && e.Radius == 3) dots.push_back(e.Points[0]);
+    ASSERT_EQ(dots.size(), c.dot ? 1u : 0u);
+    if (!c.dot) continue;
+    const double t = (1000 - c.x0) / (c.x1 - c.x0);
+    EXPECT_NEAR(dots[0].x, 100 + 60 * t, 1e-9);
+    EXPECT_NEAR(dots[0].y, 200 + 300 * t, 1e-9);
+  }
 }
 
 }  // namespace

@@ -19,9 +19,6 @@ using steptest::TEntity;
 
 namespace {
 
-// The identifier state this program started with.
-const uint32_t kStateAtStart = GlobalIdState;
-
 TUlaz SmallInput() {
   TUlaz u;
   u.Projekt = "Primjer";
@@ -118,13 +115,13 @@ std::string ReadAll(const std::filesystem::path& p) {
 
 }  // namespace
 
-TEST(IfcIds, FirstExportOfARunIsReproducibleAndTheNextDiffers) {
-  ASSERT_EQ(kStateAtStart, kGlobalIdSeed);
-  const uint32_t saved = GlobalIdState;
+TEST(IfcIds, AFixedSeedRepeatsAndTheNextExportDiffers) {
+  const uint32_t saved = GlobalIdState();
 
-  GlobalIdState = kStateAtStart;  // as after a fresh start
+  SeedGlobalIds(20261108);
   const auto first = GlobalIds(Parse(Export(SmallInput(), SmallResult())));
-  GlobalIdState = kStateAtStart;
+  EXPECT_EQ(first.at(7), "04CkQRjDh6pjNJncgRmdYB");  // the beam's, from this seed
+  SeedGlobalIds(20261108);
   const auto again = GlobalIds(Parse(Export(SmallInput(), SmallResult())));
   const auto second = GlobalIds(Parse(Export(SmallInput(), SmallResult())));
 
@@ -136,7 +133,7 @@ TEST(IfcIds, FirstExportOfARunIsReproducibleAndTheNextDiffers) {
   std::set<std::string> unique(first.begin(), first.end());
   unique.insert(second.begin(), second.end());
   EXPECT_EQ(unique.size(), 2 * first.size());
-  GlobalIdState = saved;
+  SeedGlobalIds(saved);
 }
 
 TEST(IfcIds, TwentyTwoCharactersOfTheBase64AlphabetStartingWithZeroToThree) {
@@ -366,10 +363,10 @@ TEST(IfcFile, ExportWritesTheWholeFileOrNothing) {
   EXPECT_EQ(error, "Proračun nije uspio - ispravite ulazne podatke.");
   TRez broken = SmallResult();
   broken.Sipke[1].Tocke[2].z = std::nan("");
-  const uint32_t before = GlobalIdState;
+  const uint32_t before = GlobalIdState();
   EXPECT_FALSE(ExportIfc(target.string(), SmallInput(), broken, error));
   EXPECT_NE(error.find(target.string()), std::string::npos) << error;
-  EXPECT_EQ(GlobalIdState, before);
+  EXPECT_EQ(GlobalIdState(), before);
   EXPECT_EQ(ReadAll(target).size(), text.size());
 
   // A folder that does not exist: an error naming the file, nothing created.

@@ -12,12 +12,12 @@
 using namespace kavrok;
 
 TEST(IfcIdentifiers, UniqueAcrossThreads) {
-  const uint32_t saved = GlobalIdState;
+  const uint32_t saved = GlobalIdState();
   constexpr int kThreads = 4, kEach = 5000;
   std::vector<std::string> sequential;
   for (int i = 0; i < kThreads * kEach; ++i) sequential.push_back(NewGlobalId());
 
-  GlobalIdState = saved;
+  SeedGlobalIds(saved);
   std::vector<std::vector<std::string>> made(kThreads);
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)

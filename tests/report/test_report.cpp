@@ -208,8 +208,9 @@ TEST(Report, ExampleLineForLine) {
       Ind("Z_{h}: f_{bd} = " + N2(r.fbdH) + " MPa;  l_{b,rqd} = " + N0(r.lbrqdH) +
           " mm;  l_{bd} = " + N0(r.lbdH) + " mm iza vilica kavroka; kraj: x = " + N0(r.xKrajH) +
           " mm"),
+      // cd = min(a/2, φV + c): a = (400 − 2·42 − 16)/7 − 16 = 26,9 mm between 8 bars.
       Ind("Z_{Ed}: f_{bd} = " + N2(r.fbdM) + " MPa;  l_{b,rqd} = " + N0(r.lbrqdM) +
-          " mm;  l_{bd} = " + N0(r.lbdM) + " mm;  ravni dio l_{1} = " + N0(r.l1) + " mm + kuka " +
+          " mm;  c_{d} = 13,4 mm, @a_{1} = 1,0;  l_{bd} = " + N0(r.lbdM) + " mm;  ravni dio l_{1} = " + N0(r.l1) + " mm + kuka " +
           N0(r.lKuka) + " mm"),
       Ind("Promjer savijanja: U-petlja D = " + N0(r.DH) + " mm (8.3: " + N0(r.DminH) +
           " mm);  kuka D = " + N0(r.DM) + " mm (8.3: " + N0(r.DminM) + " mm)"),
@@ -274,6 +275,26 @@ struct TVariant {
 
 // Vertical and inclined daps, with and without inclined stirrups, short and
 // normal nibs.
+// Above C60/75 bond takes fctk,0.05 of C60/75: the report says so right
+// after the material values, with the fctd used; up to C60/75 it says nothing.
+TEST(Report, BondStrengthAboveC60) {
+  for (const char* beton : {"C60/75", "C70/85", "C90/105"}) {
+    SCOPED_TRACE(beton);
+    TUlaz u = ExampleInput();
+    u.Beton = beton;
+    ASSERT_TRUE(ParseConcreteClass(u.Beton, u.fck));
+    const TRez r = Calc(u);
+    ASSERT_TRUE(r.OK);
+    const auto lines = Lines(u, r);
+    const size_t fctm = IndexOf(lines, Ind("f_{ctm} = " + N2(r.fctm) + " MPa;  f_{ctk,0,05} = " + N2(r.fctk005) +
+                                           " MPa;  f_{ctd} = @a_{ct}@xf_{ctk,0,05}/@g_{C} = " + N2(r.fctd) + " MPa"));
+    ASSERT_LT(fctm + 1, lines.size());
+    const std::string bond = Ind("Prionjivost (8.4.2(2)): f_{ctk,0,05} kao za C60/75, f_{ctd} = 2,03 MPa");
+    EXPECT_EQ(lines[fctm + 1] == bond, u.fck > 60);
+    EXPECT_EQ(Has(lines, bond), u.fck > 60);
+  }
+}
+
 TEST(Report, DapAndNibVariants) {
   const TVariant variants[] = {
       {"vertikalni, kratki nos", false, true, 150, 300, "Tip: vertikalni kavrok.",
