@@ -5,6 +5,7 @@
 #include <future>
 #include <set>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "core/calc.h"
@@ -104,6 +105,11 @@ class TRedak {
   void Empty(int n) {
     for (int i = 0; i < n; ++i) Field("");
   }
+  // The line with its end, appended to `out` in the dialect's code page.
+  void AppendTo(std::string& out, const TCsvDijalekt& d) {
+    line_ += "\r\n";
+    AppendEncoded(out, line_, d);
+  }
   std::string Done() { return std::move(line_) + "\r\n"; }
 
  private:
@@ -112,23 +118,41 @@ class TRedak {
   std::string line_;
 };
 
-std::string Messages(const TRez& r) {
+// Markup as plain text, remembered: a batch meets the same few texts of
+// checks, notes and messages in row after row.
+class TPlainTexts {
+ public:
+  const std::string& operator()(const std::string& markup) {
+    auto it = known_.find(markup);
+    if (it == known_.end()) it = known_.emplace(markup, MarkupToAscii(markup)).first;
+    return it->second;
+  }
+
+ private:
+  std::unordered_map<std::string, std::string> known_;
+};
+
+std::string Messages(const TRez& r, TPlainTexts& plain) {
   std::string m;
-  auto add = [&m](const std::string& text) { m += (m.empty() ? "" : " | ") + text; };
+  auto add = [&m](const char* prefix, const std::string& text) {
+    if (!m.empty()) m += " | ";
+    m += prefix;
+    m += text;
+  };
   if (!r.OK) {
-    for (const std::string& e : r.Greske) add(MarkupToAscii(e));
+    for (const std::string& e : r.Greske) add("", plain(e));
     return m;
   }
   for (const TProvjera& p : r.Provjere)
-    if (!p.Zadovoljava) add("NE: " + MarkupToAscii(p.Opis));
-  for (const std::string& n : r.Napomene) add("Napomena: " + MarkupToAscii(n));
+    if (!p.Zadovoljava) add("NE: ", plain(p.Opis));
+  for (const std::string& n : r.Napomene) add("Napomena: ", plain(n));
   return m;
 }
 
 // The figures of a design after the input's columns.
-void ResultCells(const TRez& r, TRedak& row) {
+void ResultCells(const TRez& r, TRedak& row, TPlainTexts& plain) {
   row.Field(std::to_string(DesignStatus(r)));
-  row.Field(Messages(r));
+  row.Field(Messages(r, plain));
   if (!r.OK) {
     row.Empty(static_cast<int>(std::size(kForces)) + 2 * kBarGroups + 3);
     return;
@@ -140,7 +164,7 @@ void ResultCells(const TRez& r, TRedak& row) {
   }
   row.Number(r.Masa, 2);
   int gov = GoverningCheck(r);
-  row.Field(gov >= 0 ? MarkupToAscii(r.Provjere[gov].Opis) : "");
+  row.Field(gov >= 0 ? std::string_view(plain(r.Provjere[gov].Opis)) : std::string_view());
   if (gov >= 0) row.Number(Utilisation(r.Provjere[gov]), 3);
   else row.Field("");
 }
@@ -162,6 +186,8 @@ void DesignBlock(const TZaglavlje& h, const TCsvDijalekt& d, const TSerija& s,
                  const std::vector<TPosao>& jobs, TBlokIshod& out) {
   TUlaz u;
   TRez r;
+  TPlainTexts plain;
+  out.Csv.reserve(jobs.size() * 320);
   for (const TPosao& job : jobs) {
     ++out.Redaka;
     TRedak row(d.Separator);
@@ -180,15 +206,15 @@ void DesignBlock(const TZaglavlje& h, const TCsvDijalekt& d, const TSerija& s,
       row.Field("2");
       row.Field(message);
       row.Empty(static_cast<int>(std::size(kForces)) + 2 * kBarGroups + 3);
-      out.Csv += EncodeCsv(row.Done(), d);
+      row.AppendTo(out.Csv, d);
       continue;
     }
     NormalizeLikeControls(u);  // as a single run reads a project file
     Calculate(u, r);
     out.Status = std::max(out.Status, DesignStatus(r));
     for (int key : h.Kljucevi) row.Field(ProjectKeyText(key, u, d.Separator == ';'));
-    ResultCells(r, row);
-    out.Csv += EncodeCsv(row.Done(), d);
+    ResultCells(r, row, plain);
+    row.AppendTo(out.Csv, d);
     if (s.Datoteke) {
       std::string failed = s.Datoteke(u, r, job.Ime);
       if (!failed.empty()) {

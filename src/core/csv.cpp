@@ -214,8 +214,14 @@ void AppendCsvField(std::string& out, std::string_view field, char separator) {
 }
 
 std::string EncodeCsv(std::string_view utf8, const TCsvDijalekt& d) {
-  if (d.Kodiranje != TCsvKodiranje::Cp1250 || !HasHighByte(utf8)) return std::string(utf8);
-  return Utf8ToCp1250(utf8);
+  std::string out;
+  AppendEncoded(out, utf8, d);
+  return out;
+}
+
+void AppendEncoded(std::string& out, std::string_view utf8, const TCsvDijalekt& d) {
+  if (d.Kodiranje != TCsvKodiranje::Cp1250 || !HasHighByte(utf8)) out += utf8;
+  else out += Utf8ToCp1250(utf8);
 }
 
 }  // namespace kavrok

@@ -67,5 +67,7 @@ void AppendCsvField(std::string& out, std::string_view field, char separator);
 // UTF-8 text in the dialect's code page (a character code page 1250 lacks
 // becomes '?').
 std::string EncodeCsv(std::string_view utf8, const TCsvDijalekt& d);
+// The same appended to `out`.
+void AppendEncoded(std::string& out, std::string_view utf8, const TCsvDijalekt& d);
 
 }  // namespace kavrok
