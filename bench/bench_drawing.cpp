@@ -17,9 +17,9 @@ void BM_AllThreeSheets(benchmark::State& state) {
   const TExample& e = Example();
   TCrtez d[3];
   for (auto _ : state) {
-    BuildGeometrySheet(d[0], e.in, e.r);
-    BuildModelSheet(d[1], e.in, e.r);
-    BuildReinforcementSheet(d[2], e.in, e.r);
+    BuildGeometrySheet(d[0], e.Ulaz, e.Rez);
+    BuildModelSheet(d[1], e.Ulaz, e.Rez);
+    BuildReinforcementSheet(d[2], e.Ulaz, e.Rez);
     benchmark::DoNotOptimize(d[2].Elements.data());
   }
   state.counters["elements"] = static_cast<double>(d[0].Elements.size() + d[1].Elements.size() +
@@ -31,7 +31,7 @@ void BM_ReinforcementSheet(benchmark::State& state) {
   const TExample& e = Example();
   TCrtez d;
   for (auto _ : state) {
-    BuildReinforcementSheet(d, e.in, e.r);
+    BuildReinforcementSheet(d, e.Ulaz, e.Rez);
     benchmark::DoNotOptimize(d.Elements.data());
   }
 }
@@ -40,7 +40,7 @@ BENCHMARK(BM_ReinforcementSheet)->Unit(benchmark::kMicrosecond);
 void BM_Extents(benchmark::State& state) {
   const TExample& e = Example();
   TCrtez d;
-  BuildReinforcementSheet(d, e.in, e.r);
+  BuildReinforcementSheet(d, e.Ulaz, e.Rez);
   for (auto _ : state) {
     double x0, y0, x1, y1;
     GetExtents(d, x0, y0, x1, y1);

@@ -23,7 +23,7 @@ void BM_DxfExample(benchmark::State& state) {
   const TExample& ex = Example();
   size_t bytes = 0;
   for (auto _ : state) {
-    std::string text = SheetsDxfText(ex.reinforcement, ex.model);
+    std::string text = SheetsDxfText(ex.Reinforcement, ex.Model);
     bytes = text.size();
     benchmark::DoNotOptimize(text);
   }
@@ -35,7 +35,7 @@ void BM_IfcExample(benchmark::State& state) {
   const TExample& ex = Example();
   size_t bytes = 0;
   for (auto _ : state) {
-    std::string text = IfcText(ex.in, ex.r, "primjer.ifc", IfcTimeStamp());
+    std::string text = IfcText(ex.Ulaz, ex.Rez, "primjer.ifc", IfcTimeStamp());
     bytes = text.size();
     benchmark::DoNotOptimize(text);
   }

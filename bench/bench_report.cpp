@@ -25,7 +25,7 @@ void BM_BuildReport(benchmark::State& state) {
   size_t bytes = 0;
   for (auto _ : state) {
     TRtf rtf;
-    BuildReport(rtf, e.in, e.r, TDatum{5, 3, 2025});
+    BuildReport(rtf, e.Ulaz, e.Rez, TDatum{5, 3, 2025});
     std::string text = rtf.Text();
     bytes = text.size();
     benchmark::DoNotOptimize(text.data());
@@ -41,7 +41,7 @@ void BM_WriteReport(benchmark::State& state) {
           .string();
   std::string error;
   for (auto _ : state) {
-    if (!WriteReport(path, e.in, e.r, error)) state.SkipWithError(error.c_str());
+    if (!WriteReport(path, e.Ulaz, e.Rez, error)) state.SkipWithError(error.c_str());
   }
   std::filesystem::remove(path);
 }

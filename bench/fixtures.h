@@ -1,37 +1,17 @@
-// The built-in example, calculated and drawn once, for the benchmarks.
+// The built-in example for the benchmarks: the tests' own fixture
+// (tests/support/example.h), calculated and drawn once.
 #pragma once
 
-#include "core/calc.h"
-#include "core/input.h"
-#include "core/result.h"
-#include "drawing/drawing.h"
-#include "drawing/sheets.h"
+#include "support/example.h"
 
 namespace benchfix {
 
-// The input of the built-in example.
-inline kavrok::TUlaz ExampleInput() {
-  kavrok::TUlaz u;
-  kavrok::SetDefaultInput(u);
-  return u;
-}
-
-struct TExample {
-  kavrok::TUlaz in;
-  kavrok::TRez r;
-  kavrok::TCrtez reinforcement, model;
-};
+using testsupport::ExampleInput;
+using TExample = testsupport::TDrawnExample;
 
 // Made on the first call, before any timed loop.
 inline const TExample& Example() {
-  static const TExample ex = [] {
-    TExample e;
-    e.in = ExampleInput();
-    kavrok::Calculate(e.in, e.r);
-    kavrok::BuildReinforcementSheet(e.reinforcement, e.in, e.r);
-    kavrok::BuildModelSheet(e.model, e.in, e.r);
-    return e;
-  }();
+  static const TExample ex = testsupport::DrawnExample(false);
   return ex;
 }
 

@@ -129,7 +129,7 @@ void TFormMain::DxfClick() {
   std::string name;
   if (!dialogs_->ChooseFile(SaveDialog("DXF (*.dxf)|*.dxf", "dxf"), name)) return;
   std::string error;
-  if (!ExportSheetsDxf(name, *Drawings[2], *Drawings[1], error)) dialogs_->ShowMessage(error);
+  if (!WriteDxfFile(name, *Drawings[2], *Drawings[1], error)) dialogs_->ShowMessage(error);
 }
 
 void TFormMain::IfcClick() {

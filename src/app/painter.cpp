@@ -11,6 +11,8 @@
 #include <map>
 
 #include "core/text.h"
+#include "drawing/font.h"
+#include "drawing/writer.h"
 
 namespace kavrok {
 
@@ -41,14 +43,14 @@ QPolygonF PixelPolygon(const TViewTransform& t, const TNizT2& pts) {
 }
 
 // Pen of a layer at the current zoom; a dashed element gets a one-pixel dashed pen.
-QPen LayerPen(int layer, bool dashed, double scale, double sizeUnit) {
+QPen LayerPen(TLayer layer, bool dashed, double scale, double sizeUnit) {
   const QColor c = ToQColor(LayerColor(layer));
   if (dashed) {
     QPen pen(c, 1, Qt::CustomDashLine, Qt::FlatCap, Qt::RoundJoin);
     pen.setDashPattern({18, 6});
     return pen;
   }
-  const int w = std::max(1, RoundPx(LayerPenWidth(layer) * scale * sizeUnit));
+  const int w = std::max(1, RoundHalfEven(LayerPenWidth(layer) * scale * sizeUnit));
   return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
@@ -63,67 +65,55 @@ void PaintHotspots(QPainter& p, const TViewTransform& t, const TCrtez& d, int32_
   }
 }
 
-void PaintElement(QPainter& p, const TViewTransform& t, const TCrtez& d, const TElement& e) {
-  if (e.Points.empty()) return;
-  const QColor colour = ToQColor(LayerColor(e.Layer));
-  switch (e.Kind) {
-    case kElPolyline: {
-      p.setPen(LayerPen(e.Layer, e.Dashed, t.ViewScale, d.SizeUnit));
-      const QPolygonF poly = PixelPolygon(t, e.Points);
-      if (e.Filled) {
-        p.setBrush(colour);
-        p.drawPolygon(poly);
-      } else if (e.Closed) {
-        p.setBrush(Qt::NoBrush);
-        p.drawPolygon(poly);
-      } else {
-        p.drawPolyline(poly);
-      }
-      break;
+// The elements with the layer pens and brushes.
+class TScreenWriter final : public TDrawingWriter {
+ public:
+  TScreenWriter(QPainter& painter, const TViewTransform& view, double sizeUnit)
+      : p(painter), t(view), unit(sizeUnit) {}
+
+ protected:
+  void Polyline(const TElement& e) override {
+    if (e.Points.empty()) return;
+    p.setPen(LayerPen(e.Layer, e.Dashed, t.ViewScale, unit));
+    const QPolygonF poly = PixelPolygon(t, e.Points);
+    if (e.Filled) {
+      p.setBrush(ToQColor(LayerColor(e.Layer)));
+      p.drawPolygon(poly);
+    } else if (e.Closed) {
+      p.setBrush(Qt::NoBrush);
+      p.drawPolygon(poly);
+    } else {
+      p.drawPolyline(poly);
     }
-    case kElCircle: {
-      p.setPen(LayerPen(e.Layer, false, t.ViewScale, d.SizeUnit));
-      p.setBrush(e.Filled ? QBrush(colour) : QBrush(Qt::NoBrush));
-      const int r = std::max(1, RoundPx(e.Radius * t.ViewScale));
-      const int cx = PixelX(t, e.Points[0].x);
-      const int cy = PixelY(t, e.Points[0].y);
-      p.drawEllipse(QRect(cx - r, cy - r, 2 * r, 2 * r));
-      break;
-    }
-    case kElText: {
-      const int heightPx = std::max(8, RoundPx(e.TextHeight / 0.716 * t.ViewScale));
-      DrawMarkupText(p, PixelX(t, e.Points[0].x), PixelY(t, e.Points[0].y), e.Text, colour, e.Align,
-                     RoundPx(e.Angle), heightPx);
-      break;
-    }
-    default:
-      break;
   }
-}
+
+  void Circle(const TElement& e) override {
+    p.setPen(LayerPen(e.Layer, false, t.ViewScale, unit));
+    p.setBrush(e.Filled ? QBrush(ToQColor(LayerColor(e.Layer))) : QBrush(Qt::NoBrush));
+    const int r = std::max(1, RoundHalfEven(e.Radius * t.ViewScale));
+    const int cx = PixelX(t, e.Points[0].x);
+    const int cy = PixelY(t, e.Points[0].y);
+    p.drawEllipse(QRect(cx - r, cy - r, 2 * r, 2 * r));
+  }
+
+  void Text(const TElement& e) override {
+    const int heightPx = std::max(8, RoundHalfEven(FontEm(e.TextHeight) * t.ViewScale));
+    DrawMarkupText(p, PixelX(t, e.Points[0].x), PixelY(t, e.Points[0].y), e.Text,
+                   ToQColor(LayerColor(e.Layer)), e.Align, RoundHalfEven(e.Angle), heightPx);
+  }
+
+ private:
+  QPainter& p;
+  const TViewTransform& t;
+  double unit;
+};
 
 }  // namespace
 
-int RoundPx(double v) { return static_cast<int>(std::nearbyint(v)); }
-
-int PixelX(const TViewTransform& t, double x) { return RoundPx((x - t.ViewMinX) * t.ViewScale) + t.ViewOffX; }
-int PixelY(const TViewTransform& t, double y) { return RoundPx((t.ViewMaxY - y) * t.ViewScale) + t.ViewOffY; }
-double DrawingX(const TViewTransform& t, double px) { return (px - t.ViewOffX) / t.ViewScale + t.ViewMinX; }
-double DrawingY(const TViewTransform& t, double py) { return t.ViewMaxY - (py - t.ViewOffY) / t.ViewScale; }
-
 TViewTransform PaintDrawing(QPainter& p, int width, int height, const TCrtez& d, int32_t hoveredKey) {
-  TViewTransform t;
   p.fillRect(QRect(0, 0, width, height), Qt::white);
+  const TViewTransform t = FitWindow(d, width, height);
   if (d.Elements.empty()) return t;
-
-  double minX, minY, maxX, maxY;
-  GetExtents(d, minX, minY, maxX, maxY);
-  const double dx = std::max(1.0, maxX - minX);
-  const double dy = std::max(1.0, maxY - minY);
-  t.ViewScale = std::min((height - 24) / dy, (width - 24) / dx);
-  t.ViewMinX = minX;
-  t.ViewMaxY = maxY;
-  t.ViewOffX = RoundPx((width - (maxX - minX) * t.ViewScale) / 2);
-  t.ViewOffY = RoundPx((height - (maxY - minY) * t.ViewScale) / 2);
 
   p.save();
   p.setRenderHint(QPainter::Antialiasing, false);
@@ -132,22 +122,22 @@ TViewTransform PaintDrawing(QPainter& p, int width, int height, const TCrtez& d,
   p.translate(0.5, 0.5);
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setRenderHint(QPainter::TextAntialiasing, true);
-  for (const TElement& e : d.Elements) PaintElement(p, t, d, e);
+  TScreenWriter(p, t, d.SizeUnit).WriteElements(d);
   p.restore();
   return t;
 }
 
 void DrawMarkupText(QPainter& p, double x, double y, const std::string& text, const QColor& colour,
-                    int align, int angleDeg, int heightPx) {
+                    TAlign align, int angleDeg, int heightPx) {
   if (text.empty()) return;
   const std::u16string u = MarkupToUnicode(text);
   if (u.empty()) return;
   const QString s = QString::fromUtf16(u.data(), static_cast<qsizetype>(u.size()));
   const QFont& font = DrawingFont(heightPx);
   double dx = 0;
-  if (align == kAlignCentre || align == kAlignRight) {
+  if (align == TAlign::Centre || align == TAlign::Right) {
     const double w = QFontMetricsF(font).horizontalAdvance(s);
-    dx = align == kAlignCentre ? -w / 2 : -w;
+    dx = align == TAlign::Centre ? -w / 2 : -w;
   }
   const QTransform saved = p.worldTransform();
   p.translate(x, y);

@@ -11,20 +11,11 @@
 #include <string>
 
 #include "drawing/drawing.h"
+#include "drawing/view.h"
 
 class QPainter;
 
 namespace kavrok {
-
-// Mapping of the last painting of a sheet: pixel of a drawing point (x, y) is
-// (R((x - ViewMinX)*ViewScale) + ViewOffX, R((ViewMaxY - y)*ViewScale) + ViewOffY).
-struct TViewTransform {
-  double ViewScale = 0;  // pixels per drawing unit; 0 until painted
-  double ViewMinX = 0;
-  double ViewMaxY = 0;
-  int ViewOffX = 0;
-  int ViewOffY = 0;
-};
 
 // Shading of clickable texts.
 inline const QColor kHotspotColor{216, 236, 245};
@@ -33,24 +24,15 @@ inline const QColor kHoverColor{255, 224, 128};
 // The face of every drawn text (metric twin of Arial).
 inline constexpr const char* kDrawingFontFamily = "Liberation Sans";
 
-// Nearest integer, halves to even.
-int RoundPx(double v);
-
-// Pixel of a drawing point, and back (in doubles, not made whole).
-int PixelX(const TViewTransform& t, double x);
-int PixelY(const TViewTransform& t, double y);
-double DrawingX(const TViewTransform& t, double px);
-double DrawingY(const TViewTransform& t, double py);
-
 // Paints `d` into the top-left width x height pixels of the painter's device
-// and returns the mapping used. An empty drawing leaves a white area and a
-// mapping with ViewScale 0.
+// and returns the mapping used (FitWindow). An empty drawing leaves a white
+// area and a mapping with ViewScale 0.
 TViewTransform PaintDrawing(QPainter& p, int width, int height, const TCrtez& d, int32_t hoveredKey);
 
-// One text in markup, its anchor (x, y) on the baseline, aligned left (0),
-// centred (1) or right (2), rotated counter-clockwise by angleDeg, with an em
+// One text in markup, its anchor (x, y) on the baseline, aligned left,
+// centred or right, rotated counter-clockwise by angleDeg, with an em
 // height of heightPx pixels.
 void DrawMarkupText(QPainter& p, double x, double y, const std::string& text, const QColor& colour,
-                    int align, int angleDeg, int heightPx);
+                    TAlign align, int angleDeg, int heightPx);
 
 }  // namespace kavrok

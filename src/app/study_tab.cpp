@@ -142,7 +142,7 @@ bool TStudyTab::ExportCsv(const std::string& path, std::string& error) const {
 }
 
 bool TStudyTab::ExportSvg(const std::string& path, std::string& error) const {
-  return SaveSvg(Picture, kSvgWidthMm, path, error);
+  return WriteSvgFile(path, Picture, kSvgWidthMm, error);
 }
 
 void TStudyTab::ExportClick(bool svg) {

@@ -6,10 +6,18 @@
 
 namespace kavrok {
 
+QColor StatusColour(TStatus s) {
+  switch (s) {
+    case TStatus::AllPass: return {144, 224, 144};
+    case TStatus::SomeFail: return {248, 192, 128};
+    case TStatus::Rejected: break;
+  }
+  return {240, 144, 144};
+}
+
 TStatusView StatusView(const TRez& r) {
   const TStatusLine line = StatusLine(r);
-  const auto c = StatusRgb(line.Colour);
-  return {QColor(c.R, c.G, c.B), QString::fromStdString(line.Text)};
+  return {StatusColour(line.Status), QString::fromStdString(line.Text)};
 }
 
 QString SummaryText(const TRez& r) {

@@ -7,12 +7,16 @@
 namespace kavrok {
 
 struct TRez;
+enum class TStatus;
 
 struct TStatusView {
   QColor Color;
   QString Text;
 };
 
+// Background of the status line: red for a rejected input, green when every
+// check passes, orange when some check fails.
+QColor StatusColour(TStatus s);
 // Colour and text of the status line.
 TStatusView StatusView(const TRez& r);
 // The whole text of the tab "Proračun", lines joined by line breaks.

@@ -55,24 +55,16 @@ int WriteSheets(const TDesign& d, const std::string& dir, std::ostream& err, con
   return ExitOk;
 }
 
-bool WriteEmfSheet(const std::string& path, const TCrtez& d, double widthMm, std::string& error) {
-  return WriteEmfFile(path, d, widthMm, error);
-}
-
-bool WriteSvgSheet(const std::string& path, const TCrtez& d, double widthMm, std::string& error) {
-  return SaveSvg(d, widthMm, path, error);
-}
-
 const bool registeredEmf = RegisterOutput(
     {"--emf", "DIR", "crteži kao EMF u mapu DIR: geometrija, model, armatura",
      /*NeedsValid=*/true, CheckDir, [](const TDesign& d, const std::string& dir, std::ostream&, std::ostream& err) {
-       return WriteSheets(d, dir, err, "--emf", ".emf", WriteEmfSheet);
+       return WriteSheets(d, dir, err, "--emf", ".emf", WriteEmfFile);
      }});
 
 const bool registeredSvg = RegisterOutput(
     {"--svg", "DIR", "crteži kao SVG u mapu DIR: geometrija, model, armatura",
      /*NeedsValid=*/true, CheckDir, [](const TDesign& d, const std::string& dir, std::ostream&, std::ostream& err) {
-       return WriteSheets(d, dir, err, "--svg", ".svg", WriteSvgSheet);
+       return WriteSheets(d, dir, err, "--svg", ".svg", WriteSvgFile);
      }});
 
 }  // namespace

@@ -18,7 +18,7 @@ int WriteDxf(const TDesign& d, const std::string& path, std::ostream&, std::ostr
   BuildReinforcementSheet(reinforcement, d.Ulaz, d.Rez);
   BuildModelSheet(model, d.Ulaz, d.Rez);
   std::string error;
-  if (!ExportSheetsDxf(path, reinforcement, model, error)) {
+  if (!WriteDxfFile(path, reinforcement, model, error)) {
     err << "kavrok-cli: " << error << '\n';
     return ExitFile;
   }

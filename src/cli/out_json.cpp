@@ -252,11 +252,12 @@ Json VariantJson(const TVarijanta& v) {
 
 #undef KAVROK_FIELD
 
-// 17 significant digits; JSON has no infinities or NaN, which become null.
+// The shortest text that reads back to the same double (1.15, not
+// 1.1499999999999999); JSON has no infinities or NaN, which become null.
 std::string NumberText(double x) {
   if (!std::isfinite(x)) return "null";
   char buf[40];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 17);
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x);
   return ec == std::errc() ? std::string(buf, end) : "null";
 }
 

@@ -10,8 +10,6 @@ namespace kavrok {
 
 double Max(double a, double b) { return b > a ? b : a; }
 double Min(double a, double b) { return b >= a ? a : b; }
-int MaxInt(int a, int b) { return b > a ? b : a; }
-int MinInt(int a, int b) { return b >= a ? a : b; }
 
 namespace {
 

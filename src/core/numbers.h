@@ -8,8 +8,6 @@ namespace kavrok {
 
 double Max(double a, double b);
 double Min(double a, double b);
-int MaxInt(int a, int b);
-int MinInt(int a, int b);
 
 int CeilTol(double x);   // ceiling that ignores an excess of at most 1e-9
 int FloorTol(double x);  // floor that ignores a shortfall of at most 1e-9

@@ -4,20 +4,11 @@
 
 namespace kavrok {
 
-TRgb StatusRgb(TStatusColour c) {
-  switch (c) {
-    case TStatusColour::Red: return {240, 144, 144};
-    case TStatusColour::Green: return {144, 224, 144};
-    case TStatusColour::Orange: return {248, 192, 128};
-  }
-  return {240, 144, 144};
-}
-
 TStatusLine StatusLine(const TRez& r) {
-  if (!r.OK) return {TStatusColour::Red, "  " + (r.Greske.empty() ? std::string() : MarkupToAscii(r.Greske.front()))};
+  if (!r.OK) return {TStatus::Rejected, "  " + (r.Greske.empty() ? std::string() : MarkupToAscii(r.Greske.front()))};
   if (AllChecksPass(r))
-    return {TStatusColour::Green, "  Sve provjere su zadovoljene. Armatura ukupno " + FormatNum(1, r.Masa) + " kg."};
-  return {TStatusColour::Orange, "  Neke provjere nisu zadovoljene - vidi karticu Proračun."};
+    return {TStatus::AllPass, "  Sve provjere su zadovoljene. Armatura ukupno " + FormatNum(1, r.Masa) + " kg."};
+  return {TStatus::SomeFail, "  Neke provjere nisu zadovoljene - vidi karticu Proračun."};
 }
 
 TNizStr SummaryLines(const TRez& r) {

@@ -4,22 +4,20 @@
 #include <cstdint>
 #include <string>
 
-#include "core/colour.h"
 #include "core/result.h"
 #include "core/text.h"
 
 namespace kavrok {
 
-// Colour of the status line: red for a rejected input, green when every
-// check passes, orange when some check fails.
-enum class TStatusColour { Red, Green, Orange };
+// What the status line reports: a rejected input, a design whose every
+// check passes, or one with some check failing.
+enum class TStatus { Rejected, AllPass, SomeFail };
 
 struct TStatusLine {
-  TStatusColour Colour = TStatusColour::Red;
+  TStatus Status = TStatus::Rejected;
   std::string Text;  // UTF-8, two leading blanks included
 };
 
-TRgb StatusRgb(TStatusColour c);
 TStatusLine StatusLine(const TRez& r);
 
 // The lines of the tab "Proračun" as UTF-8 plain text (markup spelled out).

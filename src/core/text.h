@@ -36,9 +36,4 @@ std::string MarkupToUnicodeUtf8(std::string_view markup);
 // Symbols spelled out, sub/superscript braces removed.
 std::string MarkupToAscii(std::string_view markup);
 
-// Advance width in 1/1000 em of the drawing font.
-int GlyphWidth(char16_t c);
-// Width of a markup text drawn with capital height `height`.
-double TextWidth(std::string_view markup, double height);
-
 }  // namespace kavrok

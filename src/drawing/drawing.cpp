@@ -5,6 +5,8 @@
 #include "core/input.h"
 #include "core/result.h"
 #include "core/text.h"
+#include "drawing/font.h"
+#include "drawing/writer.h"
 
 namespace kavrok {
 
@@ -24,73 +26,75 @@ constexpr TLayerDef kLayers[kLayerCount] = {
     {"ISKAZ", {64, 64, 64}, 0.18},       {"POPUNA", {230, 230, 230}, 0.18},
 };
 
-bool ValidLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
+bool ValidLayer(TLayer layer) { return LayerIndex(layer) < kLayerCount; }
 
 // Start of a text along its direction for an alignment.
-double TextStart(int align, double anchor, double width) {
-  if (align == kAlignCentre) return anchor - width / 2;
-  if (align == kAlignRight) return anchor - width;
+double TextStart(TAlign align, double anchor, double width) {
+  if (align == TAlign::Centre) return anchor - width / 2;
+  if (align == TAlign::Right) return anchor - width;
   return anchor;
 }
 
 }  // namespace
 
-TRgb LayerColor(int layer) { return ValidLayer(layer) ? kLayers[layer].Color : TRgb{0, 0, 0}; }
+TRgb LayerColor(TLayer layer) { return ValidLayer(layer) ? kLayers[LayerIndex(layer)].Color : TRgb{0, 0, 0}; }
 
-double LayerPenWidth(int layer) { return ValidLayer(layer) ? kLayers[layer].Pen : 0.18; }
+double LayerPenWidth(TLayer layer) { return ValidLayer(layer) ? kLayers[LayerIndex(layer)].Pen : 0.18; }
 
-std::string LayerName(int layer) { return ValidLayer(layer) ? kLayers[layer].Name : "0"; }
+std::string LayerName(TLayer layer) { return ValidLayer(layer) ? kLayers[LayerIndex(layer)].Name : "0"; }
 
 void ClearDrawing(TCrtez& d) {
   d.Elements.clear();
   d.Hotspots.clear();
 }
 
-void AddPolyline(TCrtez& d, int layer, const TNizT2& points, bool closed, bool filled, bool dashed) {
+void AddPolyline(TCrtez& d, TLayer layer, TNizT2 points, TLineStyle style) {
   TElement e;
-  e.Kind = kElPolyline;
-  e.Layer = static_cast<uint8_t>(layer);
-  e.Points = points;
-  e.Closed = closed;
-  e.Filled = filled;
-  e.Dashed = dashed;
+  e.Kind = TElementKind::Polyline;
+  e.Layer = layer;
+  e.Points = std::move(points);
+  e.Closed = style.Closed;
+  e.Filled = style.Filled;
+  e.Dashed = style.Dashed;
   d.Elements.push_back(std::move(e));
 }
 
-void AddLine(TCrtez& d, int layer, bool dashed, double x1, double y1, double x2, double y2) {
-  TElement e;
-  e.Kind = kElPolyline;
-  e.Layer = static_cast<uint8_t>(layer);
-  e.Points = {TT2{x1, y1}, TT2{x2, y2}};
-  e.Dashed = dashed;
-  d.Elements.push_back(std::move(e));
+void AddLine(TCrtez& d, TLayer layer, bool dashed, double x1, double y1, double x2, double y2) {
+  AddPolyline(d, layer, {TT2{x1, y1}, TT2{x2, y2}}, {.Dashed = dashed});
 }
 
-void AddCircle(TCrtez& d, int layer, bool filled, double x, double y, double radius) {
+namespace {
+
+// An element of `kind` on `layer` with its one point.
+TElement AtPoint(TElementKind kind, TLayer layer, double x, double y) {
   TElement e;
-  e.Kind = kElCircle;
-  e.Layer = static_cast<uint8_t>(layer);
+  e.Kind = kind;
+  e.Layer = layer;
   e.Points = {TT2{x, y}};
+  return e;
+}
+
+}  // namespace
+
+void AddCircle(TCrtez& d, TLayer layer, bool filled, double x, double y, double radius) {
+  TElement e = AtPoint(TElementKind::Circle, layer, x, y);
   e.Closed = true;
   e.Filled = filled;
   e.Radius = radius;
   d.Elements.push_back(std::move(e));
 }
 
-void AddText(TCrtez& d, int layer, int align, double x, double y, double height, double angle,
+void AddText(TCrtez& d, TLayer layer, TAlign align, double x, double y, double height, double angle,
              const std::string& text) {
-  TElement e;
-  e.Kind = kElText;
-  e.Layer = static_cast<uint8_t>(layer);
-  e.Points = {TT2{x, y}};
+  TElement e = AtPoint(TElementKind::Text, layer, x, y);
   e.Text = text;
   e.TextHeight = height;
   e.Angle = angle;
-  e.Align = static_cast<uint8_t>(align);
+  e.Align = align;
   d.Elements.push_back(std::move(e));
 }
 
-THotspot HotspotFor(int32_t key, int align, double x, double y, double height, double angle,
+THotspot HotspotFor(int32_t key, TAlign align, double x, double y, double height, double angle,
                     const std::string& text) {
   THotspot hs;
   hs.Key = key;
@@ -114,7 +118,7 @@ THotspot HotspotFor(int32_t key, int align, double x, double y, double height, d
   return hs;
 }
 
-void AddHotspot(TCrtez& d, int32_t key, int align, double x, double y, double height, double angle,
+void AddHotspot(TCrtez& d, int32_t key, TAlign align, double x, double y, double height, double angle,
                 const std::string& text) {
   if (key == 0) return;
   d.Hotspots.push_back(HotspotFor(key, align, x, y, height, angle, text));
@@ -125,14 +129,14 @@ void AddDimH(TCrtez& d, const std::string& text, int32_t key, double x1, double 
   const double u = d.SizeUnit;
   const double s1 = yDim > yRef1 ? 1 : -1;
   const double s2 = yDim > yRef2 ? 1 : -1;
-  AddLine(d, kLayKote, false, x1, yRef1 + s1 * u, x1, yDim + 1.5 * s1 * u);
-  AddLine(d, kLayKote, false, x2, yRef2 + s2 * u, x2, yDim + 1.5 * s2 * u);
-  AddLine(d, kLayKote, false, x1 - 1.2 * u, yDim, x2 + 1.2 * u, yDim);
-  AddLine(d, kLayKote, false, x1 - 1.2 * u, yDim - 1.2 * u, x1 + 1.2 * u, yDim + 1.2 * u);
-  AddLine(d, kLayKote, false, x2 - 1.2 * u, yDim - 1.2 * u, x2 + 1.2 * u, yDim + 1.2 * u);
+  AddLine(d, TLayer::Kote, false, x1, yRef1 + s1 * u, x1, yDim + 1.5 * s1 * u);
+  AddLine(d, TLayer::Kote, false, x2, yRef2 + s2 * u, x2, yDim + 1.5 * s2 * u);
+  AddLine(d, TLayer::Kote, false, x1 - 1.2 * u, yDim, x2 + 1.2 * u, yDim);
+  AddLine(d, TLayer::Kote, false, x1 - 1.2 * u, yDim - 1.2 * u, x1 + 1.2 * u, yDim + 1.2 * u);
+  AddLine(d, TLayer::Kote, false, x2 - 1.2 * u, yDim - 1.2 * u, x2 + 1.2 * u, yDim + 1.2 * u);
   const double tx = (x1 + x2) / 2, ty = yDim + 0.9 * u, th = 2.2 * u;
-  AddText(d, kLayKote, kAlignCentre, tx, ty, th, 0, text);
-  AddHotspot(d, key, kAlignCentre, tx, ty, th, 0, text);
+  AddText(d, TLayer::Kote, TAlign::Centre, tx, ty, th, 0, text);
+  AddHotspot(d, key, TAlign::Centre, tx, ty, th, 0, text);
 }
 
 void AddDimV(TCrtez& d, const std::string& text, int32_t key, double y1, double y2, double xDim,
@@ -140,17 +144,17 @@ void AddDimV(TCrtez& d, const std::string& text, int32_t key, double y1, double 
   const double u = d.SizeUnit;
   const double s1 = xDim > xRef1 ? 1 : -1;
   const double s2 = xDim > xRef2 ? 1 : -1;
-  AddLine(d, kLayKote, false, xRef1 + s1 * u, y1, xDim + 1.5 * s1 * u, y1);
-  AddLine(d, kLayKote, false, xRef2 + s2 * u, y2, xDim + 1.5 * s2 * u, y2);
-  AddLine(d, kLayKote, false, xDim, y1 - 1.2 * u, xDim, y2 + 1.2 * u);
-  AddLine(d, kLayKote, false, xDim - 1.2 * u, y1 - 1.2 * u, xDim + 1.2 * u, y1 + 1.2 * u);
-  AddLine(d, kLayKote, false, xDim - 1.2 * u, y2 - 1.2 * u, xDim + 1.2 * u, y2 + 1.2 * u);
+  AddLine(d, TLayer::Kote, false, xRef1 + s1 * u, y1, xDim + 1.5 * s1 * u, y1);
+  AddLine(d, TLayer::Kote, false, xRef2 + s2 * u, y2, xDim + 1.5 * s2 * u, y2);
+  AddLine(d, TLayer::Kote, false, xDim, y1 - 1.2 * u, xDim, y2 + 1.2 * u);
+  AddLine(d, TLayer::Kote, false, xDim - 1.2 * u, y1 - 1.2 * u, xDim + 1.2 * u, y1 + 1.2 * u);
+  AddLine(d, TLayer::Kote, false, xDim - 1.2 * u, y2 - 1.2 * u, xDim + 1.2 * u, y2 + 1.2 * u);
   const double tx = xDim - 0.9 * u, ty = (y1 + y2) / 2, th = 2.2 * u;
-  AddText(d, kLayKote, kAlignCentre, tx, ty, th, 90, text);
-  AddHotspot(d, key, kAlignCentre, tx, ty, th, 90, text);
+  AddText(d, TLayer::Kote, TAlign::Centre, tx, ty, th, 90, text);
+  AddHotspot(d, key, TAlign::Centre, tx, ty, th, 90, text);
 }
 
-void AddArrow(TCrtez& d, int layer, double headLength, double x1, double y1, double x2, double y2) {
+void AddArrow(TCrtez& d, TLayer layer, double headLength, double x1, double y1, double x2, double y2) {
   AddLine(d, layer, false, x1, y1, x2, y2);
   const double len = std::hypot(x2 - x1, y2 - y1);
   if (len < 1e-6) return;
@@ -160,46 +164,61 @@ void AddArrow(TCrtez& d, int layer, double headLength, double x1, double y1, dou
   AddPolyline(d, layer,
               {TT2{x2, y2}, TT2{bx - 0.35 * hl * uy, by + 0.35 * hl * ux},
                TT2{bx + 0.35 * hl * uy, by - 0.35 * hl * ux}},
-              true, true, false);
+              {.Closed = true, .Filled = true});
 }
 
-void GetExtents(const TCrtez& d, double& minX, double& minY, double& maxX, double& maxY) {
-  minX = minY = 1e30;
-  maxX = maxY = -1e30;
-  auto widen = [&](double x, double y) {
-    if (x < minX) minX = x;
-    if (x > maxX) maxX = x;
-    if (y < minY) minY = y;
-    if (y > maxY) maxY = y;
-  };
-  for (const TElement& e : d.Elements) {
-    if (e.Kind == kElPolyline) {
-      for (const TT2& p : e.Points) widen(p.x, p.y);
-    } else if (e.Points.empty()) {
-      continue;
-    } else if (e.Kind == kElCircle) {
-      const TT2 c = e.Points[0];
-      widen(c.x - e.Radius, c.y - e.Radius);
-      widen(c.x + e.Radius, c.y + e.Radius);
-    } else if (e.Kind == kElText) {
-      const TT2 a = e.Points[0];
-      const double h = e.TextHeight;
-      const double w = TextWidth(e.Text, h);
-      if (e.Angle == 0) {
-        const double x0 = TextStart(e.Align, a.x, w);
-        widen(x0, a.y - 0.25 * h);
-        widen(x0 + w, a.y + 1.1 * h);
-      } else {
-        const double y0 = TextStart(e.Align, a.y, w);
-        widen(a.x - 1.1 * h, y0);
-        widen(a.x + 0.25 * h, y0 + w);
-      }
+namespace {
+
+// The box a drawing's elements cover.
+class TExtents final : public TDrawingWriter {
+ public:
+  double MinX = 1e30, MinY = 1e30, MaxX = -1e30, MaxY = -1e30;
+
+ protected:
+  void Widen(double x, double y) {
+    if (x < MinX) MinX = x;
+    if (x > MaxX) MaxX = x;
+    if (y < MinY) MinY = y;
+    if (y > MaxY) MaxY = y;
+  }
+  void Polyline(const TElement& e) override {
+    for (const TT2& p : e.Points) Widen(p.x, p.y);
+  }
+  void Circle(const TElement& e) override {
+    const TT2 c = e.Points[0];
+    Widen(c.x - e.Radius, c.y - e.Radius);
+    Widen(c.x + e.Radius, c.y + e.Radius);
+  }
+  void Text(const TElement& e) override {
+    const TT2 a = e.Points[0];
+    const double h = e.TextHeight;
+    const double w = TextWidth(e.Text, h);
+    if (e.Angle == 0) {
+      const double x0 = TextStart(e.Align, a.x, w);
+      Widen(x0, a.y - 0.25 * h);
+      Widen(x0 + w, a.y + 1.1 * h);
+    } else {
+      const double y0 = TextStart(e.Align, a.y, w);
+      Widen(a.x - 1.1 * h, y0);
+      Widen(a.x + 0.25 * h, y0 + w);
     }
   }
-  if (minX > maxX) {
+};
+
+}  // namespace
+
+void GetExtents(const TCrtez& d, double& minX, double& minY, double& maxX, double& maxY) {
+  TExtents box;
+  box.WriteElements(d);
+  if (box.MinX > box.MaxX) {
     minX = minY = 0;
     maxX = maxY = 1;
+    return;
   }
+  minX = box.MinX;
+  minY = box.MinY;
+  maxX = box.MaxX;
+  maxY = box.MaxY;
 }
 
 int HitTest(const TCrtez& d, double x, double y) {
@@ -224,19 +243,19 @@ double DrawnLength(const TUlaz& in, const TRez& r, double tanAlfa, double hz) {
 
 void AddBeamOutline(TCrtez& d, const TUlaz& in, double hz, double tanAlfa, double length) {
   const double h = in.h, kl = in.Kl, l = length;
-  AddPolyline(d, kLayBeton,
+  AddPolyline(d, TLayer::Beton,
               {TT2{0, hz}, TT2{kl, hz}, TT2{kl + hz * tanAlfa, 0}, TT2{l, 0}, TT2{l, 0.45 * h},
                TT2{l + 0.05 * h, 0.48 * h}, TT2{l - 0.05 * h, 0.52 * h}, TT2{l, 0.55 * h}, TT2{l, h},
                TT2{0, h}},
-              true, false, false);
+              {.Closed = true});
 }
 
 void AddBearing(TCrtez& d, const TUlaz& in, double yTop, double xCentre) {
   const double half = in.Lp / 2;
-  AddPolyline(d, kLayLezaj,
+  AddPolyline(d, TLayer::Lezaj,
               {TT2{xCentre - half, yTop - 6}, TT2{xCentre + half, yTop - 6}, TT2{xCentre + half, yTop},
                TT2{xCentre - half, yTop}},
-              true, true, false);
+              {.Closed = true, .Filled = true});
 }
 
 void GetPictureExtents(const TCrtez& d, double& minX, double& minY, double& maxX, double& maxY) {

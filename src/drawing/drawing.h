@@ -10,49 +10,61 @@
 #include <vector>
 
 #include "core/bargeom.h"
-#include "core/colour.h"
 
 namespace kavrok {
+
+// An RGB colour of a layer.
+struct TRgb {
+  uint8_t R = 0, G = 0, B = 0;
+  bool operator==(const TRgb&) const = default;
+};
 
 struct TUlaz;
 struct TRez;
 
 // Element kinds.
-inline constexpr uint8_t kElPolyline = 0;
-inline constexpr uint8_t kElCircle = 1;
-inline constexpr uint8_t kElText = 2;
+enum class TElementKind : uint8_t { Polyline = 0, Circle = 1, Text = 2 };
 
-// Layers.
-inline constexpr uint8_t kLayBeton = 0;      // concrete outlines
-inline constexpr uint8_t kLayArmatura = 1;   // bars
-inline constexpr uint8_t kLayKote = 2;       // dimensions
-inline constexpr uint8_t kLayTekst = 3;      // loads, labels, titles, notes
-inline constexpr uint8_t kLayModelVlak = 4;  // ties
-inline constexpr uint8_t kLayModelTlak = 5;  // struts, nodes
-inline constexpr uint8_t kLayLezaj = 6;      // bearing plates
-inline constexpr uint8_t kLayOsi = 7;        // section cut lines
-inline constexpr uint8_t kLayIskaz = 8;      // schedule tables
-inline constexpr uint8_t kLayPopuna = 9;     // fills
+// Layers: each gives colour, line weight and DXF layer name.
+enum class TLayer : uint8_t {
+  Beton = 0,      // concrete outlines
+  Armatura = 1,   // bars
+  Kote = 2,       // dimensions
+  Tekst = 3,      // loads, labels, titles, notes
+  ModelVlak = 4,  // ties
+  ModelTlak = 5,  // struts, nodes
+  Lezaj = 6,      // bearing plates
+  Osi = 7,        // section cut lines
+  Iskaz = 8,      // schedule tables
+  Popuna = 9,     // fills
+};
 inline constexpr int kLayerCount = 10;
+inline constexpr TLayer LayerAt(int index) { return static_cast<TLayer>(index); }
+inline constexpr int LayerIndex(TLayer layer) { return static_cast<int>(layer); }
 
 // Text alignment at the anchor (the anchor lies on the baseline).
-inline constexpr uint8_t kAlignLeft = 0;
-inline constexpr uint8_t kAlignCentre = 1;
-inline constexpr uint8_t kAlignRight = 2;
+enum class TAlign : uint8_t { Left = 0, Centre = 1, Right = 2 };
+
+// How a polyline is drawn.
+struct TLineStyle {
+  bool Closed = false;  // the last vertex joins the first
+  bool Filled = false;  // filled with the layer colour (painted as a closed polygon)
+  bool Dashed = false;  // the layer's dashed pen
+};
 
 // One primitive. Fields that do not belong to its kind stay zero/false/empty.
 struct TElement {
-  uint8_t Kind = kElPolyline;
-  uint8_t Layer = 0;
+  TElementKind Kind = TElementKind::Polyline;
+  TLayer Layer = TLayer::Beton;
   TNizT2 Points;          // polyline vertices; circle centre; text anchor
   bool Closed = false;    // circles always true
   bool Filled = false;
   bool Dashed = false;    // only polylines
   double Radius = 0;      // circles
   std::string Text;       // markup
-  double TextHeight = 0;  // capital height; em size is TextHeight / 0.716
+  double TextHeight = 0;  // capital height; the em is FontEm(TextHeight) (drawing/font.h)
   double Angle = 0;       // degrees, counter-clockwise
-  uint8_t Align = kAlignLeft;
+  TAlign Align = TAlign::Left;
 };
 
 // One clickable text area.
@@ -70,22 +82,22 @@ class TCrtez {
 };
 
 // Layer lookups; an index outside 0..9 is "0", black, 0.18 mm.
-TRgb LayerColor(int layer);
-double LayerPenWidth(int layer);  // mm of the printed picture
-std::string LayerName(int layer);
+TRgb LayerColor(TLayer layer);
+double LayerPenWidth(TLayer layer);  // mm of the printed picture
+std::string LayerName(TLayer layer);
 
 // Primitives: each appends exactly one element (or hotspot).
 void ClearDrawing(TCrtez& d);
-void AddPolyline(TCrtez& d, int layer, const TNizT2& points, bool closed, bool filled, bool dashed);
-void AddLine(TCrtez& d, int layer, bool dashed, double x1, double y1, double x2, double y2);
-void AddCircle(TCrtez& d, int layer, bool filled, double x, double y, double radius);
-void AddText(TCrtez& d, int layer, int align, double x, double y, double height, double angle,
+void AddPolyline(TCrtez& d, TLayer layer, TNizT2 points, TLineStyle style);
+void AddLine(TCrtez& d, TLayer layer, bool dashed, double x1, double y1, double x2, double y2);
+void AddCircle(TCrtez& d, TLayer layer, bool filled, double x, double y, double radius);
+void AddText(TCrtez& d, TLayer layer, TAlign align, double x, double y, double height, double angle,
              const std::string& text);
 // Hotspot over a text placed with the same arguments; nothing when key is 0.
-void AddHotspot(TCrtez& d, int32_t key, int align, double x, double y, double height, double angle,
+void AddHotspot(TCrtez& d, int32_t key, TAlign align, double x, double y, double height, double angle,
                 const std::string& text);
 // The hotspot rectangle AddHotspot would store.
-THotspot HotspotFor(int32_t key, int align, double x, double y, double height, double angle,
+THotspot HotspotFor(int32_t key, TAlign align, double x, double y, double height, double angle,
                     const std::string& text);
 
 // Composites (layer 2 for dimensions). key 0 adds no hotspot.
@@ -93,7 +105,7 @@ void AddDimH(TCrtez& d, const std::string& text, int32_t key, double x1, double 
              double yRef1, double yRef2);
 void AddDimV(TCrtez& d, const std::string& text, int32_t key, double y1, double y2, double xDim,
              double xRef1, double xRef2);
-void AddArrow(TCrtez& d, int layer, double headLength, double x1, double y1, double x2, double y2);
+void AddArrow(TCrtez& d, TLayer layer, double headLength, double x1, double y1, double x2, double y2);
 
 // Bounding box of all elements (hotspots excluded); (0,0)-(1,1) when empty.
 void GetExtents(const TCrtez& d, double& minX, double& minY, double& maxX, double& maxY);

@@ -5,23 +5,11 @@
 
 #include "core/fileio.h"
 #include "core/text.h"
+#include "drawing/font.h"
+#include "drawing/view.h"
+#include "drawing/writer.h"
 
 namespace kavrok {
-
-int32_t RoundHalfEven(double x) {
-  if (std::isnan(x)) return 0;
-  if (x >= 2147483647.0) return INT32_MAX;
-  if (x <= -2147483648.0) return INT32_MIN;
-  const double f = std::floor(x);
-  const double diff = x - f;  // exact for |x| < 2^31
-  double r = f;
-  if (diff > 0.5) {
-    r = f + 1;
-  } else if (diff == 0.5) {
-    r = std::fmod(f, 2.0) == 0 ? f : f + 1;
-  }
-  return static_cast<int32_t>(r);
-}
 
 uint32_t EmfColor(TRgb c) {
   return static_cast<uint32_t>(c.R) | static_cast<uint32_t>(c.G) << 8 |
@@ -77,29 +65,20 @@ constexpr size_t kTextRecordFixed = 76;
 
 // Objects of a layer outside the table: black at 0.18 mm, which is the pen
 // and brush of the text layer.
-int ObjectLayer(int layer) { return layer >= 0 && layer < kLayerCount ? layer : kLayTekst; }
+TLayer ObjectLayer(TLayer layer) { return LayerIndex(layer) < kLayerCount ? layer : TLayer::Tekst; }
 
-// Picture placement: margin, scale and size in device units.
+// Picture placement in device units: the shared fit, its size made whole.
 struct TMapa {
-  double MinX = 0, MaxY = 0, S = 1;
+  TViewTransform View;
   int32_t W = 0, H = 0;
 
-  int32_t X(double x) const { return RoundHalfEven((x - MinX) * S); }
-  int32_t Y(double y) const { return RoundHalfEven((MaxY - y) * S); }
+  int32_t X(double x) const { return PixelX(View, x); }
+  int32_t Y(double y) const { return PixelY(View, y); }
 };
 
 TMapa MapFor(const TCrtez& d, double widthMm) {
-  double minX, minY, maxX, maxY;
-  GetPictureExtents(d, minX, minY, maxX, maxY);
-  double span = maxX - minX;
-  if (!(span > 0)) span = 1;  // a drawing with no horizontal extent would need an infinite scale
-  TMapa map;
-  map.MinX = minX;
-  map.MaxY = maxY;
-  map.S = widthMm * kEmfUnitsPerMm / span;
-  map.W = RoundHalfEven(span * map.S);
-  map.H = RoundHalfEven((maxY - minY) * map.S);
-  return map;
+  const TPictureFit fit = FitPicture(d, widthMm * kEmfUnitsPerMm);
+  return {fit.View, RoundHalfEven(fit.Width), RoundHalfEven(fit.Height)};
 }
 
 void WriteHeader(TPis& p, const TMapa& map, double widthMm, double heightMm) {
@@ -157,36 +136,13 @@ void WriteSelect(TPis& p, uint32_t index) {
 
 void WriteObjects(TPis& p) {
   for (int k = 0; k < kLayerCount; ++k) {
-    const uint32_t c = EmfColor(LayerColor(k));
-    const int32_t width = std::max(1, RoundHalfEven(LayerPenWidth(k) * kEmfUnitsPerMm));
-    WritePen(p, EmfSolidPen(k), false, c, width);
-    WritePen(p, EmfDashedPen(k), true, c, width);
-    WriteBrush(p, EmfBrush(k), c);
+    const TLayer layer = LayerAt(k);
+    const uint32_t c = EmfColor(LayerColor(layer));
+    const int32_t width = std::max(1, RoundHalfEven(LayerPenWidth(layer) * kEmfUnitsPerMm));
+    WritePen(p, EmfSolidPen(layer), false, c, width);
+    WritePen(p, EmfDashedPen(layer), true, c, width);
+    WriteBrush(p, EmfBrush(layer), c);
   }
-}
-
-void WritePolyline(TPis& p, const TMapa& map, const TElement& e) {
-  const int k = ObjectLayer(e.Layer);
-  WriteSelect(p, e.Dashed ? EmfDashedPen(k) : EmfSolidPen(k));
-  WriteSelect(p, e.Filled ? EmfBrush(k) : kEmfNullBrush);
-  const uint32_t n = static_cast<uint32_t>(e.Points.size());
-  p.BeginRecord(e.Closed || e.Filled ? kEmrPolygon : kEmrPolyline, 28 + 8 * n);
-  p.WriteRect(0, 0, map.W, map.H);
-  p.WriteInt(n);
-  for (const TT2& pt : e.Points) {
-    p.WriteInt(map.X(pt.x));
-    p.WriteInt(map.Y(pt.y));
-  }
-}
-
-void WriteCircle(TPis& p, const TMapa& map, const TElement& e) {
-  const int k = ObjectLayer(e.Layer);
-  WriteSelect(p, EmfSolidPen(k));
-  WriteSelect(p, e.Filled ? EmfBrush(k) : kEmfNullBrush);
-  const TT2 c = e.Points[0];
-  const double r = e.Radius;
-  p.BeginRecord(kEmrEllipse, 24);
-  p.WriteRect(map.X(c.x - r), map.Y(c.y + r), map.X(c.x + r), map.Y(c.y - r));
 }
 
 void WriteFont(TPis& p, int32_t height, int32_t angle) {
@@ -205,48 +161,83 @@ void WriteFont(TPis& p, int32_t height, int32_t angle) {
   WriteSelect(p, kEmfFont);
 }
 
-void WriteText(TPis& p, const TMapa& map, const TElement& e) {
-  p.BeginRecord(kEmrSetTextColor, 12);
-  p.WriteInt(EmfColor(LayerColor(e.Layer)));
-  p.BeginRecord(kEmrSetTextAlign, 12);
-  p.WriteInt(e.Align == kAlignLeft     ? kAlignBaseLeft
-             : e.Align == kAlignCentre ? kAlignBaseCentre
-                                       : kAlignBaseRight);
-  const double f = e.TextHeight / 0.716 * map.S;
-  const int32_t fi = RoundHalfEven(f);
-  WriteFont(p, fi, RoundHalfEven(e.Angle * 10));
+// The records of the elements.
+class TEmfWriter final : public TDrawingWriter {
+ public:
+  TEmfWriter(TPis& pis, const TMapa& mapa) : p(pis), map(mapa) {}
 
-  const std::u16string w = MarkupToUnicode(e.Text);
-  const uint32_t n = static_cast<uint32_t>(w.size());
-  const uint32_t pad = n % 2 == 1 ? 2 : 0;
-  p.BeginRecord(kEmrExtTextOutW, static_cast<uint32_t>(kTextRecordFixed) + 6 * n + pad);
-  p.WriteRect(0, 0, map.W, map.H);
-  p.WriteInt(uint32_t{1});  // graphics mode: compatible
-  p.WriteFloat(kFloatOne);
-  p.WriteFloat(kFloatOne);
-  p.WriteInt(map.X(e.Points[0].x));
-  p.WriteInt(map.Y(e.Points[0].y));
-  p.WriteInt(n);
-  p.WriteInt(static_cast<uint32_t>(kTextRecordFixed));  // string offset
-  p.WriteInt(uint32_t{0});                               // options
-  p.WriteRect(0, 0, -1, -1);
-  p.WriteInt(static_cast<uint32_t>(kTextRecordFixed) + 2 * n + pad);  // advances offset
-  for (char16_t c : w) p.WriteWord(c);
-  p.WriteZeros(pad);
-  for (char16_t c : w) p.WriteInt(RoundHalfEven(GlyphWidth(c) / 1000.0 * fi));
+ protected:
+  void Polyline(const TElement& e) override {
+    const TLayer k = ObjectLayer(e.Layer);
+    WriteSelect(p, e.Dashed ? EmfDashedPen(k) : EmfSolidPen(k));
+    WriteSelect(p, e.Filled ? EmfBrush(k) : kEmfNullBrush);
+    const uint32_t n = static_cast<uint32_t>(e.Points.size());
+    p.BeginRecord(e.Closed || e.Filled ? kEmrPolygon : kEmrPolyline, 28 + 8 * n);
+    p.WriteRect(0, 0, map.W, map.H);
+    p.WriteInt(n);
+    for (const TT2& pt : e.Points) {
+      p.WriteInt(map.X(pt.x));
+      p.WriteInt(map.Y(pt.y));
+    }
+  }
 
-  WriteSelect(p, kEmfNullBrush);
-  WriteSelect(p, kEmfSystemFont);
-  p.BeginRecord(kEmrDeleteObject, 12);
-  p.WriteInt(kEmfFont);
-}
+  void Circle(const TElement& e) override {
+    const TLayer k = ObjectLayer(e.Layer);
+    WriteSelect(p, EmfSolidPen(k));
+    WriteSelect(p, e.Filled ? EmfBrush(k) : kEmfNullBrush);
+    const TT2 c = e.Points[0];
+    const double r = e.Radius;
+    p.BeginRecord(kEmrEllipse, 24);
+    p.WriteRect(map.X(c.x - r), map.Y(c.y + r), map.X(c.x + r), map.Y(c.y - r));
+  }
+
+  void Text(const TElement& e) override {
+    p.BeginRecord(kEmrSetTextColor, 12);
+    p.WriteInt(EmfColor(LayerColor(e.Layer)));
+    p.BeginRecord(kEmrSetTextAlign, 12);
+    p.WriteInt(e.Align == TAlign::Left     ? kAlignBaseLeft
+               : e.Align == TAlign::Centre ? kAlignBaseCentre
+                                         : kAlignBaseRight);
+    const double f = FontEm(e.TextHeight) * map.View.ViewScale;
+    const int32_t fi = RoundHalfEven(f);
+    WriteFont(p, fi, RoundHalfEven(e.Angle * 10));
+
+    const std::u16string w = MarkupToUnicode(e.Text);
+    const uint32_t n = static_cast<uint32_t>(w.size());
+    const uint32_t pad = n % 2 == 1 ? 2 : 0;
+    p.BeginRecord(kEmrExtTextOutW, static_cast<uint32_t>(kTextRecordFixed) + 6 * n + pad);
+    p.WriteRect(0, 0, map.W, map.H);
+    p.WriteInt(uint32_t{1});  // graphics mode: compatible
+    p.WriteFloat(kFloatOne);
+    p.WriteFloat(kFloatOne);
+    p.WriteInt(map.X(e.Points[0].x));
+    p.WriteInt(map.Y(e.Points[0].y));
+    p.WriteInt(n);
+    p.WriteInt(static_cast<uint32_t>(kTextRecordFixed));  // string offset
+    p.WriteInt(uint32_t{0});                               // options
+    p.WriteRect(0, 0, -1, -1);
+    p.WriteInt(static_cast<uint32_t>(kTextRecordFixed) + 2 * n + pad);  // advances offset
+    for (char16_t c : w) p.WriteWord(c);
+    p.WriteZeros(pad);
+    for (char16_t c : w) p.WriteInt(RoundHalfEven(GlyphWidth(c) / 1000.0 * fi));
+
+    WriteSelect(p, kEmfNullBrush);
+    WriteSelect(p, kEmfSystemFont);
+    p.BeginRecord(kEmrDeleteObject, 12);
+    p.WriteInt(kEmfFont);
+  }
+
+ private:
+  TPis& p;
+  const TMapa& map;
+};
 
 // Bytes the metafile of `d` takes at most (texts counted by their UTF-8 bytes,
 // never fewer than their UTF-16 units).
 size_t SizeBound(const TCrtez& d) {
   size_t n = kHeaderSize + 12 + 10 * (52 + 60 + 24) + 2 * 12 + 20;
   for (const TElement& e : d.Elements) {
-    if (e.Kind == kElText)
+    if (e.Kind == TElementKind::Text)
       n += 12 + 12 + kFontRecordSize + 12 + kTextRecordFixed + 6 * e.Text.size() + 2 + 3 * 12;
     else
       n += 2 * 12 + 28 + 8 * e.Points.size();
@@ -272,17 +263,7 @@ double WriteEmf(const TCrtez& d, std::string& stream, double widthMm) {
   WriteSelect(p, kEmfNullBrush);
   WriteSelect(p, kEmfNullPen);
 
-  for (const TElement& e : d.Elements) {
-    if (e.Kind == kElPolyline) {
-      WritePolyline(p, map, e);
-    } else if (e.Points.empty()) {
-      continue;  // a circle or text without its anchor has nothing to draw
-    } else if (e.Kind == kElCircle) {
-      WriteCircle(p, map, e);
-    } else if (e.Kind == kElText) {
-      WriteText(p, map, e);
-    }
-  }
+  TEmfWriter(p, map).WriteElements(d);
 
   p.BeginRecord(kEmrEof, 20);
   p.WriteInt(uint32_t{0});
@@ -296,11 +277,13 @@ double WriteEmf(const TCrtez& d, std::string& stream, double widthMm) {
   return heightMm;
 }
 
-bool WriteEmfFile(const std::string& path, const TCrtez& d, double widthMm, std::string& error,
-                  double* heightMm) {
+bool WriteEmfFile(const std::string& path, const TCrtez& d, double widthMm, std::string& error) {
+  if (!DrawingFinite(d)) {
+    error = NonFiniteMessage(path);
+    return false;
+  }
   std::string bytes;
-  const double h = WriteEmf(d, bytes, widthMm);
-  if (heightMm) *heightMm = h;
+  WriteEmf(d, bytes, widthMm);
   return WriteFileAtomic(path, bytes, error);
 }
 

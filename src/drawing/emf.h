@@ -11,6 +11,7 @@
 #include <string>
 
 #include "drawing/drawing.h"
+#include "drawing/view.h"
 
 namespace kavrok {
 
@@ -36,16 +37,13 @@ inline constexpr uint32_t kEmfNullPen = 0x80000008;
 inline constexpr uint32_t kEmfSystemFont = 0x8000000D;
 
 // Object table: pens and brush of layer k, and the one font of a text.
-inline constexpr uint32_t EmfSolidPen(int layer) { return 3 * layer + 1; }
-inline constexpr uint32_t EmfDashedPen(int layer) { return 3 * layer + 2; }
-inline constexpr uint32_t EmfBrush(int layer) { return 3 * layer + 3; }
+inline constexpr uint32_t EmfSolidPen(TLayer layer) { return 3 * LayerIndex(layer) + 1; }
+inline constexpr uint32_t EmfDashedPen(TLayer layer) { return 3 * LayerIndex(layer) + 2; }
+inline constexpr uint32_t EmfBrush(TLayer layer) { return 3 * LayerIndex(layer) + 3; }
 inline constexpr uint32_t kEmfFont = 31;
 inline constexpr uint32_t kEmfHandles = 32;
 
 inline constexpr double kEmfUnitsPerMm = 20;
-
-// Nearest integer, halves to even; saturates at the 32-bit range, NaN gives 0.
-int32_t RoundHalfEven(double x);
 
 // COLORREF layout: red in the low byte, then green, blue and a zero byte.
 uint32_t EmfColor(TRgb c);
@@ -72,9 +70,7 @@ class TPis {
 double WriteEmf(const TCrtez& d, std::string& stream, double widthMm);
 
 // Writes the metafile to `path` whole (temporary file, then rename). On
-// failure returns false with a message in `error`; `heightMm` (when given)
-// receives the picture height.
-bool WriteEmfFile(const std::string& path, const TCrtez& d, double widthMm, std::string& error,
-                  double* heightMm = nullptr);
+// failure returns false with a message in `error`.
+bool WriteEmfFile(const std::string& path, const TCrtez& d, double widthMm, std::string& error);
 
 }  // namespace kavrok

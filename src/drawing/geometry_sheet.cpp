@@ -17,11 +17,11 @@ std::string LoadText(const char* prefix, double value) {
 }
 
 // Arrow, its text and the hotspot of the text.
-void AddLoad(TCrtez& d, int32_t key, double x1, double y1, double x2, double y2, int align, double tx,
+void AddLoad(TCrtez& d, int32_t key, double x1, double y1, double x2, double y2, TAlign align, double tx,
              double ty, const std::string& text) {
   const double u = d.SizeUnit;
-  AddArrow(d, kLayTekst, 3.5 * u, x1, y1, x2, y2);
-  AddText(d, kLayTekst, align, tx, ty, 2.5 * u, 0, text);
+  AddArrow(d, TLayer::Tekst, 3.5 * u, x1, y1, x2, y2);
+  AddText(d, TLayer::Tekst, align, tx, ty, 2.5 * u, 0, text);
   AddHotspot(d, key, align, tx, ty, 2.5 * u, 0, text);
 }
 
@@ -46,40 +46,40 @@ void BuildGeometrySheet(TCrtez& d, const TUlaz& in, const TRez& r) {
   AddDimV(d, FormatNum(0, h), kKeyH, 0, h, -46 * u, 0, 0);
   AddDimV(d, FormatNum(0, in.hk), kKeyHk, hz, h, -38 * u, 0, 0);
   AddDimV(d, FormatNum(0, hz), kKeyHz, 0, hz, -38 * u, kl + hz * tanAlfa, 0);
-  AddText(d, kLayKote, kAlignCentre, -48.2 * u, h + 2.5 * u, 2.2 * u, 0, "h");
-  AddText(d, kLayKote, kAlignCentre, -39 * u, h + 2.5 * u, 2.2 * u, 0, "hk");
-  AddText(d, kLayKote, kAlignCentre, -39 * u, -3.6 * u, 2.2 * u, 0, "hz");
+  AddText(d, TLayer::Kote, TAlign::Centre, -48.2 * u, h + 2.5 * u, 2.2 * u, 0, "h");
+  AddText(d, TLayer::Kote, TAlign::Centre, -39 * u, h + 2.5 * u, 2.2 * u, 0, "hk");
+  AddText(d, TLayer::Kote, TAlign::Centre, -39 * u, -3.6 * u, 2.2 * u, 0, "hz");
 
   // Bearing and nib lengths under the nib.
   AddDimH(d, FormatNum(0, lp), kKeyLp, xF - lp / 2, xF + lp / 2, hz - 16 * u, hz - 6, hz - 6);
-  AddText(d, kLayKote, kAlignRight, xF - lp / 2 - 2 * u, hz - 15.2 * u, 2.2 * u, 0, "L");
+  AddText(d, TLayer::Kote, TAlign::Right, xF - lp / 2 - 2 * u, hz - 15.2 * u, 2.2 * u, 0, "L");
   AddDimH(d, FormatNum(0, in.a1), kKeyA1, xF, kl, hz - 24 * u, hz, hz);
-  AddText(d, kLayKote, kAlignRight, xF - 2 * u, hz - 23.2 * u, 2.2 * u, 0, "a1");
+  AddText(d, TLayer::Kote, TAlign::Right, xF - 2 * u, hz - 23.2 * u, 2.2 * u, 0, "a1");
   AddDimH(d, FormatNum(0, kl), kKeyKl, 0, kl, hz - 32 * u, hz, hz);
-  AddText(d, kLayKote, kAlignRight, -2 * u, hz - 31.2 * u, 2.2 * u, 0, "Kl");
+  AddText(d, TLayer::Kote, TAlign::Right, -2 * u, hz - 31.2 * u, 2.2 * u, 0, "Kl");
 
   // Loads.
-  AddLoad(d, kKeyF1, xF, hz - 12 * u, xF, hz - 8, kAlignRight, xF - 2 * u, hz - 11.5 * u,
+  AddLoad(d, kKeyF1, xF, hz - 12 * u, xF, hz - 8, TAlign::Right, xF - 2 * u, hz - 11.5 * u,
           LoadText("FEd,1 = ", in.F1));
-  AddLoad(d, kKeyF2, xF, h + 16 * u, xF, h + 1, kAlignLeft, xF + 2 * u, h + 12 * u,
+  AddLoad(d, kKeyF2, xF, h + 16 * u, xF, h + 1, TAlign::Left, xF + 2 * u, h + 12 * u,
           LoadText("FEd,2 = ", in.F2));
-  AddLoad(d, kKeyHEd, 0, hz, -30 * u, hz, kAlignRight, -1.5 * u, hz + 1.2 * u,
+  AddLoad(d, kKeyHEd, 0, hz, -30 * u, hz, TAlign::Right, -1.5 * u, hz + 1.2 * u,
           LoadText("HEd = ", in.H));
 
   // Angle of an inclined dap face, measured from the vertical.
   if (in.Kosi) {
     const double R = Min(40 * u, 0.5 * hz);
     const double alfa = in.Alfa * kPi / 180;
-    AddLine(d, kLayKote, false, kl, hz, kl, hz - R);
+    AddLine(d, TLayer::Kote, false, kl, hz, kl, hz - R);
     TNizT2 arc;
     for (int i = 0; i <= 8; ++i)
       arc.push_back(TT2{kl + R * std::sin(i * alfa / 8), hz - R * std::cos(i * alfa / 8)});
-    AddPolyline(d, kLayKote, arc, false, false, false);
+    AddPolyline(d, TLayer::Kote, arc, {});
     const std::string text = "@a = " + FormatNum(1, in.Alfa) + "@o";
     const double tx = kl + R * std::sin(alfa / 2) + 1.5 * u;
     const double ty = hz - R * std::cos(alfa / 2) - 3.5 * u;
-    AddText(d, kLayKote, kAlignLeft, tx, ty, 2.2 * u, 0, text);
-    AddHotspot(d, kKeyAlfa, kAlignLeft, tx, ty, 2.2 * u, 0, text);
+    AddText(d, TLayer::Kote, TAlign::Left, tx, ty, 2.2 * u, 0, text);
+    AddHotspot(d, kKeyAlfa, TAlign::Left, tx, ty, 2.2 * u, 0, text);
   }
 
   // Drawn length: "auto" until a valid result fixes it.
@@ -87,16 +87,14 @@ void BuildGeometrySheet(TCrtez& d, const TUlaz& in, const TRez& r) {
           0);
 
   // Cross-section with the bearing.
-  AddPolyline(d, kLayBeton, {TT2{xs, 0}, TT2{xs + b, 0}, TT2{xs + b, h}, TT2{xs, h}}, true, false,
-              false);
+  AddPolyline(d, TLayer::Beton, {TT2{xs, 0}, TT2{xs + b, 0}, TT2{xs + b, h}, TT2{xs, h}}, {.Closed = true});
   AddDimH(d, FormatNum(0, b), kKeyB, xs, xs + b, -8 * u, 0, 0);
-  AddText(d, kLayKote, kAlignRight, xs - 2 * u, -7.2 * u, 2.2 * u, 0, "b");
-  AddText(d, kLayTekst, kAlignCentre, xs + b / 2, h + 3 * u, 2.5 * u, 0, "Presjek");
+  AddText(d, TLayer::Kote, TAlign::Right, xs - 2 * u, -7.2 * u, 2.2 * u, 0, "b");
+  AddText(d, TLayer::Tekst, TAlign::Centre, xs + b / 2, h + 3 * u, 2.5 * u, 0, "Presjek");
   const double xb1 = xs + (b - bp) / 2, xb2 = xs + (b + bp) / 2;
-  AddPolyline(d, kLayLezaj, {TT2{xb1, hz}, TT2{xb2, hz}, TT2{xb2, hz - 6}, TT2{xb1, hz - 6}}, true, true,
-              false);
+  AddPolyline(d, TLayer::Lezaj, {TT2{xb1, hz}, TT2{xb2, hz}, TT2{xb2, hz - 6}, TT2{xb1, hz - 6}}, {.Closed = true, .Filled = true});
   AddDimH(d, FormatNum(0, bp), kKeyBp, xb1, xb2, hz - 8 * u, hz - 6, hz - 6);
-  AddText(d, kLayKote, kAlignRight, xs - 2 * u, hz - 7.2 * u, 2.2 * u, 0, "bp");
+  AddText(d, TLayer::Kote, TAlign::Right, xs - 2 * u, hz - 7.2 * u, 2.2 * u, 0, "bp");
 }
 
 }  // namespace kavrok

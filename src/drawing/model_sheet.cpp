@@ -32,15 +32,15 @@ void BuildModelSheet(TCrtez& d, const TUlaz& in, const TRez& r) {
   AddBearing(d, in, hz, xF);
 
   // Struts.
-  AddLine(d, kLayModelTlak, true, xF, yh, xE, yB);
-  AddLine(d, kLayModelTlak, true, xE, yB, Ld - 1.5 * u, yB);
-  AddLine(d, kLayModelTlak, true, xC, ym, xD, yB);
+  AddLine(d, TLayer::ModelTlak, true, xF, yh, xE, yB);
+  AddLine(d, TLayer::ModelTlak, true, xE, yB, Ld - 1.5 * u, yB);
+  AddLine(d, TLayer::ModelTlak, true, xC, ym, xD, yB);
   // Ties.
-  AddLine(d, kLayModelVlak, true, xF, yh, xE + 18 * u, yh);
-  AddLine(d, kLayModelVlak, true, xE, yB, xE, yh);
-  AddLine(d, kLayModelVlak, true, xE, yh, xC, ym);
-  AddLine(d, kLayModelVlak, true, xC, ym, Ld - 1.5 * u, ym);
-  AddLine(d, kLayModelVlak, true, xD, yB, xD, ym);
+  AddLine(d, TLayer::ModelVlak, true, xF, yh, xE + 18 * u, yh);
+  AddLine(d, TLayer::ModelVlak, true, xE, yB, xE, yh);
+  AddLine(d, TLayer::ModelVlak, true, xE, yh, xC, ym);
+  AddLine(d, TLayer::ModelVlak, true, xC, ym, Ld - 1.5 * u, ym);
+  AddLine(d, TLayer::ModelVlak, true, xD, yB, xD, ym);
 
   // Nodes A, B, the unnamed one, C and D.
   struct TNode {
@@ -51,38 +51,38 @@ void BuildModelSheet(TCrtez& d, const TUlaz& in, const TRez& r) {
   const TNode nodes[] = {{xF, yh, "A", -3.5, 1}, {xE, yB, "B", 1.5, 1}, {xE, yh, "", 0, 0},
                          {xC, ym, "C", -3.5, 1}, {xD, yB, "D", 1.5, 1}};
   for (const TNode& n : nodes) {
-    AddCircle(d, kLayModelTlak, false, n.x, n.y, 1.1 * u);
+    AddCircle(d, TLayer::ModelTlak, false, n.x, n.y, 1.1 * u);
     if (n.letter[0] != '\0')
-      AddText(d, kLayTekst, kAlignLeft, n.x + n.dx * u, n.y + n.dy * u, 2.5 * u, 0, n.letter);
+      AddText(d, TLayer::Tekst, TAlign::Left, n.x + n.dx * u, n.y + n.dy * u, 2.5 * u, 0, n.letter);
   }
 
   // Loads; a zero top load or horizontal force is not drawn.
-  AddArrow(d, kLayTekst, 3.5 * u, xF, hz - 24 * u, xF, hz - 8);
-  AddText(d, kLayTekst, kAlignRight, xF - 2 * u, hz - 24 * u, t, 0, LoadText("FEd,1 = ", in.F1));
+  AddArrow(d, TLayer::Tekst, 3.5 * u, xF, hz - 24 * u, xF, hz - 8);
+  AddText(d, TLayer::Tekst, TAlign::Right, xF - 2 * u, hz - 24 * u, t, 0, LoadText("FEd,1 = ", in.F1));
   if (in.F2 > 0) {
-    AddArrow(d, kLayTekst, 3.5 * u, xF, h + 14 * u, xF, h + 1);
-    AddText(d, kLayTekst, kAlignLeft, xF + 2 * u, h + 12 * u, t, 0, LoadText("FEd,2 = ", in.F2));
+    AddArrow(d, TLayer::Tekst, 3.5 * u, xF, h + 14 * u, xF, h + 1);
+    AddText(d, TLayer::Tekst, TAlign::Left, xF + 2 * u, h + 12 * u, t, 0, LoadText("FEd,2 = ", in.F2));
   }
   if (in.H > 0) {
-    AddArrow(d, kLayTekst, 3.5 * u, 0, hz, -25 * u, hz);
-    AddText(d, kLayTekst, kAlignRight, -1.5 * u, hz + 1.2 * u, t, 0, LoadText("HEd = ", in.H));
+    AddArrow(d, TLayer::Tekst, 3.5 * u, 0, hz, -25 * u, hz);
+    AddText(d, TLayer::Tekst, TAlign::Right, -1.5 * u, hz + 1.2 * u, t, 0, LoadText("HEd = ", in.H));
   }
 
   // Member forces.
-  AddText(d, kLayModelTlak, kAlignRight, (xF + xE) / 2 - 2 * u, (yh + yB) / 2 + 2 * u, t, 0,
+  AddText(d, TLayer::ModelTlak, TAlign::Right, (xF + xE) / 2 - 2 * u, (yh + yB) / 2 + 2 * u, t, 0,
           ForceText("D = ", r.DEd));
-  AddText(d, kLayModelVlak, kAlignLeft, xE + 25 * u, yh - 1 * u, t, 0, ForceText("Zh,Ed = ", r.ZhEd));
-  AddText(d, kLayModelVlak, kAlignLeft, xE + 1.5 * u, (yh + yB) / 2 - 8 * u, t, 0,
+  AddText(d, TLayer::ModelVlak, TAlign::Left, xE + 25 * u, yh - 1 * u, t, 0, ForceText("Zh,Ed = ", r.ZhEd));
+  AddText(d, TLayer::ModelVlak, TAlign::Left, xE + 1.5 * u, (yh + yB) / 2 - 8 * u, t, 0,
           ForceText("Zv,Ed = ", r.ZvEd));
   if (in.Kosi && in.KosaArm)
-    AddText(d, kLayModelVlak, kAlignLeft, (xE + xC) / 2 + 2.5 * u, (yh + ym) / 2, t, 0,
+    AddText(d, TLayer::ModelVlak, TAlign::Left, (xE + xC) / 2 + 2.5 * u, (yh + ym) / 2, t, 0,
             ForceText("Zv,k,Ed = ", r.ZvkEd));
   else
-    AddText(d, kLayModelVlak, kAlignLeft, xE + 1.5 * u, (yh + ym) / 2, t, 0,
+    AddText(d, TLayer::ModelVlak, TAlign::Left, xE + 1.5 * u, (yh + ym) / 2, t, 0,
             ForceText("Zv,Ed = ", r.ZvEd));
-  AddText(d, kLayModelVlak, kAlignLeft, xC + 28 * u, ym + 1.4 * u, t, 0, ForceText("ZEd = ", r.ZEd));
-  AddText(d, kLayModelVlak, kAlignLeft, xD + 1.5 * u, 0.62 * h, t, 0, ForceText("Zv2,Ed = ", r.Zv2Ed));
-  AddText(d, kLayModelTlak, kAlignLeft, (xC + xD) / 2 + 2 * u, (ym + yB) / 2 - 8 * u, t, 0,
+  AddText(d, TLayer::ModelVlak, TAlign::Left, xC + 28 * u, ym + 1.4 * u, t, 0, ForceText("ZEd = ", r.ZEd));
+  AddText(d, TLayer::ModelVlak, TAlign::Left, xD + 1.5 * u, 0.62 * h, t, 0, ForceText("Zv2,Ed = ", r.Zv2Ed));
+  AddText(d, TLayer::ModelTlak, TAlign::Left, (xC + xD) / 2 + 2 * u, (ym + yB) / 2 - 8 * u, t, 0,
           "cot@t = " + FormatNum(2, in.Cot));
 
   // Lever arms.

@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "core/result.h"
 #include "core/text.h"
+#include "drawing/font.h"
 #include "drawing/sheets.h"
 
 namespace kavrok {
@@ -32,7 +33,7 @@ void AddBarsInElevation(TCrtez& d, const TRez& r) {
     const TSipka& s = r.Sipke[i];
     TNizT2 pts;
     for (const TT3& p : RoundBends(s.Tocke, 6, s.Rsav)) pts.push_back(TT2{p.x, p.z});
-    AddPolyline(d, kLayArmatura, pts, false, false, false);
+    AddPolyline(d, TLayer::Armatura, pts, {});
   }
 }
 
@@ -72,21 +73,21 @@ void AddBarLabel(TCrtez& d, const TRez& r, int mark, double xDot, double yDot, d
   const std::string label = BarLabelText(r, i);
   const double w = TextWidth(label, th);
   const double sgn = toRight ? 1 : -1;
-  AddCircle(d, kLayArmatura, true, xDot, yDot, 0.5 * u);
-  AddLine(d, kLayTekst, false, xDot, yDot, xKnee, yKnee);
-  AddLine(d, kLayTekst, false, xKnee, yKnee, xKnee + sgn * (2 * rb + w + 1.5 * u), yKnee);
-  AddCircle(d, kLayTekst, false, xKnee + sgn * rb, yKnee + rb, rb);
-  AddText(d, kLayTekst, kAlignCentre, xKnee + sgn * rb, yKnee + rb - 1.15 * u, th, 0,
+  AddCircle(d, TLayer::Armatura, true, xDot, yDot, 0.5 * u);
+  AddLine(d, TLayer::Tekst, false, xDot, yDot, xKnee, yKnee);
+  AddLine(d, TLayer::Tekst, false, xKnee, yKnee, xKnee + sgn * (2 * rb + w + 1.5 * u), yKnee);
+  AddCircle(d, TLayer::Tekst, false, xKnee + sgn * rb, yKnee + rb, rb);
+  AddText(d, TLayer::Tekst, TAlign::Centre, xKnee + sgn * rb, yKnee + rb - 1.15 * u, th, 0,
           std::to_string(mark));
-  AddText(d, kLayTekst, toRight ? kAlignLeft : kAlignRight, xKnee + sgn * (2 * rb + u),
+  AddText(d, TLayer::Tekst, toRight ? TAlign::Left : TAlign::Right, xKnee + sgn * (2 * rb + u),
           yKnee + 0.8 * u, th, 0, label);
 }
 
 void AddSectionMark(TCrtez& d, const std::string& letter, double x, double yFrom, double yTo) {
   const double u = d.SizeUnit;
-  AddLine(d, kLayOsi, true, x, yFrom, x, yTo);
-  AddText(d, kLayTekst, kAlignCentre, x, yTo + 1.5 * u, 3 * u, 0, letter);
-  AddText(d, kLayTekst, kAlignCentre, x, yFrom - 4.5 * u, 3 * u, 0, letter);
+  AddLine(d, TLayer::Osi, true, x, yFrom, x, yTo);
+  AddText(d, TLayer::Tekst, TAlign::Centre, x, yTo + 1.5 * u, 3 * u, 0, letter);
+  AddText(d, TLayer::Tekst, TAlign::Centre, x, yFrom - 4.5 * u, 3 * u, 0, letter);
 }
 
 double SectionSoffit(const TUlaz& in, const TRez& r, double xCut) {
@@ -101,11 +102,10 @@ void AddSection(TCrtez& d, const TUlaz& in, const TRez& r, double xOff, double y
   const double u = d.SizeUnit;
   const double b = in.b, h = in.h;
   const double yb = SectionSoffit(in, r, xCut);
-  AddPolyline(d, kLayBeton,
+  AddPolyline(d, TLayer::Beton,
               {TT2{xOff, yOff + yb}, TT2{xOff + b, yOff + yb}, TT2{xOff + b, yOff + h},
-               TT2{xOff, yOff + h}},
-              true, false, false);
-  AddText(d, kLayTekst, kAlignCentre, xOff + b / 2, yOff + h + 4 * u, 3.2 * u, 0, title);
+               TT2{xOff, yOff + h}}, {.Closed = true});
+  AddText(d, TLayer::Tekst, TAlign::Centre, xOff + b / 2, yOff + h + 4 * u, 3.2 * u, 0, title);
   AddDimH(d, FormatNum(0, b), 0, xOff, xOff + b, yOff + yb - 7 * u, yOff + yb, yOff + yb);
 
   // The stirrup of the mark nearest to the cut; the earlier one of two equally near.
@@ -124,7 +124,7 @@ void AddSection(TCrtez& d, const TUlaz& in, const TRez& r, double xOff, double y
     TNizT2 pts;
     for (const TT3& p : RoundBends(stirrup->Tocke, 4, stirrup->Rsav))
       pts.push_back(TT2{xOff + p.y, yOff + p.z});
-    AddPolyline(d, kLayArmatura, pts, false, false, false);
+    AddPolyline(d, TLayer::Armatura, pts, {});
   }
 
   // Every segment running more than 30 mm along the beam through the cut is a dot.
@@ -134,7 +134,7 @@ void AddSection(TCrtez& d, const TUlaz& in, const TRez& r, double xOff, double y
       const TT3& Q = s.Tocke[k + 1];
       if ((P.x - xCut) * (Q.x - xCut) > 0 || std::fabs(P.x - Q.x) <= 30) continue;
       const double t = (xCut - P.x) / (Q.x - P.x);
-      AddCircle(d, kLayArmatura, true, xOff + P.y + (Q.y - P.y) * t, yOff + P.z + (Q.z - P.z) * t,
+      AddCircle(d, TLayer::Armatura, true, xOff + P.y + (Q.y - P.y) * t, yOff + P.z + (Q.z - P.z) * t,
                 s.Phi / 2.0);
     }
   }

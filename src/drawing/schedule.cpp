@@ -26,7 +26,7 @@ struct TDiameterTotal {
 };
 
 void AddCell(TCrtez& d, double x, double y, const std::string& text) {
-  AddText(d, kLayIskaz, kAlignCentre, x, y, 2.5 * d.SizeUnit, 0, text);
+  AddText(d, TLayer::Iskaz, TAlign::Centre, x, y, 2.5 * d.SizeUnit, 0, text);
 }
 
 // Sketch of the mark's shape scaled into its row, with the segment lengths.
@@ -44,7 +44,7 @@ void AddShapeSketch(TCrtez& d, const TPozicija& p, double x0, double T) {
   const double cx = (minX + maxX) / 2, cy = (minY + maxY) / 2;
   TNizT2 pts;
   for (const TT2& q : p.Oblik) pts.push_back(TT2{x0 + 47 * u + G * (q.x - cx), T - 7.5 * u + G * (q.y - cy)});
-  AddPolyline(d, kLayArmatura, pts, false, false, false);
+  AddPolyline(d, TLayer::Armatura, pts, {});
 
   for (size_t j = 0; j < p.Kote.size() && j + 1 < pts.size(); ++j) {
     if (p.Kote[j].empty()) continue;
@@ -53,9 +53,9 @@ void AddShapeSketch(TCrtez& d, const TPozicija& p, double x0, double T) {
     const double th = 2.1 * u;
     if (std::fabs(b.x - a.x) >= std::fabs(b.y - a.y)) {
       const bool under = maxY - minY > 1 && p.Oblik[j].y < cy;
-      AddText(d, kLayIskaz, kAlignCentre, mx, under ? my - 3 * u : my + 0.8 * u, th, 0, p.Kote[j]);
+      AddText(d, TLayer::Iskaz, TAlign::Centre, mx, under ? my - 3 * u : my + 0.8 * u, th, 0, p.Kote[j]);
     } else {
-      AddText(d, kLayIskaz, kAlignLeft, mx + 1.2 * u, my - 1 * u, th, 0, p.Kote[j]);
+      AddText(d, TLayer::Iskaz, TAlign::Left, mx + 1.2 * u, my - 1 * u, th, 0, p.Kote[j]);
     }
   }
 }
@@ -81,16 +81,16 @@ std::vector<TDiameterTotal> TotalsByDiameter(const TRez& r) {
 void AddSchedule(TCrtez& d, const TUlaz& in, const TRez& r, double x0, double y0) {
   const double u = d.SizeUnit;
   const double x1 = x0 + kScheduleWidth * u;
-  AddText(d, kLayTekst, kAlignLeft, x0, y0 + 2 * u, 3.5 * u, 0, "ISKAZ ARMATURE B500B - " + in.Pozicija);
-  AddLine(d, kLayIskaz, false, x0, y0, x1, y0);
-  AddLine(d, kLayIskaz, false, x0, y0 - 7 * u, x1, y0 - 7 * u);
+  AddText(d, TLayer::Tekst, TAlign::Left, x0, y0 + 2 * u, 3.5 * u, 0, "ISKAZ ARMATURE B500B - " + in.Pozicija);
+  AddLine(d, TLayer::Iskaz, false, x0, y0, x1, y0);
+  AddLine(d, TLayer::Iskaz, false, x0, y0 - 7 * u, x1, y0 - 7 * u);
   const char* headers[] = {"Poz", "Oblik i mjere [mm]", "@d", "kom", "L [m]", "uk.L [m]"};
   for (int c = 0; c < 6; ++c)
     AddCell(d, x0 + u * (kScheduleCols[c] + kScheduleCols[c + 1]) / 2, y0 - 4.8 * u, headers[c]);
 
   double T = y0 - 7 * u;
   for (const TPozicija& p : r.Pozicije) {
-    AddLine(d, kLayIskaz, false, x0, T - 15 * u, x1, T - 15 * u);
+    AddLine(d, TLayer::Iskaz, false, x0, T - 15 * u, x1, T - 15 * u);
     const double ty = T - 7.5 * u - 1.1 * u;
     AddCell(d, x0 + 6 * u, ty, std::to_string(p.Poz));
     AddCell(d, x0 + 88 * u, ty, std::to_string(p.Phi));
@@ -100,15 +100,15 @@ void AddSchedule(TCrtez& d, const TUlaz& in, const TRez& r, double x0, double y0
     AddShapeSketch(d, p, x0, T);
     T -= 15 * u;
   }
-  for (double c : kScheduleCols) AddLine(d, kLayIskaz, false, x0 + c * u, y0, x0 + c * u, T);
+  for (double c : kScheduleCols) AddLine(d, TLayer::Iskaz, false, x0 + c * u, y0, x0 + c * u, T);
 }
 
 void AddRecapitulation(TCrtez& d, const TUlaz& in, const TRez& r, double xr, double y0) {
   const double u = d.SizeUnit;
   const double x1 = xr + kRecapWidth * u;
-  AddText(d, kLayTekst, kAlignLeft, xr, y0 + 2 * u, 3.5 * u, 0, "REKAPITULACIJA");
-  AddLine(d, kLayIskaz, false, xr, y0, x1, y0);
-  AddLine(d, kLayIskaz, false, xr, y0 - 7 * u, x1, y0 - 7 * u);
+  AddText(d, TLayer::Tekst, TAlign::Left, xr, y0 + 2 * u, 3.5 * u, 0, "REKAPITULACIJA");
+  AddLine(d, TLayer::Iskaz, false, xr, y0, x1, y0);
+  AddLine(d, TLayer::Iskaz, false, xr, y0 - 7 * u, x1, y0 - 7 * u);
   const char* headers[] = {"@d [mm]", "uk.L [m]", "kg/m", "masa [kg]"};
   const double centres[] = {8, 26, 42, 58};
   for (int c = 0; c < 4; ++c) AddCell(d, xr + centres[c] * u, y0 - 4.8 * u, headers[c]);
@@ -122,20 +122,20 @@ void AddRecapitulation(TCrtez& d, const TUlaz& in, const TRez& r, double xr, dou
     AddCell(d, xr + 42 * u, ty, FormatNum(3, kgm));
     AddCell(d, xr + 58 * u, ty, FormatNum(1, kgm * e.Metres));
     T -= 7 * u;
-    AddLine(d, kLayIskaz, false, xr, T, x1, T);
+    AddLine(d, TLayer::Iskaz, false, xr, T, x1, T);
   }
   AddCell(d, xr + 8 * u, T - 4.8 * u, "Ukupno");
   AddCell(d, xr + 58 * u, T - 4.8 * u, FormatNum(1, r.Masa));
   T -= 7 * u;
-  AddLine(d, kLayIskaz, false, xr, T, x1, T);
-  for (double c : kRecapCols) AddLine(d, kLayIskaz, false, xr + c * u, T, xr + c * u, y0);
+  AddLine(d, TLayer::Iskaz, false, xr, T, x1, T);
+  for (double c : kRecapCols) AddLine(d, TLayer::Iskaz, false, xr + c * u, T, xr + c * u, y0);
 
   const double th = 2.5 * u;
-  AddText(d, kLayTekst, kAlignLeft, xr, T - 7 * u, th, 0,
+  AddText(d, TLayer::Tekst, TAlign::Left, xr, T - 7 * u, th, 0,
           "Beton " + in.Beton + ", armatura B500B, c,nom = " + FormatNum(0, in.Cnom) + " mm.");
-  AddText(d, kLayTekst, kAlignLeft, xr, T - 12 * u, th, 0,
+  AddText(d, TLayer::Tekst, TAlign::Left, xr, T - 12 * u, th, 0,
           "Mjere vilica su vanjske; duljine su po osi sipke.");
-  AddText(d, kLayTekst, kAlignLeft, xr, T - 17 * u, th, 0,
+  AddText(d, TLayer::Tekst, TAlign::Left, xr, T - 17 * u, th, 0,
           "Poz 3, 6, 7 prikazane su do duljine detalja Ld = " + FormatNum(0, r.Ld) + " mm.");
 }
 

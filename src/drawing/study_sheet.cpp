@@ -27,13 +27,13 @@ int Decimals(double step) {
 }
 
 // A curve through the valid points, broken where a design is not valid.
-void AddCurve(TCrtez& d, int layer, const std::vector<TTockaStudije>& points, double (*value)(const TTockaStudije&),
+void AddCurve(TCrtez& d, TLayer layer, const std::vector<TTockaStudije>& points, double (*value)(const TTockaStudije&),
               const TStudyFrame& f, double top) {
   auto x = [&f](double v) { return f.Left + (v - f.Min) / (f.Max - f.Min) * f.Width; };
   auto y = [&](double v) { return std::min(v, top) / top * kStudyHeight; };
   TNizT2 run;
   auto flush = [&] {
-    if (run.size() >= 2) AddPolyline(d, layer, run, false, false, false);
+    if (run.size() >= 2) AddPolyline(d, layer, run, TLineStyle{});
     run.clear();
   };
   for (const TTockaStudije& p : points) {
@@ -83,35 +83,35 @@ TStudyFrame BuildStudySheet(TCrtez& d, const std::vector<TTockaStudije>& points,
     a = std::clamp(a, 0.0, W);
     b = std::clamp(b, 0.0, W);
     if (b - a < 0.5) b = std::min(W, a + 0.5);
-    AddPolyline(d, kLayPopuna, {Pt2(a, 0), Pt2(b, 0), Pt2(b, H), Pt2(a, H)}, true, true, false);
+    AddPolyline(d, TLayer::Popuna, {Pt2(a, 0), Pt2(b, 0), Pt2(b, H), Pt2(a, H)}, TLineStyle{true, true, false});
   }
 
   // Grid, ticks and their values: x below, mass on the left, utilisation on the right.
   for (int k = 0; k <= 4; ++k) {
     const double gx = W * k / 4, gy = H * k / 4;
     if (k > 0 && k < 4) {
-      AddLine(d, kLayOsi, true, gx, 0, gx, H);
-      AddLine(d, kLayOsi, true, 0, gy, W, gy);
+      AddLine(d, TLayer::Osi, true, gx, 0, gx, H);
+      AddLine(d, TLayer::Osi, true, 0, gy, W, gy);
     }
     const double step = (f.Max - f.Min) / 4;
-    AddText(d, kLayTekst, kAlignCentre, gx, -1.8 * t, t, 0, FormatNum(Decimals(step), f.Min + step * k));
-    AddText(d, kLayArmatura, kAlignRight, -1.2, gy - t / 2, t, 0, FormatNum(Decimals(massTop / 4), massTop * k / 4));
-    AddText(d, kLayModelTlak, kAlignLeft, W + 1.2, gy - t / 2, t, 0,
+    AddText(d, TLayer::Tekst, TAlign::Centre, gx, -1.8 * t, t, 0, FormatNum(Decimals(step), f.Min + step * k));
+    AddText(d, TLayer::Armatura, TAlign::Right, -1.2, gy - t / 2, t, 0, FormatNum(Decimals(massTop / 4), massTop * k / 4));
+    AddText(d, TLayer::ModelTlak, TAlign::Left, W + 1.2, gy - t / 2, t, 0,
             FormatNum(std::min(2, Decimals(utilTop / 4)), utilTop * k / 4));
   }
-  AddPolyline(d, kLayBeton, {Pt2(0, 0), Pt2(W, 0), Pt2(W, H), Pt2(0, H)}, true, false, false);
-  AddText(d, kLayTekst, kAlignCentre, W / 2, -3.6 * t, t, 0, label);
-  AddText(d, kLayArmatura, kAlignLeft, 0, H + 1.2 * t, t, 0, "Masa armature [kg]");
-  AddText(d, kLayModelTlak, kAlignRight, W, H + 1.2 * t, t, 0, "Najveća iskorištenost");
-  AddText(d, kLayTekst, kAlignCentre, W / 2, H + 1.2 * t, t, 0, "zasjenjeno: sve provjere zadovoljene");
+  AddPolyline(d, TLayer::Beton, {Pt2(0, 0), Pt2(W, 0), Pt2(W, H), Pt2(0, H)}, TLineStyle{true, false, false});
+  AddText(d, TLayer::Tekst, TAlign::Centre, W / 2, -3.6 * t, t, 0, label);
+  AddText(d, TLayer::Armatura, TAlign::Left, 0, H + 1.2 * t, t, 0, "Masa armature [kg]");
+  AddText(d, TLayer::ModelTlak, TAlign::Right, W, H + 1.2 * t, t, 0, "Najveća iskorištenost");
+  AddText(d, TLayer::Tekst, TAlign::Centre, W / 2, H + 1.2 * t, t, 0, "zasjenjeno: sve provjere zadovoljene");
 
   // Utilisation 1, the curves, the current value.
-  if (utilTop >= 1) AddLine(d, kLayModelTlak, true, 0, H / utilTop, W, H / utilTop);
-  AddCurve(d, kLayArmatura, points, [](const TTockaStudije& p) { return p.Masa; }, f, massTop);
-  AddCurve(d, kLayModelTlak, points, [](const TTockaStudije& p) { return p.Iskoristenost; }, f, utilTop);
+  if (utilTop >= 1) AddLine(d, TLayer::ModelTlak, true, 0, H / utilTop, W, H / utilTop);
+  AddCurve(d, TLayer::Armatura, points, [](const TTockaStudije& p) { return p.Masa; }, f, massTop);
+  AddCurve(d, TLayer::ModelTlak, points, [](const TTockaStudije& p) { return p.Iskoristenost; }, f, utilTop);
   if (current >= f.Min && current <= f.Max) {
-    AddLine(d, kLayLezaj, true, x(current), 0, x(current), H);
-    AddText(d, kLayTekst, kAlignLeft, x(current) + 1, H - 1.5 * t, t, 0, "trenutno " + FormatNum(Decimals(current), current));
+    AddLine(d, TLayer::Lezaj, true, x(current), 0, x(current), H);
+    AddText(d, TLayer::Tekst, TAlign::Left, x(current) + 1, H - 1.5 * t, t, 0, "trenutno " + FormatNum(Decimals(current), current));
   }
   return f;
 }

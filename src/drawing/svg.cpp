@@ -5,6 +5,9 @@
 
 #include "core/fileio.h"
 #include "core/text.h"
+#include "drawing/font.h"
+#include "drawing/view.h"
+#include "drawing/writer.h"
 
 namespace kavrok {
 
@@ -40,53 +43,57 @@ std::string Escape(const std::string& s) {
   return out;
 }
 
-struct TView {
-  double minX, maxY, s;
-  double X(double x) const { return (x - minX) * s; }
-  double Y(double y) const { return (maxY - y) * s; }
-};
+// The elements as SVG shapes, in picture millimetres.
+class TSvgWriter final : public TDrawingWriter {
+ public:
+  TSvgWriter(std::string& output, const TViewTransform& view) : out(output), v(view) {}
 
-void Polyline(std::string& out, const TView& v, const TElement& e) {
-  const std::string colour = Colour(LayerColor(e.Layer));
-  const bool polygon = e.Closed || e.Filled;
-  out += polygon ? "<polygon points=\"" : "<polyline points=\"";
-  for (size_t i = 0; i < e.Points.size(); ++i) {
-    if (i) out += ' ';
-    out += Num(v.X(e.Points[i].x)) + "," + Num(v.Y(e.Points[i].y));
+ protected:
+  void Polyline(const TElement& e) override {
+    if (e.Points.empty()) return;
+    const std::string colour = Colour(LayerColor(e.Layer));
+    const bool polygon = e.Closed || e.Filled;
+    out += polygon ? "<polygon points=\"" : "<polyline points=\"";
+    for (size_t i = 0; i < e.Points.size(); ++i) {
+      if (i) out += ' ';
+      out += Num(ViewX(v, e.Points[i].x)) + "," + Num(ViewY(v, e.Points[i].y));
+    }
+    out += "\" fill=\"" + (e.Filled ? colour : std::string("none")) + "\" stroke=\"" + colour +
+           "\" stroke-width=\"" + Num(LayerPenWidth(e.Layer)) + "\"";
+    if (e.Dashed) out += " stroke-dasharray=\"3 1.5\" stroke-linecap=\"butt\"";
+    out += "/>\n";
   }
-  out += "\" fill=\"" + (e.Filled ? colour : std::string("none")) + "\" stroke=\"" + colour +
-         "\" stroke-width=\"" + Num(LayerPenWidth(e.Layer)) + "\"";
-  if (e.Dashed) out += " stroke-dasharray=\"3 1.5\" stroke-linecap=\"butt\"";
-  out += "/>\n";
-}
 
-void Circle(std::string& out, const TView& v, const TElement& e) {
-  const std::string colour = Colour(LayerColor(e.Layer));
-  out += "<circle cx=\"" + Num(v.X(e.Points[0].x)) + "\" cy=\"" + Num(v.Y(e.Points[0].y)) + "\" r=\"" +
-         Num(e.Radius * v.s) + "\" fill=\"" + (e.Filled ? colour : std::string("none")) +
-         "\" stroke=\"" + colour + "\" stroke-width=\"" + Num(LayerPenWidth(e.Layer)) + "\"/>\n";
-}
+  void Circle(const TElement& e) override {
+    const std::string colour = Colour(LayerColor(e.Layer));
+    out += "<circle cx=\"" + Num(ViewX(v, e.Points[0].x)) + "\" cy=\"" + Num(ViewY(v, e.Points[0].y)) +
+           "\" r=\"" + Num(e.Radius * v.ViewScale) + "\" fill=\"" +
+           (e.Filled ? colour : std::string("none")) + "\" stroke=\"" + colour + "\" stroke-width=\"" +
+           Num(LayerPenWidth(e.Layer)) + "\"/>\n";
+  }
 
-void Text(std::string& out, const TView& v, const TElement& e) {
-  const std::string text = MarkupToUnicodeUtf8(e.Text);
-  if (text.empty()) return;
-  const char* anchor = e.Align == kAlignCentre ? "middle" : e.Align == kAlignRight ? "end" : "start";
-  const std::string x = Num(v.X(e.Points[0].x)), y = Num(v.Y(e.Points[0].y));
-  out += "<text x=\"" + x + "\" y=\"" + y + "\" font-size=\"" + Num(e.TextHeight / 0.716 * v.s) +
-         "\" text-anchor=\"" + anchor + "\" fill=\"" + Colour(LayerColor(e.Layer)) + "\"";
-  if (e.Angle != 0) out += " transform=\"rotate(" + Num(-e.Angle) + " " + x + " " + y + ")\"";
-  out += ">" + Escape(text) + "</text>\n";
-}
+  void Text(const TElement& e) override {
+    const std::string text = MarkupToUnicodeUtf8(e.Text);
+    if (text.empty()) return;
+    const char* anchor = e.Align == TAlign::Centre ? "middle" : e.Align == TAlign::Right ? "end" : "start";
+    const std::string x = Num(ViewX(v, e.Points[0].x)), y = Num(ViewY(v, e.Points[0].y));
+    out += "<text x=\"" + x + "\" y=\"" + y + "\" font-size=\"" + Num(FontEm(e.TextHeight) * v.ViewScale) +
+           "\" text-anchor=\"" + anchor + "\" fill=\"" + Colour(LayerColor(e.Layer)) + "\"";
+    if (e.Angle != 0) out += " transform=\"rotate(" + Num(-e.Angle) + " " + x + " " + y + ")\"";
+    out += ">" + Escape(text) + "</text>\n";
+  }
+
+ private:
+  std::string& out;
+  const TViewTransform& v;
+};
 
 }  // namespace
 
 std::string WriteSvg(const TCrtez& d, double widthMm, bool hotspots) {
-  double minX, minY, maxX, maxY;
-  GetPictureExtents(d, minX, minY, maxX, maxY);
-  double span = maxX - minX;
-  if (!(span > 0)) span = 1;  // a drawing with no width still gives a picture
-  const TView v{minX, maxY, widthMm / span};
-  const double heightMm = (maxY - minY) * v.s;
+  const TPictureFit fit = FitPicture(d, widthMm);
+  const TViewTransform& v = fit.View;
+  const double heightMm = fit.Height;
 
   std::string out;
   out.reserve(256 + 160 * d.Elements.size());
@@ -98,25 +105,19 @@ std::string WriteSvg(const TCrtez& d, double widthMm, bool hotspots) {
          "stroke-linejoin=\"round\">\n";
   if (hotspots)
     for (const THotspot& h : d.Hotspots)
-      out += "<rect x=\"" + Num(v.X(h.MinX)) + "\" y=\"" + Num(v.Y(h.MaxY)) + "\" width=\"" +
-             Num((h.MaxX - h.MinX) * v.s) + "\" height=\"" + Num((h.MaxY - h.MinY) * v.s) +
+      out += "<rect x=\"" + Num(ViewX(v, h.MinX)) + "\" y=\"" + Num(ViewY(v, h.MaxY)) + "\" width=\"" +
+             Num((h.MaxX - h.MinX) * v.ViewScale) + "\" height=\"" + Num((h.MaxY - h.MinY) * v.ViewScale) +
              "\" fill=\"#d8ecf5\"/>\n";
-  for (const TElement& e : d.Elements) {
-    if (e.Kind == kElPolyline) {
-      if (!e.Points.empty()) Polyline(out, v, e);
-    } else if (e.Points.empty()) {
-      continue;
-    } else if (e.Kind == kElCircle) {
-      Circle(out, v, e);
-    } else if (e.Kind == kElText) {
-      Text(out, v, e);
-    }
-  }
+  TSvgWriter(out, v).WriteElements(d);
   out += "</g>\n</svg>\n";
   return out;
 }
 
-bool SaveSvg(const TCrtez& d, double widthMm, const std::string& path, std::string& error) {
+bool WriteSvgFile(const std::string& path, const TCrtez& d, double widthMm, std::string& error) {
+  if (!DrawingFinite(d)) {
+    error = NonFiniteMessage(path);
+    return false;
+  }
   return WriteFileAtomic(path, WriteSvg(d, widthMm), error);
 }
 

@@ -12,7 +12,8 @@ namespace kavrok {
 // colours and line weights. Hotspots are shaded under everything else when
 // `hotspots` is set.
 std::string WriteSvg(const TCrtez& d, double widthMm, bool hotspots = false);
-// Writes it to a file whole; on failure false with a message in `error`.
-bool SaveSvg(const TCrtez& d, double widthMm, const std::string& path, std::string& error);
+// Writes it to `path` whole (temporary file, then rename); on failure false
+// with a message in `error`.
+bool WriteSvgFile(const std::string& path, const TCrtez& d, double widthMm, std::string& error);
 
 }  // namespace kavrok

@@ -1,11 +1,13 @@
 #include "exchange/dxf.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "core/fileio.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "drawing/drawing.h"
+#include "drawing/writer.h"
 
 namespace kavrok {
 
@@ -14,10 +16,10 @@ namespace {
 // DXF colour number of each layer; index 10 stands for every other layer ("0").
 constexpr int kLayerColour[] = {7, 1, 8, 7, 1, 5, 7, 9, 8, 9, 7};
 
-int LayerColour(int layer) { return layer >= 0 && layer < kLayerCount ? kLayerColour[layer] : 7; }
+int LayerColour(TLayer layer) { return LayerIndex(layer) < kLayerCount ? kLayerColour[LayerIndex(layer)] : 7; }
 
 // Groups of one file: a code line and a value line, each ended by CR LF.
-class TDxfWriter {
+class TDxfGroups {
  public:
   std::string out;
 
@@ -50,46 +52,30 @@ std::string TextValue(std::string_view markup) {
   return s;
 }
 
-void WriteHeader(TDxfWriter& w) {
-  w.Group(0, "SECTION");
-  w.Group(2, "HEADER");
-  w.Group(9, "$ACADVER");
-  w.Group(1, "AC1009");
-  w.Group(9, "$DWGCODEPAGE");
-  w.Group(3, "ANSI_1250");
-  w.Group(9, "$INSUNITS");
-  w.Group(70, "4");
-  w.Group(0, "ENDSEC");
+// Fixed runs of groups, written as they stand.
+struct TFixedGroup {
+  int Code;
+  const char* Value;
+};
+
+void WriteFixed(TDxfGroups& w, std::initializer_list<TFixedGroup> groups) {
+  for (const TFixedGroup& g : groups) w.Group(g.Code, g.Value);
 }
 
-void WriteTables(TDxfWriter& w) {
-  w.Group(0, "SECTION");
-  w.Group(2, "TABLES");
+void WriteHeader(TDxfGroups& w) {
+  WriteFixed(w, {{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {9, "$DWGCODEPAGE"},
+                 {3, "ANSI_1250"}, {9, "$INSUNITS"}, {70, "4"}, {0, "ENDSEC"}});
+}
 
-  w.Group(0, "TABLE");
-  w.Group(2, "LTYPE");
-  w.Group(70, "2");
-  w.Group(0, "LTYPE");
-  w.Group(2, "CONTINUOUS");
-  w.Group(70, "0");
-  w.Group(3, "Solid line");
-  w.Group(72, "65");
-  w.Group(73, "0");
-  w.Group(40, "0.0");
-  w.Group(0, "LTYPE");
-  w.Group(2, "DASHED");
-  w.Group(70, "0");
-  w.Group(3, "Dashed");
-  w.Group(72, "65");
-  w.Group(73, "2");
-  w.Group(40, "45.0");
-  w.Group(49, "30.0");
-  w.Group(49, "-15.0");
-  w.Group(0, "ENDTAB");
+void WriteTables(TDxfGroups& w) {
+  WriteFixed(w, {{0, "SECTION"}, {2, "TABLES"}});
+  // Line types: continuous, and a dash of 30 with a gap of 15.
+  WriteFixed(w, {{0, "TABLE"},  {2, "LTYPE"},      {70, "2"},    {0, "LTYPE"},    {2, "CONTINUOUS"},
+                 {70, "0"},     {3, "Solid line"}, {72, "65"},   {73, "0"},       {40, "0.0"},
+                 {0, "LTYPE"},  {2, "DASHED"},     {70, "0"},    {3, "Dashed"},   {72, "65"},
+                 {73, "2"},     {40, "45.0"},      {49, "30.0"}, {49, "-15.0"},   {0, "ENDTAB"}});
 
-  w.Group(0, "TABLE");
-  w.Group(2, "LAYER");
-  w.Group(70, "11");
+  WriteFixed(w, {{0, "TABLE"}, {2, "LAYER"}, {70, "11"}});
   auto layer = [&w](const std::string& name, int colour) {
     w.Group(0, "LAYER");
     w.Group(2, name);
@@ -98,110 +84,89 @@ void WriteTables(TDxfWriter& w) {
     w.Group(6, "CONTINUOUS");
   };
   layer("0", 7);
-  for (int i = 0; i < kLayerCount; ++i) layer(LayerName(i), LayerColour(i));
+  for (int i = 0; i < kLayerCount; ++i) layer(LayerName(LayerAt(i)), LayerColour(LayerAt(i)));
   w.Group(0, "ENDTAB");
 
-  w.Group(0, "TABLE");
-  w.Group(2, "STYLE");
-  w.Group(70, "1");
-  w.Group(0, "STYLE");
-  w.Group(2, "STANDARD");
-  w.Group(70, "0");
-  w.Group(40, "0.0");
-  w.Group(41, "1.0");
-  w.Group(50, "0.0");
-  w.Group(71, "0");
-  w.Group(42, "2.5");
-  w.Group(3, "arial.ttf");
-  w.Group(4, "");
-  w.Group(0, "ENDTAB");
-
-  w.Group(0, "ENDSEC");
+  WriteFixed(w, {{0, "TABLE"}, {2, "STYLE"},     {70, "1"}, {0, "STYLE"}, {2, "STANDARD"}, {70, "0"},
+                 {40, "0.0"},  {41, "1.0"},      {50, "0.0"}, {71, "0"}, {42, "2.5"},      {3, "arial.ttf"},
+                 {4, ""},      {0, "ENDTAB"},    {0, "ENDSEC"}});
 }
 
-void WritePolylineElement(TDxfWriter& w, const TElement& e, const std::string& layer, double dy) {
-  const TNizT2& p = e.Points;
-  if (p.size() == 2 && !e.Closed) {
-    w.Group(0, "LINE");
+// The entities of one drawing, moved up by `dy`.
+class TDxfEntities final : public TDrawingWriter {
+ public:
+  TDxfEntities(TDxfGroups& writer, double offsetY) : w(writer), dy(offsetY) {}
+
+ protected:
+  void Polyline(const TElement& e) override {
+    const std::string layer = LayerName(e.Layer);
+    const TNizT2& p = e.Points;
+    if (p.size() == 2 && !e.Closed) {
+      w.Group(0, "LINE");
+      w.Group(8, layer);
+      if (e.Dashed) w.Group(6, "DASHED");
+      w.Point(0, p[0].x, p[0].y + dy);
+      w.Point(1, p[1].x, p[1].y + dy);
+      return;
+    }
+    if (e.Filled && (p.size() == 3 || p.size() == 4)) {
+      // DXF takes a solid's corners in the order 0, 1, 3, 2; a triangle repeats its last corner.
+      w.Group(0, "SOLID");
+      w.Group(8, layer);
+      w.Point(0, p[0].x, p[0].y + dy);
+      w.Point(1, p[1].x, p[1].y + dy);
+      const TT2& third = p.size() == 4 ? p[3] : p[2];
+      w.Point(2, third.x, third.y + dy);
+      w.Point(3, p[2].x, p[2].y + dy);
+      return;
+    }
+    w.Group(0, "POLYLINE");
     w.Group(8, layer);
     if (e.Dashed) w.Group(6, "DASHED");
-    w.Point(0, p[0].x, p[0].y + dy);
-    w.Point(1, p[1].x, p[1].y + dy);
-    return;
-  }
-  if (e.Filled && (p.size() == 3 || p.size() == 4)) {
-    // DXF takes a solid's corners in the order 0, 1, 3, 2; a triangle repeats its last corner.
-    w.Group(0, "SOLID");
-    w.Group(8, layer);
-    w.Point(0, p[0].x, p[0].y + dy);
-    w.Point(1, p[1].x, p[1].y + dy);
-    const TT2& third = p.size() == 4 ? p[3] : p[2];
-    w.Point(2, third.x, third.y + dy);
-    w.Point(3, p[2].x, p[2].y + dy);
-    return;
-  }
-  w.Group(0, "POLYLINE");
-  w.Group(8, layer);
-  if (e.Dashed) w.Group(6, "DASHED");
-  w.Group(66, "1");
-  w.Point(0, 0, 0);
-  w.Group(70, e.Closed ? "1" : "0");
-  for (const TT2& v : p) {
-    w.Group(0, "VERTEX");
-    w.Group(8, layer);
-    w.Point(0, v.x, v.y + dy);
-  }
-  w.Group(0, "SEQEND");
-  w.Group(8, layer);
-}
-
-void WriteElement(TDxfWriter& w, const TElement& e, double dy) {
-  const std::string layer = LayerName(e.Layer);
-  switch (e.Kind) {
-    case kElPolyline:
-      WritePolylineElement(w, e, layer, dy);
-      break;
-    case kElCircle:
-      if (e.Points.empty()) break;
-      w.Group(0, "CIRCLE");
+    w.Group(66, "1");
+    w.Point(0, 0, 0);
+    w.Group(70, e.Closed ? "1" : "0");
+    for (const TT2& v : p) {
+      w.Group(0, "VERTEX");
       w.Group(8, layer);
-      w.Point(0, e.Points[0].x, e.Points[0].y + dy);
-      w.Real(40, e.Radius);
-      break;
-    case kElText: {
-      if (e.Points.empty()) break;
-      const double x = e.Points[0].x, y = e.Points[0].y + dy;
-      w.Group(0, "TEXT");
-      w.Group(8, layer);
-      w.Point(0, x, y);
-      w.Real(40, e.TextHeight);
-      w.Group(1, TextValue(e.Text));
-      w.Real(50, e.Angle);
-      w.Group(7, "STANDARD");
-      if (e.Align == kAlignCentre) w.Group(72, "1");
-      if (e.Align == kAlignRight) w.Group(72, "2");
-      if (e.Align != kAlignLeft) w.Point(1, x, y);  // the anchor holds for centred and right texts
-      break;
+      w.Point(0, v.x, v.y + dy);
     }
-    default:
-      break;
+    w.Group(0, "SEQEND");
+    w.Group(8, layer);
   }
-}
 
-bool Finite(double v) { return std::isfinite(v); }
+  void Circle(const TElement& e) override {
+    w.Group(0, "CIRCLE");
+    w.Group(8, LayerName(e.Layer));
+    w.Point(0, e.Points[0].x, e.Points[0].y + dy);
+    w.Real(40, e.Radius);
+  }
+
+  void Text(const TElement& e) override {
+    const double x = e.Points[0].x, y = e.Points[0].y + dy;
+    w.Group(0, "TEXT");
+    w.Group(8, LayerName(e.Layer));
+    w.Point(0, x, y);
+    w.Real(40, e.TextHeight);
+    w.Group(1, TextValue(e.Text));
+    w.Real(50, e.Angle);
+    w.Group(7, "STANDARD");
+    if (e.Align == TAlign::Centre) w.Group(72, "1");
+    if (e.Align == TAlign::Right) w.Group(72, "2");
+    if (e.Align != TAlign::Left) w.Point(1, x, y);  // the anchor holds for centred and right texts
+  }
+
+ private:
+  TDxfGroups& w;
+  double dy;
+};
 
 // Every number the file would carry is a real number.
 bool DrawingsFinite(const std::vector<const TCrtez*>& drawings, const std::vector<double>& offsetsY) {
   for (double dy : offsetsY)
-    if (!Finite(dy)) return false;
-  for (const TCrtez* d : drawings) {
-    if (!d) continue;
-    for (const TElement& e : d->Elements) {
-      for (const TT2& p : e.Points)
-        if (!Finite(p.x) || !Finite(p.y)) return false;
-      if (!Finite(e.Radius) || !Finite(e.TextHeight) || !Finite(e.Angle)) return false;
-    }
-  }
+    if (!std::isfinite(dy)) return false;
+  for (const TCrtez* d : drawings)
+    if (d && !DrawingFinite(*d)) return false;
   return true;
 }
 
@@ -232,7 +197,7 @@ std::string MarkupToDxf(std::string_view markup) {
 }
 
 std::string DxfText(const std::vector<const TCrtez*>& drawings, const std::vector<double>& offsetsY) {
-  TDxfWriter w;
+  TDxfGroups w;
   size_t elements = 0;
   for (const TCrtez* d : drawings)
     if (d) elements += d->Elements.size();
@@ -243,8 +208,7 @@ std::string DxfText(const std::vector<const TCrtez*>& drawings, const std::vecto
   w.Group(2, "ENTITIES");
   for (size_t i = 0; i < drawings.size(); ++i) {
     if (!drawings[i]) continue;
-    const double dy = i < offsetsY.size() ? offsetsY[i] : 0.0;
-    for (const TElement& e : drawings[i]->Elements) WriteElement(w, e, dy);
+    TDxfEntities(w, i < offsetsY.size() ? offsetsY[i] : 0.0).WriteElements(*drawings[i]);
   }
   w.Group(0, "ENDSEC");
   w.Group(0, "EOF");
@@ -254,7 +218,7 @@ std::string DxfText(const std::vector<const TCrtez*>& drawings, const std::vecto
 bool ExportDxf(const std::string& fileName, const std::vector<const TCrtez*>& drawings,
                const std::vector<double>& offsetsY, std::string& error) {
   if (!DrawingsFinite(drawings, offsetsY)) {
-    error = "Datoteka \"" + fileName + "\" nije zapisana: crtež sadrži neispravan broj.";
+    error = NonFiniteMessage(fileName);
     return false;
   }
   return WriteFileAtomic(fileName, DxfText(drawings, offsetsY), error);
@@ -270,7 +234,7 @@ std::string SheetsDxfText(const TCrtez& reinforcement, const TCrtez& model) {
   return DxfText({&reinforcement, &model}, SheetOffsets(reinforcement));
 }
 
-bool ExportSheetsDxf(const std::string& fileName, const TCrtez& reinforcement, const TCrtez& model,
+bool WriteDxfFile(const std::string& fileName, const TCrtez& reinforcement, const TCrtez& model,
                      std::string& error) {
   return ExportDxf(fileName, {&reinforcement, &model}, SheetOffsets(reinforcement), error);
 }

@@ -29,7 +29,7 @@ bool ExportDxf(const std::string& fileName, const std::vector<const TCrtez*>& dr
 // reinforcement drawing plus 1000 mm.
 std::vector<double> SheetOffsets(const TCrtez& reinforcement);
 std::string SheetsDxfText(const TCrtez& reinforcement, const TCrtez& model);
-bool ExportSheetsDxf(const std::string& fileName, const TCrtez& reinforcement, const TCrtez& model,
+bool WriteDxfFile(const std::string& fileName, const TCrtez& reinforcement, const TCrtez& model,
                      std::string& error);
 
 }  // namespace kavrok

@@ -180,7 +180,7 @@ TRunResult RunProgram(const std::vector<std::string>& argv, double timeoutSec,
   return res;
 }
 
-bool ConvertWithWord(const std::string& rtfName, const std::string& targetName, std::string& error,
+bool ConvertWithLibreOffice(const std::string& rtfName, const std::string& targetName, std::string& error,
                      double timeoutSec) {
   error.clear();
   const std::string filter = ConversionFilter(targetName);
@@ -249,33 +249,6 @@ bool ConvertWithWord(const std::string& rtfName, const std::string& targetName, 
     return false;
   }
   return WriteFileAtomic(targetName, data, error);
-}
-
-void OpenWithShell(const std::string& fileName) {
-  const std::string prog = FindProgram("xdg-open");
-  if (prog.empty()) return;
-  // Everything the children need is prepared before forking: between fork
-  // and exec only async-signal-safe calls are made.
-  std::string file = fileName;
-  char* args[] = {const_cast<char*>(prog.c_str()), file.data(), nullptr};
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::setsid();
-    if (::fork() != 0) ::_exit(0);  // the grandchild is adopted, nobody waits for it
-    int fd = ::open("/dev/null", O_RDWR);
-    if (fd >= 0) {
-      ::dup2(fd, 0);
-      ::dup2(fd, 1);
-      ::dup2(fd, 2);
-    }
-    ::close_range(3, ~0U, 0);
-    ::execv(args[0], args);
-    ::_exit(127);
-  }
-  if (pid > 0) {
-    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
-  }
 }
 
 }  // namespace kavrok

@@ -45,16 +45,11 @@ TRunResult RunProgram(const std::vector<std::string>& argv, double timeoutSec,
                       const std::string& logPath);
 
 // Converts the RTF file into the format of the target's extension and
-// writes the result whole under exactly the target name. Kept under its old
-// name, it no longer involves Word: LibreOffice does the conversion. True for
-// an RTF target without doing anything. On failure returns false with a
-// Croatian message in `error`; the RTF file and an existing target are left
-// as they were. Nothing is opened: see OpenWithShell.
-bool ConvertWithWord(const std::string& rtfName, const std::string& targetName, std::string& error,
+// writes the result whole under exactly the target name, running LibreOffice
+// headless with a private profile. True for an RTF target without doing
+// anything. On failure returns false with a Croatian message in `error`; the
+// RTF file and an existing target are left as they were. Nothing is opened.
+bool ConvertWithLibreOffice(const std::string& rtfName, const std::string& targetName, std::string& error,
                      double timeoutSec = kConversionTimeoutSec);
-
-// Opens a file with the desktop's default program (xdg-open), detached; the
-// outcome is not examined.
-void OpenWithShell(const std::string& fileName);
 
 }  // namespace kavrok

@@ -69,7 +69,7 @@ TReportOutcome ExportReport(const std::string& targetName, const TUlaz& in, cons
     return out;
   }
   if (IsRtfTarget(targetName)) return out;
-  if (!ConvertWithWord(out.RtfName, targetName, out.Error, timeoutSec)) {
+  if (!ConvertWithLibreOffice(out.RtfName, targetName, out.Error, timeoutSec)) {
     out.Status = TReportStatus::ConvertFailed;
     return out;
   }

@@ -1,6 +1,6 @@
 // The report command without its dialogs: the RTF is written first, then
-// converted to the target's format; the caller shows the messages and opens
-// the document (OpenWithShell) when it wants to.
+// converted to the target's format; the caller (the window) shows the
+// messages and opens the document when it wants to.
 #pragma once
 
 #include <string>

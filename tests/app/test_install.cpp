@@ -1,5 +1,6 @@
 // Installing the program: the binary, the desktop entry that puts it into
-// the desktop's menu, and its icon; the installed program starts.
+// the desktop's menu, and its icon; the installed program starts; the
+// command line is installed beside it and prints the example's design.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -66,6 +67,14 @@ TEST(Install, PutsTheProgramItsMenuEntryAndIconUnderThePrefix) {
   EXPECT_FALSE(program.waitForFinished(3000)) << "ended early: " << program.readAllStandardError().toStdString();
   program.kill();
   program.waitForFinished(10000);
+
+  const fs::path cli = fs::path(prefix) / "bin" / "kavrok-cli";
+  ASSERT_TRUE(fs::exists(cli));
+  QProcess command;
+  command.start(QString::fromStdString(cli.string()), {});
+  ASSERT_TRUE(command.waitForFinished(30000));
+  EXPECT_EQ(command.exitCode(), 0) << command.readAllStandardError().toStdString();
+  EXPECT_NE(command.readAllStandardOutput().toStdString().find("Sve provjere su zadovoljene."), std::string::npos);
 }
 
 }  // namespace

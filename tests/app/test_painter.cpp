@@ -12,7 +12,7 @@ namespace {
 
 const QColor kWhite(Qt::white);
 
-QColor Layer(int layer) {
+QColor Layer(TLayer layer) {
   const TRgb c = LayerColor(layer);
   return QColor(c.R, c.G, c.B);
 }
@@ -49,7 +49,7 @@ int RunInColumn(const QImage& img, int x, const QColor& c) {
 // A 100 x 50 rectangle on layer 0 with its lower left corner at the origin.
 TCrtez Frame() {
   TCrtez d;
-  AddPolyline(d, kLayBeton, {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, true, false, false);
+  AddPolyline(d, TLayer::Beton, {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, {.Closed = true});
   return d;
 }
 
@@ -83,7 +83,7 @@ TEST(PaintDrawing, FitsTheExtentsWithATwelvePixelBorderAndCentres) {
     EXPECT_EQ(ink.right(), PixelX(p.View, 100));
     EXPECT_EQ(ink.top(), PixelY(p.View, 50));
     EXPECT_EQ(ink.bottom(), PixelY(p.View, 0));
-    EXPECT_EQ(p.Image.pixelColor(PixelX(p.View, 50), PixelY(p.View, 0)), Layer(kLayBeton));
+    EXPECT_EQ(p.Image.pixelColor(PixelX(p.View, 50), PixelY(p.View, 0)), Layer(TLayer::Beton));
   }
 }
 
@@ -96,22 +96,22 @@ TEST(PaintDrawing, PixelAndDrawingPointsMapBothWays) {
   }
   EXPECT_EQ(PixelX(t, -40), 17);
   EXPECT_EQ(PixelY(t, 300), 9);
-  EXPECT_EQ(RoundPx(2.5), 2);  // halves to even
-  EXPECT_EQ(RoundPx(3.5), 4);
+  EXPECT_EQ(RoundHalfEven(2.5), 2);  // halves to even
+  EXPECT_EQ(RoundHalfEven(3.5), 4);
 }
 
 TEST(PaintDrawing, HotspotsAreShadedUnderTheLinesAndTheHoveredOneStandsOut) {
   TCrtez d = Frame();
   d.Hotspots.push_back({5, 10, 10, 40, 40, 0, 0});
   d.Hotspots.push_back({6, 60, 10, 90, 40, 0, 0});
-  AddLine(d, kLayBeton, false, 0, 25, 100, 25);  // through both
+  AddLine(d, TLayer::Beton, false, 0, 25, 100, 25);  // through both
   for (int32_t hovered : {0, 5, 6}) {
     const TPainted p = Paint(d, 224, 124, hovered);
     const int y = PixelY(p.View, 35);
     EXPECT_EQ(p.Image.pixelColor(PixelX(p.View, 20), y), hovered == 5 ? kHoverColor : kHotspotColor);
     EXPECT_EQ(p.Image.pixelColor(PixelX(p.View, 70), y), hovered == 6 ? kHoverColor : kHotspotColor);
     EXPECT_EQ(p.Image.pixelColor(PixelX(p.View, 50), y), kWhite);
-    EXPECT_EQ(p.Image.pixelColor(PixelX(p.View, 20), PixelY(p.View, 25)), Layer(kLayBeton)) << "line over shading";
+    EXPECT_EQ(p.Image.pixelColor(PixelX(p.View, 20), PixelY(p.View, 25)), Layer(TLayer::Beton)) << "line over shading";
   }
   // The hover changes nothing but the shading.
   const TPainted a = Paint(d, 224, 124, 5), b = Paint(d, 224, 124, 6);
@@ -129,20 +129,20 @@ TEST(PaintDrawing, HotspotsAreShadedUnderTheLinesAndTheHoveredOneStandsOut) {
 TEST(PaintDrawing, PensGrowWithTheZoomButDashesStayThin) {
   TCrtez d = Frame();
   d.SizeUnit = 10;
-  AddLine(d, kLayArmatura, false, 0, 30, 40, 30);           // 0.45 mm
-  AddLine(d, kLayArmatura, true, 60, 30, 100, 30);          // dashed
+  AddLine(d, TLayer::Armatura, false, 0, 30, 40, 30);           // 0.45 mm
+  AddLine(d, TLayer::Armatura, true, 60, 30, 100, 30);          // dashed
   const TPainted small = Paint(d, 224, 124);  // scale 2: 0.45 * 2 * 10 = 9 px
   const TPainted large = Paint(d, 424, 224);  // scale 4: 18 px
   const int thinX = PixelX(small.View, 20), thickX = PixelX(large.View, 20);
-  EXPECT_NEAR(RunInColumn(small.Image, thinX, Layer(kLayArmatura)), 9, 1);
-  EXPECT_NEAR(RunInColumn(large.Image, thickX, Layer(kLayArmatura)), 18, 1);
+  EXPECT_NEAR(RunInColumn(small.Image, thinX, Layer(TLayer::Armatura)), 9, 1);
+  EXPECT_NEAR(RunInColumn(large.Image, thickX, Layer(TLayer::Armatura)), 18, 1);
 
   // The dashed line: one pixel high, with gaps along it.
   const int y = PixelY(large.View, 30);
   int on = 0, off = 0;
   for (int x = PixelX(large.View, 62); x < PixelX(large.View, 98); ++x) {
     const QColor c = large.Image.pixelColor(x, y);
-    on += c == Layer(kLayArmatura);
+    on += c == Layer(TLayer::Armatura);
     off += c == kWhite;
     EXPECT_EQ(large.Image.pixelColor(x, y - 2), kWhite);
     EXPECT_EQ(large.Image.pixelColor(x, y + 2), kWhite);
@@ -153,26 +153,26 @@ TEST(PaintDrawing, PensGrowWithTheZoomButDashesStayThin) {
 
 TEST(PaintDrawing, ShapesFilledClosedAndOpen) {
   TCrtez d = Frame();
-  AddPolyline(d, kLayLezaj, {{5, 5}, {25, 5}, {25, 20}, {5, 20}}, false, true, false);  // filled, even unclosed
-  AddPolyline(d, kLayModelTlak, {{30, 5}, {50, 5}, {50, 20}, {30, 20}}, true, false, false);
-  AddPolyline(d, kLayModelVlak, {{55, 5}, {75, 5}, {75, 20}, {55, 20}}, false, false, false);
-  AddCircle(d, kLayArmatura, true, 85, 35, 5);
-  AddCircle(d, kLayModelTlak, false, 85, 12, 5);
+  AddPolyline(d, TLayer::Lezaj, {{5, 5}, {25, 5}, {25, 20}, {5, 20}}, {.Filled = true});  // filled, even unclosed
+  AddPolyline(d, TLayer::ModelTlak, {{30, 5}, {50, 5}, {50, 20}, {30, 20}}, {.Closed = true});
+  AddPolyline(d, TLayer::ModelVlak, {{55, 5}, {75, 5}, {75, 20}, {55, 20}}, {});
+  AddCircle(d, TLayer::Armatura, true, 85, 35, 5);
+  AddCircle(d, TLayer::ModelTlak, false, 85, 12, 5);
   const TPainted p = Paint(d, 424, 224);
   const auto at = [&](double x, double y) { return p.Image.pixelColor(PixelX(p.View, x), PixelY(p.View, y)); };
-  EXPECT_EQ(at(15, 12), Layer(kLayLezaj));
+  EXPECT_EQ(at(15, 12), Layer(TLayer::Lezaj));
   EXPECT_EQ(at(40, 12), kWhite);
-  EXPECT_EQ(at(40, 20), Layer(kLayModelTlak)) << "closing edge of the closed outline";
-  EXPECT_EQ(at(65, 5), Layer(kLayModelVlak));
+  EXPECT_EQ(at(40, 20), Layer(TLayer::ModelTlak)) << "closing edge of the closed outline";
+  EXPECT_EQ(at(65, 5), Layer(TLayer::ModelVlak));
   EXPECT_EQ(at(55, 12), kWhite) << "an open polyline has no closing edge";
-  EXPECT_EQ(at(85, 35), Layer(kLayArmatura));
+  EXPECT_EQ(at(85, 35), Layer(TLayer::Armatura));
   EXPECT_EQ(at(85, 12), kWhite);
-  EXPECT_EQ(at(80, 12), Layer(kLayModelTlak));
+  EXPECT_EQ(at(80, 12), Layer(TLayer::ModelTlak));
 }
 
 TEST(PaintDrawing, TextsAreNeverSmallerThanEightPixels) {
   TCrtez d = Frame();
-  AddText(d, kLayTekst, kAlignLeft, 10, 10, 0.01, 0, "HHHH");
+  AddText(d, TLayer::Tekst, TAlign::Left, 10, 10, 0.01, 0, "HHHH");
   const TPainted p = Paint(d, 224, 124);
   QImage part = p.Image.copy(PixelX(p.View, 10) - 2, PixelY(p.View, 10) - 20, 60, 22);
   const QRect ink = Ink(part);
@@ -184,7 +184,7 @@ TEST(PaintDrawing, TextsAreNeverSmallerThanEightPixels) {
 
 class MarkupTextTest : public ::testing::Test {
  protected:
-  QRect Draw(const std::string& text, int align, int angle) {
+  QRect Draw(const std::string& text, TAlign align, int angle) {
     img = QImage(400, 400, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::white);
     QPainter p(&img);
@@ -196,21 +196,21 @@ class MarkupTextTest : public ::testing::Test {
 };
 
 TEST_F(MarkupTextTest, BaselineAnchorWithEachAlignment) {
-  const QRect left = Draw("HHH", kAlignLeft, 0);
+  const QRect left = Draw("HHH", TAlign::Left, 0);
   EXPECT_NEAR(left.bottom(), 199, 1) << "capitals stand on the baseline";
   EXPECT_NEAR(left.top(), 200 - 0.716 * 40, 2);
   EXPECT_NEAR(left.left(), 200, 4);
-  const QRect right = Draw("HHH", kAlignRight, 0);
+  const QRect right = Draw("HHH", TAlign::Right, 0);
   EXPECT_NEAR(right.right(), 200, 4);
   EXPECT_EQ(right.width(), left.width());
-  const QRect centre = Draw("HHH", kAlignCentre, 0);
+  const QRect centre = Draw("HHH", TAlign::Centre, 0);
   EXPECT_NEAR(centre.center().x(), 200, 2);
   EXPECT_EQ(centre.bottom(), left.bottom());
 }
 
 TEST_F(MarkupTextTest, RotatedCounterClockwiseReadsUpwards) {
-  const QRect up = Draw("HHH", kAlignLeft, 90);
-  const QRect flat = Draw("HHH", kAlignLeft, 0);
+  const QRect up = Draw("HHH", TAlign::Left, 90);
+  const QRect flat = Draw("HHH", TAlign::Left, 0);
   EXPECT_NEAR(up.right(), 199, 1) << "baseline on the anchor's column";
   EXPECT_NEAR(up.bottom(), 200, 4) << "the text starts at the anchor and runs up";
   EXPECT_EQ(up.height(), flat.width());
@@ -218,11 +218,11 @@ TEST_F(MarkupTextTest, RotatedCounterClockwiseReadsUpwards) {
 }
 
 TEST_F(MarkupTextTest, SymbolsAreDrawnAsTheirCharacters) {
-  Draw("@d16 @a", kAlignLeft, 0);
+  Draw("@d16 @a", TAlign::Left, 0);
   const QImage markup = img;
-  Draw("\xC3\x98" "16 \xCE\xB1", kAlignLeft, 0);  // "Ø16 α"
+  Draw("\xC3\x98" "16 \xCE\xB1", TAlign::Left, 0);  // "Ø16 α"
   EXPECT_EQ(markup, img);
-  EXPECT_TRUE(Draw("", kAlignLeft, 0).isNull());
+  EXPECT_TRUE(Draw("", TAlign::Left, 0).isNull());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The window as it opens: controls, places, the example designed once.
+// The window as it opens: controls, their captions and order, the example
+// designed once.
 #include <gtest/gtest.h>
 
 #include <QButtonGroup>
@@ -28,11 +29,47 @@ QStringList Items(const QComboBox* c) {
   return l;
 }
 
-// Top-left corner of the label with this caption under `parent`.
-std::optional<QPoint> LabelAt(const QWidget* parent, const QString& caption) {
+// The label with this caption under `parent`, or nullptr.
+const QLabel* LabelNamed(const QWidget* parent, const QString& caption) {
   for (const QLabel* l : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-    if (l->text() == caption) return l->pos();
-  return std::nullopt;
+    if (l->text() == caption) return l;
+  return nullptr;
+}
+
+// A widget's rectangle in the coordinates of the window.
+QRect InWindow(const QWidget* w) { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
+
+// The text is shown whole: the widget is wide enough for it in its own font.
+bool ShowsWhole(const QWidget* w, const QString& text) {
+  return w->fontMetrics().horizontalAdvance(text) <= w->width();
+}
+
+// A control and the label that names it in its group: the label is shown
+// whole, stands left of the control on the same row, and both lie inside
+// the group; no two controls of a group overlap.
+void ExpectLabelledRows(const QGroupBox* group, const std::vector<std::pair<QString, QWidget*>>& rows) {
+  SCOPED_TRACE(group->title().toStdString());
+  const QRect inside = group->contentsRect();
+  for (const auto& [caption, control] : rows) {
+    SCOPED_TRACE(caption.toStdString());
+    const QLabel* label = LabelNamed(group, caption);
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_TRUE(ShowsWhole(label, caption));
+    EXPECT_TRUE(inside.contains(label->geometry()));
+    if (!control) continue;
+    EXPECT_EQ(control->parentWidget(), group);
+    EXPECT_TRUE(control->isVisible());
+    EXPECT_TRUE(inside.contains(control->geometry()));
+    EXPECT_LT(label->geometry().right(), control->geometry().left());
+    const int middle = label->geometry().center().y();
+    EXPECT_TRUE(control->geometry().top() <= middle && middle <= control->geometry().bottom());
+  }
+  for (size_t i = 0; i < rows.size(); ++i)
+    for (size_t k = i + 1; k < rows.size(); ++k)
+      if (rows[i].second && rows[k].second)
+        EXPECT_FALSE(rows[i].second->geometry().intersects(rows[k].second->geometry()))
+            << rows[i].first.toStdString() << " / " << rows[k].first.toStdString();
 }
 
 TEST(Startup, OpensWithTheExampleDesignedByOneRecalculation) {
@@ -83,63 +120,76 @@ TEST(Startup, OpensWithTheExampleDesignedByOneRecalculation) {
   EXPECT_TRUE(f.ProjectFileName.empty());
 }
 
+// What the user sees of the layout: the bars docked at the edges, every
+// caption shown whole, each control beside its label, nothing overlapping.
 TEST(Startup, DocksButtonBarStatusInputPanelAndTabs) {
   auto s = ShowForm(1180, 720);
   TFormMain& f = *s.Form;
   const int w = f.width(), h = f.height();
-  EXPECT_EQ(f.ButtonBar->geometry(), QRect(0, 0, w, 36));
-  EXPECT_EQ(f.StatusPanel->geometry(), QRect(0, h - 26, w, 26));
-  EXPECT_EQ(f.InputPanel->geometry(), QRect(0, 36, 262, h - 36 - 26));
-  EXPECT_EQ(f.PageTabs->geometry(), QRect(262, 36, w - 262, h - 36 - 26));
+  // Button bar across the top, status line across the bottom, the input
+  // panel on the left between them, the tabs filling the rest.
+  const QRect bar = InWindow(f.ButtonBar), status = InWindow(f.StatusPanel);
+  const QRect panel = InWindow(f.InputPanel), tabs = InWindow(f.PageTabs);
+  EXPECT_EQ(bar.topLeft(), QPoint(0, 0));
+  EXPECT_EQ(bar.width(), w);
+  EXPECT_EQ(status.bottom(), h - 1);
+  EXPECT_EQ(status.left(), 0);
+  EXPECT_EQ(status.width(), w);
+  EXPECT_EQ(panel.left(), 0);
+  EXPECT_EQ(panel.top(), bar.bottom() + 1);
+  EXPECT_EQ(panel.bottom(), status.top() - 1);
+  EXPECT_EQ(tabs.left(), panel.right() + 1);
+  EXPECT_EQ(tabs.right(), w - 1);
+  EXPECT_EQ(tabs.top(), panel.top());
+  EXPECT_EQ(tabs.bottom(), panel.bottom());
+  EXPECT_GT(tabs.width(), panel.width()) << "the drawings get the larger part";
 
-  struct TButton {
-    QPushButton* Button;
-    const char* Caption;
-    int Left, Width;
-  };
-  for (const TButton& b : {TButton{f.NewButton, "Novi", 6, 60}, TButton{f.OpenButton, "Otvori...", 68, 60},
-                           TButton{f.SaveButton, "Spremi...", 130, 60}, TButton{f.ReportButton, "Ispis u Word", 210, 90},
-                           TButton{f.DxfButton, "Izvoz DXF", 302, 80}, TButton{f.IfcButton, "Izvoz IFC", 384, 80}}) {
-    EXPECT_EQ(b.Button->text(), QString::fromUtf8(b.Caption));
-    EXPECT_EQ(b.Button->geometry(), QRect(b.Left, 5, b.Width, 26)) << b.Caption;
+  // The buttons in this order from the left, inside the bar, captions whole.
+  const std::vector<std::pair<QPushButton*, const char*>> buttons = {
+      {f.NewButton, "Novi"},          {f.OpenButton, "Otvori..."}, {f.SaveButton, "Spremi..."},
+      {f.ReportButton, "Ispis u Word"}, {f.DxfButton, "Izvoz DXF"}, {f.IfcButton, "Izvoz IFC"}};
+  int right = -1;
+  for (const auto& [button, caption] : buttons) {
+    EXPECT_EQ(button->text(), QString::fromUtf8(caption));
+    EXPECT_TRUE(button->isVisible()) << caption;
+    EXPECT_TRUE(ShowsWhole(button, button->text())) << caption;
+    EXPECT_TRUE(f.ButtonBar->rect().contains(button->geometry())) << caption;
+    EXPECT_GT(button->geometry().left(), right) << caption << " right of the one before";
+    right = button->geometry().right();
   }
 
-  EXPECT_EQ(f.TipGroup->title(), "Tip kavroka");
-  EXPECT_EQ(f.TipGroup->geometry(), QRect(6, 2, 250, 60));
+  // The groups of the input panel, top to bottom, none overlapping.
+  const std::vector<std::pair<QGroupBox*, const char*>> groups = {{f.TipGroup, "Tip kavroka"},
+                                                                  {f.MaterialGroup, "Materijal i model"},
+                                                                  {f.DiameterGroup, "Promjeri armature"},
+                                                                  {f.PrintGroup, "Podaci za ispis"}};
+  int bottom = -1;
+  for (const auto& [group, title] : groups) {
+    EXPECT_EQ(group->title(), QString::fromUtf8(title));
+    EXPECT_TRUE(f.InputPanel->rect().contains(group->geometry())) << title;
+    EXPECT_GT(group->geometry().top(), bottom) << title << " below the one before";
+    bottom = group->geometry().bottom();
+  }
   EXPECT_EQ(f.TipItems[0]->text(), "Vertikalni kavrok");
   EXPECT_EQ(f.TipItems[1]->text(), "Kosi kavrok");
+  for (QRadioButton* item : f.TipItems) EXPECT_TRUE(ShowsWhole(item, item->text()));
   EXPECT_EQ(f.KosaArmCheck->text(), "Kose vilice paralelne licu kavroka");
-  EXPECT_EQ(f.KosaArmCheck->geometry(), QRect(12, 66, 240, 20));
+  EXPECT_TRUE(f.InputPanel->rect().contains(f.KosaArmCheck->geometry()));
+  EXPECT_GT(f.KosaArmCheck->geometry().top(), f.TipGroup->geometry().bottom());
+  EXPECT_LT(f.KosaArmCheck->geometry().bottom(), f.MaterialGroup->geometry().top());
 
-  EXPECT_EQ(f.MaterialGroup->title(), "Materijal i model");
-  EXPECT_EQ(f.MaterialGroup->geometry(), QRect(6, 90, 250, 148));
   EXPECT_EQ(Items(f.BetonCombo), QStringList({"C12/15", "C16/20", "C20/25", "C25/30", "C30/37", "C35/45", "C40/50",
                                              "C45/55", "C50/60", "C55/67", "C60/75", "C70/85", "C80/95",
                                              "C90/105"}));
   EXPECT_FALSE(f.BetonCombo->isEditable());
-  struct TRow {
-    const char* Label;
-    QPoint LabelAt;
-    QWidget* Control;
-    QPoint ControlAt;
-    int Width;
-  };
-  const std::vector<TRow> material = {
-      {"Beton", {8, 23}, f.BetonCombo, {70, 20}, 80},     {"c,nom [mm]", {8, 49}, f.CnomEdit, {70, 46}, 50},
-      {"cot t", {130, 49}, f.CotEdit, {180, 46}, 50},     {"gama C", {8, 75}, f.GamaCEdit, {70, 72}, 50},
-      {"gama S", {130, 75}, f.GamaSEdit, {180, 72}, 50},  {"alfa cc", {8, 101}, f.AlfaCCEdit, {70, 98}, 50},
-      {"B500B", {130, 101}, nullptr, {}, 0},
-  };
-  for (const TRow& r : material) {
-    EXPECT_EQ(LabelAt(f.MaterialGroup, QString::fromUtf8(r.Label)), r.LabelAt) << r.Label;
-    if (!r.Control) continue;
-    EXPECT_EQ(r.Control->parentWidget(), f.MaterialGroup);
-    EXPECT_EQ(r.Control->pos(), r.ControlAt) << r.Label;
-    EXPECT_EQ(r.Control->width(), r.Width) << r.Label;
-  }
+  ExpectLabelledRows(f.MaterialGroup, {{"Beton", f.BetonCombo},
+                                       {"c,nom [mm]", f.CnomEdit},
+                                       {"cot t", f.CotEdit},
+                                       {"gama C", f.GamaCEdit},
+                                       {"gama S", f.GamaSEdit},
+                                       {"alfa cc", f.AlfaCCEdit},
+                                       {"B500B", nullptr}});
 
-  EXPECT_EQ(f.DiameterGroup->title(), "Promjeri armature");
-  EXPECT_EQ(f.DiameterGroup->geometry(), QRect(6, 242, 250, 182));
   const std::vector<std::pair<const char*, QStringList>> diameters = {
       {"Zh (U-petlje)", {"auto", "12", "14", "16", "20", "25"}},
       {"Zv (vilice kavroka)", {"auto", "10", "12", "14", "16", "20"}},
@@ -148,25 +198,18 @@ TEST(Startup, DocksButtonBarStatusInputPanelAndTabs) {
       {"Vilice grede", {"auto", "8", "10", "12"}},
       {"Gornja konstruktivna", {"auto", "12", "14", "16"}},
   };
+  std::vector<std::pair<QString, QWidget*>> diameterRows;
   for (size_t i = 0; i < diameters.size(); ++i) {
-    const int y = 20 + 26 * static_cast<int>(i);
-    EXPECT_EQ(LabelAt(f.DiameterGroup, QString::fromUtf8(diameters[i].first)), QPoint(8, y + 3));
-    EXPECT_EQ(f.PhiCombos[i]->geometry().topLeft(), QPoint(150, y));
-    EXPECT_EQ(f.PhiCombos[i]->width(), 80);
+    diameterRows.push_back({QString::fromUtf8(diameters[i].first), f.PhiCombos[i]});
     EXPECT_EQ(Items(f.PhiCombos[i]), diameters[i].second) << diameters[i].first;
     EXPECT_FALSE(f.PhiCombos[i]->isEditable());
+    if (i > 0) EXPECT_GT(f.PhiCombos[i]->geometry().top(), f.PhiCombos[i - 1]->geometry().bottom());
   }
+  ExpectLabelledRows(f.DiameterGroup, diameterRows);
 
-  EXPECT_EQ(f.PrintGroup->title(), "Podaci za ispis");
-  EXPECT_EQ(f.PrintGroup->geometry(), QRect(6, 428, 250, 104));
-  const std::vector<std::pair<const char*, QLineEdit*>> print = {
-      {"Projekt", f.ProjektEdit}, {"Pozicija", f.PozicijaEdit}, {"Projektant", f.ProjektantEdit}};
-  for (size_t i = 0; i < print.size(); ++i) {
-    const int y = 20 + 26 * static_cast<int>(i);
-    EXPECT_EQ(LabelAt(f.PrintGroup, print[i].first), QPoint(8, y + 3));
-    EXPECT_EQ(print[i].second->geometry().topLeft(), QPoint(70, y));
-    EXPECT_EQ(print[i].second->width(), 170);
-  }
+  ExpectLabelledRows(f.PrintGroup,
+                     {{"Projekt", f.ProjektEdit}, {"Pozicija", f.PozicijaEdit}, {"Projektant", f.ProjektantEdit}});
+  EXPECT_GE(f.ProjektEdit->width(), 150) << "room for a project's name";
 
   ASSERT_EQ(f.PageTabs->count(), 6);
   EXPECT_EQ(f.PageTabs->tabText(0), "Geometrija (klik na kotu)");

@@ -244,6 +244,9 @@ TEST_F(BatchOption, MillionRowsStreamed) {
   TRun r = Shell(command);
   EXPECT_EQ(r.Status, 0);
   EXPECT_EQ(r.Out, "1000001\n");
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer keeps freed memory: the memory bound holds for the plain build";
+#endif
   struct rusage ru;
   ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &ru), 0);
   EXPECT_LT(ru.ru_maxrss, 64 * 1024) << "largest child in KiB";

@@ -189,8 +189,10 @@ TEST_F(Cli, JsonHoldsEveryFieldUnderItsName) {
     ASSERT_GE(s["Tocke"].size(), 2u);
     for (const auto& pt : s["Tocke"]) EXPECT_EQ(pt.size(), 3u);
   }
-  // Numbers carry 17 significant digits.
-  EXPECT_NE(r.Out.find("\"GamaS\": 1.1499999999999999"), std::string::npos);
+  // Numbers are written in the shortest form that reads back to the same double.
+  EXPECT_NE(r.Out.find("\"GamaS\": 1.15,"), std::string::npos);
+  EXPECT_NE(r.Out.find("\"fyd\": 434.7826086956522"), std::string::npos);
+  EXPECT_EQ(res["fyd"].get<double>(), 500 / 1.15);
 }
 
 TEST_F(Cli, JsonOfARejectedInputAndOfCodePage1250Texts) {

@@ -72,8 +72,6 @@ TEST(MinMax, TieAndNaNRules) {
   EXPECT_EQ(Min(1, 2), 1);
   EXPECT_TRUE(std::isnan(Max(std::nan(""), 1)));  // b only when b > a
   EXPECT_TRUE(std::isnan(Min(1, std::nan(""))));  // a only when b >= a
-  EXPECT_EQ(MaxInt(-3, 2), 2);
-  EXPECT_EQ(MinInt(-3, 2), -3);
 }
 
 // The text must be printf's, which rounds the exact binary value, halves to even.

@@ -72,25 +72,19 @@ TEST(Summary, RejectedInputListsEveryMessageOnly) {
 TEST(StatusLine, TextAndColourFollowTheResult) {
   TRez r = SmallResult();
   TStatusLine s = StatusLine(r);
-  EXPECT_EQ(s.Colour, TStatusColour::Orange);
+  EXPECT_EQ(s.Status, TStatus::SomeFail);
   EXPECT_EQ(s.Text, "  Neke provjere nisu zadovoljene - vidi karticu Proračun.");
 
   r.Provjere.pop_back();
   s = StatusLine(r);
-  EXPECT_EQ(s.Colour, TStatusColour::Green);
+  EXPECT_EQ(s.Status, TStatus::AllPass);
   EXPECT_EQ(s.Text, "  Sve provjere su zadovoljene. Armatura ukupno 63,9 kg.");
 
   r.OK = false;
   r.Greske = {"Kut kavroka mora biti u rasponu 0 < @a @< 60@o.", "FEd,1 mora biti veći od nule."};
   s = StatusLine(r);
-  EXPECT_EQ(s.Colour, TStatusColour::Red);
+  EXPECT_EQ(s.Status, TStatus::Rejected);
   EXPECT_EQ(s.Text, "  Kut kavroka mora biti u rasponu 0 < alfa <= 60°.");
-}
-
-TEST(StatusLine, Colours) {
-  EXPECT_EQ(StatusRgb(TStatusColour::Red), (TRgb{240, 144, 144}));
-  EXPECT_EQ(StatusRgb(TStatusColour::Green), (TRgb{144, 224, 144}));
-  EXPECT_EQ(StatusRgb(TStatusColour::Orange), (TRgb{248, 192, 128}));
 }
 
 }  // namespace

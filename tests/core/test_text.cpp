@@ -62,17 +62,3 @@ TEST(Utf8, MalformedInputBecomesReplacementCharacters) {
   EXPECT_EQ(Utf8ToUtf32("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");  // surrogate
 }
 
-TEST(Glyphs, WidthsOfTheDrawingFont) {
-  EXPECT_EQ(GlyphWidth(u'\u010D'), 500);
-  EXPECT_EQ(GlyphWidth(u'\u010C'), 722);
-  EXPECT_EQ(GlyphWidth(u'\u03B8'), 556);
-  EXPECT_EQ(GlyphWidth(u'\u20AC'), 556);
-  EXPECT_EQ(GlyphWidth(u' '), 278);
-  EXPECT_EQ(GlyphWidth(u'@'), 1015);
-  EXPECT_EQ(GlyphWidth(u'~'), 584);
-  EXPECT_EQ(GlyphWidth(u'\u03A9'), 667);
-  EXPECT_EQ(GlyphWidth(u'\u2265'), 549);
-  // "@o" is one character (400), braces of runs count.
-  EXPECT_NEAR(TextWidth("30@o", 7.16), (556 + 556 + 400) * 0.01, 1e-12);
-  EXPECT_NEAR(TextWidth("_{c}", 0.716), (556 + 334 + 500 + 334) / 1000.0, 1e-12);
-}

@@ -14,7 +14,7 @@ namespace kavrok::probe {
 inline std::vector<const TElement*> Texts(const TCrtez& d, const std::string& text) {
   std::vector<const TElement*> out;
   for (const TElement& e : d.Elements)
-    if (e.Kind == kElText && e.Text == text) out.push_back(&e);
+    if (e.Kind == TElementKind::Text && e.Text == text) out.push_back(&e);
   return out;
 }
 
@@ -25,7 +25,7 @@ inline const TElement* Text(const TCrtez& d, const std::string& text) {
 
 inline bool HasTextStartingWith(const TCrtez& d, const std::string& prefix) {
   for (const TElement& e : d.Elements)
-    if (e.Kind == kElText && e.Text.rfind(prefix, 0) == 0) return true;
+    if (e.Kind == TElementKind::Text && e.Text.rfind(prefix, 0) == 0) return true;
   return false;
 }
 
@@ -42,13 +42,13 @@ inline const THotspot* Hotspot(const TCrtez& d, int32_t key) {
 }
 
 // Number of elements for each (kind, layer).
-inline std::map<std::pair<int, int>, int> CountByKindAndLayer(const TCrtez& d) {
-  std::map<std::pair<int, int>, int> n;
+inline std::map<std::pair<TElementKind, TLayer>, int> CountByKindAndLayer(const TCrtez& d) {
+  std::map<std::pair<TElementKind, TLayer>, int> n;
   for (const TElement& e : d.Elements) ++n[{e.Kind, e.Layer}];
   return n;
 }
 
-inline int Count(const TCrtez& d, int kind, int layer) {
+inline int Count(const TCrtez& d, TElementKind kind, TLayer layer) {
   int n = 0;
   for (const TElement& e : d.Elements) n += (e.Kind == kind && e.Layer == layer);
   return n;
@@ -61,7 +61,7 @@ inline const TElement* Line(const TCrtez& d, double x1, double y1, double x2, do
     return std::abs(p.x - x) <= tol && std::abs(p.y - y) <= tol;
   };
   for (const TElement& e : d.Elements) {
-    if (e.Kind != kElPolyline || e.Points.size() != 2) continue;
+    if (e.Kind != TElementKind::Polyline || e.Points.size() != 2) continue;
     if ((near(e.Points[0], x1, y1) && near(e.Points[1], x2, y2)) ||
         (near(e.Points[0], x2, y2) && near(e.Points[1], x1, y1)))
       return &e;

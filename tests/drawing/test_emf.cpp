@@ -19,6 +19,7 @@
 #include "core/text.h"
 #include "drawing/emf_reader.h"
 #include "drawing/sheets.h"
+#include "support/files.h"
 
 namespace kavrok {
 namespace {
@@ -166,7 +167,7 @@ TEST(EmfObjects, PensAndBrushesOfEveryLayer) {
     const TRec& solid = recs[2 + 3 * k];
     const TRec& dashed = recs[3 + 3 * k];
     const TRec& brush = recs[4 + 3 * k];
-    const uint32_t c = EmfColor(LayerColor(k));
+    const uint32_t c = EmfColor(LayerColor(LayerAt(k)));
 
     ASSERT_EQ(solid.Size, 52u);
     EXPECT_EQ(solid.U(b, 8), 3u * k + 1);
@@ -202,8 +203,8 @@ TEST(EmfObjects, PensAndBrushesOfEveryLayer) {
 
 TEST(EmfObjects, PenWidthsDoNotDependOnPictureSize) {
   TCrtez small, big;
-  AddLine(small, 0, false, 0, 0, 10, 5);
-  AddLine(big, 0, false, 0, 0, 50000, 20000);
+  AddLine(small, TLayer::Beton, false, 0, 0, 10, 5);
+  AddLine(big, TLayer::Beton, false, 0, 0, 50000, 20000);
   const std::string a = Emf(small, 40), b = Emf(big, 255);
   const size_t from = 100, len = 10 * (52 + 60 + 24);  // after header and background mode
   EXPECT_NE(a.substr(0, 88), b.substr(0, 88));
@@ -215,14 +216,14 @@ TEST(EmfObjects, PenWidthsDoNotDependOnPictureSize) {
 class EmfElements : public ::testing::Test {
  protected:
   void SetUp() override {
-    AddLine(d, kLayBeton, false, 0, 0, 100, 50);
-    AddPolyline(d, kLayArmatura, {{0.25, 49.75}, {0.75, 49.75}, {0.75, 25}}, true, false, false);
-    AddPolyline(d, kLayKote, {{10, 10}, {20, 10}, {20, 20}}, false, true, true);
-    AddCircle(d, kLayModelTlak, true, 50, 25, 10);
-    AddCircle(d, kLayModelTlak, false, 50, 25, 10);
-    AddText(d, kLayTekst, kAlignLeft, 10, 10, 7.16, 0, "Ab");
-    AddText(d, kLayModelVlak, kAlignCentre, 80, 20, 7.16, 90, "@d16");
-    AddText(d, kLayIskaz, kAlignRight, 90, 40, 0.358, 0, "cc");
+    AddLine(d, TLayer::Beton, false, 0, 0, 100, 50);
+    AddPolyline(d, TLayer::Armatura, {{0.25, 49.75}, {0.75, 49.75}, {0.75, 25}}, {.Closed = true});
+    AddPolyline(d, TLayer::Kote, {{10, 10}, {20, 10}, {20, 20}}, {.Filled = true, .Dashed = true});
+    AddCircle(d, TLayer::ModelTlak, true, 50, 25, 10);
+    AddCircle(d, TLayer::ModelTlak, false, 50, 25, 10);
+    AddText(d, TLayer::Tekst, TAlign::Left, 10, 10, 7.16, 0, "Ab");
+    AddText(d, TLayer::ModelVlak, TAlign::Centre, 80, 20, 7.16, 90, "@d16");
+    AddText(d, TLayer::Iskaz, TAlign::Right, 90, 40, 0.358, 0, "cc");
     b = Emf(d, 51, &heightMm);
     recs = Records(b);
   }
@@ -373,7 +374,7 @@ TEST_F(EmfElements, TextRecords) {
 
 TEST(EmfDegenerate, EmptyTextHasNoCharacters) {
   TCrtez d;
-  AddText(d, kLayTekst, kAlignLeft, 0, 0, 10, 0, "");
+  AddText(d, TLayer::Tekst, TAlign::Left, 0, 0, 10, 0, "");
   const std::string b = Emf(d, 100);
   const auto recs = Records(b);
   ExpectWellFormed(b, recs);
@@ -386,23 +387,23 @@ TEST(EmfDegenerate, EmptyTextHasNoCharacters) {
 
 TEST(EmfDegenerate, LayerOutsideTheTableDrawsWithTheBlackThinObjects) {
   TCrtez d;
-  AddLine(d, 12, true, 0, 0, 10, 10);
-  AddCircle(d, 200, true, 5, 5, 1);
-  AddText(d, 99, kAlignLeft, 0, 0, 1, 0, "x");
+  AddLine(d, LayerAt(12), true, 0, 0, 10, 10);
+  AddCircle(d, LayerAt(200), true, 5, 5, 1);
+  AddText(d, LayerAt(99), TAlign::Left, 0, 0, 1, 0, "x");
   const std::string b = Emf(d, 100);
   const auto recs = Records(b);
   ExpectWellFormed(b, recs);
   ExpectInsidePicture(b, recs);
   const size_t at = Prelude().size();
-  EXPECT_EQ(recs[at].U(b, 8), EmfDashedPen(kLayTekst));
-  EXPECT_EQ(recs[at + 3].U(b, 8), EmfSolidPen(kLayTekst));
-  EXPECT_EQ(recs[at + 4].U(b, 8), EmfBrush(kLayTekst));
+  EXPECT_EQ(recs[at].U(b, 8), EmfDashedPen(TLayer::Tekst));
+  EXPECT_EQ(recs[at + 3].U(b, 8), EmfSolidPen(TLayer::Tekst));
+  EXPECT_EQ(recs[at + 4].U(b, 8), EmfBrush(TLayer::Tekst));
   EXPECT_EQ(recs[at + 6].U(b, 8), 0u);  // text colour black
 }
 
 TEST(EmfDegenerate, NoHorizontalExtentStillGivesAPicture) {
   TCrtez d;
-  AddLine(d, kLayBeton, false, 5, 0, 5, 100);
+  AddLine(d, TLayer::Beton, false, 5, 0, 5, 100);
   double h = -1;
   const std::string b = Emf(d, 100, &h);
   const auto recs = Records(b);
@@ -416,14 +417,14 @@ TEST(EmfDegenerate, NoHorizontalExtentStillGivesAPicture) {
 TEST(EmfDegenerate, ElementsWithoutAnchorAreSkipped) {
   TCrtez d;
   TElement text;
-  text.Kind = kElText;
+  text.Kind = TElementKind::Text;
   text.Text = "x";
   text.TextHeight = 1;
   TElement circle;
-  circle.Kind = kElCircle;
+  circle.Kind = TElementKind::Circle;
   circle.Radius = 3;
   d.Elements = {text, circle};
-  AddLine(d, kLayBeton, false, 0, 0, 1, 1);
+  AddLine(d, TLayer::Beton, false, 0, 0, 1, 1);
   const auto recs = Records(Emf(d, 100));
   std::vector<uint32_t> want = Prelude();
   want.insert(want.end(), {kEmrSelectObject, kEmrSelectObject, kEmrPolyline, kEmrEof});
@@ -432,20 +433,14 @@ TEST(EmfDegenerate, ElementsWithoutAnchorAreSkipped) {
 
 TEST(EmfFile, WrittenWholeOrNotAtAll) {
   TCrtez d;
-  AddText(d, kLayTekst, kAlignLeft, 0, 0, 10, 0, "Čvor @a");
+  AddText(d, TLayer::Tekst, TAlign::Left, 0, 0, 10, 0, "Čvor @a");
   const auto dir = std::filesystem::temp_directory_path() / ("kavrok_emf_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::string path = (dir / "slika.emf").string();
 
   std::string error;
-  double h = 0;
-  ASSERT_TRUE(WriteEmfFile(path, d, 165, error, &h)) << error;
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  double h2 = 0;
-  EXPECT_EQ(ss.str(), Emf(d, 165, &h2));
-  EXPECT_DOUBLE_EQ(h, h2);
+  ASSERT_TRUE(WriteEmfFile(path, d, 165, error)) << error;
+  EXPECT_EQ(testsupport::Slurp(path), Emf(d, 165));
 
   const std::string bad = (dir / "nema" / "slika.emf").string();
   EXPECT_FALSE(WriteEmfFile(bad, d, 165, error));
@@ -458,12 +453,12 @@ TEST(EmfFile, WrittenWholeOrNotAtAll) {
 std::vector<uint32_t> ExpectedTypes(const TCrtez& d) {
   std::vector<uint32_t> t = Prelude();
   for (const TElement& e : d.Elements) {
-    if (e.Kind == kElText) {
+    if (e.Kind == TElementKind::Text) {
       t.insert(t.end(), kTextTypes.begin(), kTextTypes.end());
     } else {
       t.push_back(kEmrSelectObject);
       t.push_back(kEmrSelectObject);
-      t.push_back(e.Kind == kElCircle ? kEmrEllipse
+      t.push_back(e.Kind == TElementKind::Circle ? kEmrEllipse
                   : e.Closed || e.Filled ? kEmrPolygon
                                          : kEmrPolyline);
     }
@@ -497,7 +492,7 @@ void ExpectSheet(const TCrtez& d, double widthMm) {
   // Texts carry their characters and padding; the font follows the size unit.
   for (size_t i = 0, k = 0; i < recs.size(); ++i) {
     if (recs[i].Type != kEmrExtTextOutW) continue;
-    while (d.Elements[k].Kind != kElText) ++k;
+    while (d.Elements[k].Kind != TElementKind::Text) ++k;
     const TElement& e = d.Elements[k++];
     const auto t = emfread::TextOut(b, recs[i]);
     EXPECT_EQ(t.Text, MarkupToUnicode(e.Text)) << e.Text;
@@ -542,9 +537,9 @@ TEST_P(EmfSheets, Reinforcement) {
   const std::string b = Emf(d, 255);
   size_t barShapes = 0;
   for (const TRec& rec : Records(b))
-    if (rec.Type == kEmrSelectObject && rec.U(b, 8) == EmfSolidPen(kLayArmatura)) ++barShapes;
+    if (rec.Type == kEmrSelectObject && rec.U(b, 8) == EmfSolidPen(TLayer::Armatura)) ++barShapes;
   size_t want = 0;
-  for (const TElement& e : d.Elements) want += e.Kind != kElText && e.Layer == kLayArmatura && !e.Dashed;
+  for (const TElement& e : d.Elements) want += e.Kind != TElementKind::Text && e.Layer == TLayer::Armatura && !e.Dashed;
   EXPECT_GT(want, 0u);
   EXPECT_EQ(barShapes, want);
 }

@@ -11,7 +11,7 @@
 namespace kavrok {
 namespace {
 
-using K = std::pair<int, int>;
+using K = std::pair<TElementKind, TLayer>;
 
 class ExampleSheets : public ::testing::Test {
  protected:
@@ -25,7 +25,7 @@ class ExampleSheets : public ::testing::Test {
   int SectionDots(const TCrtez& d, double xOff) const {
     int n = 0;
     for (const TElement& e : d.Elements)
-      n += e.Kind == kElCircle && e.Layer == kLayArmatura && e.Points[0].x > xOff &&
+      n += e.Kind == TElementKind::Circle && e.Layer == TLayer::Armatura && e.Points[0].x > xOff &&
            e.Points[0].x < xOff + in.b;
     return n;
   }
@@ -40,8 +40,8 @@ TEST_F(ExampleSheets, InvalidResultLeavesModelAndReinforcementEmpty) {
   Calculate(in, r);
   ASSERT_FALSE(r.OK);
   TCrtez m, s, g;
-  AddLine(m, 0, false, 0, 0, 1, 1);
-  AddLine(s, 0, false, 0, 0, 1, 1);
+  AddLine(m, TLayer::Beton, false, 0, 0, 1, 1);
+  AddLine(s, TLayer::Beton, false, 0, 0, 1, 1);
   BuildModelSheet(m, in, r);
   BuildReinforcementSheet(s, in, r);
   BuildGeometrySheet(g, in, r);
@@ -56,10 +56,10 @@ TEST_F(ExampleSheets, ModelSheetCounts) {
   TCrtez d;
   BuildModelSheet(d, in, r);
   const std::map<K, int> expected = {
-      {{kElPolyline, kLayBeton}, 1},      {{kElPolyline, kLayLezaj}, 1},  {{kElPolyline, kLayModelTlak}, 3},
-      {{kElPolyline, kLayModelVlak}, 5},  {{kElCircle, kLayModelTlak}, 5}, {{kElText, kLayTekst}, 6},
-      {{kElPolyline, kLayTekst}, 4},      {{kElText, kLayModelTlak}, 2},   {{kElText, kLayModelVlak}, 5},
-      {{kElPolyline, kLayKote}, 25},      {{kElText, kLayKote}, 5}};
+      {{TElementKind::Polyline, TLayer::Beton}, 1},      {{TElementKind::Polyline, TLayer::Lezaj}, 1},  {{TElementKind::Polyline, TLayer::ModelTlak}, 3},
+      {{TElementKind::Polyline, TLayer::ModelVlak}, 5},  {{TElementKind::Circle, TLayer::ModelTlak}, 5}, {{TElementKind::Text, TLayer::Tekst}, 6},
+      {{TElementKind::Polyline, TLayer::Tekst}, 4},      {{TElementKind::Text, TLayer::ModelTlak}, 2},   {{TElementKind::Text, TLayer::ModelVlak}, 5},
+      {{TElementKind::Polyline, TLayer::Kote}, 25},      {{TElementKind::Text, TLayer::Kote}, 5}};
   EXPECT_EQ(probe::CountByKindAndLayer(d), expected);
 }
 
@@ -92,23 +92,23 @@ TEST_F(ExampleSheets, ReinforcementSheetCounts) {
     const int diameters = static_cast<int>(phis.size());
     const int dims = r.nV > 1 ? 7 : 6;
     auto n = probe::CountByKindAndLayer(d);
-    EXPECT_EQ((n[{kElPolyline, kLayBeton}]), 4);  // elevation and three sections
-    EXPECT_EQ((n[{kElPolyline, kLayLezaj}]), 1);
-    EXPECT_EQ((n[{kElPolyline, kLayOsi}]), 3);
-    EXPECT_EQ((n[{kElPolyline, kLayArmatura}]), others + static_cast<int>(layers.size()) + 3 + marks);
-    EXPECT_EQ((n[{kElPolyline, kLayKote}]), 5 * (dims + 3));
-    EXPECT_EQ((n[{kElText, kLayKote}]), dims + 3);
-    EXPECT_EQ((n[{kElPolyline, kLayTekst}]), 2 * labels);
-    EXPECT_EQ((n[{kElCircle, kLayTekst}]), labels);
-    EXPECT_EQ((n[{kElText, kLayTekst}]), 2 * labels + 6 + 3 + 2 + 3);
-    EXPECT_EQ((n[{kElPolyline, kLayIskaz}]), (2 + marks + 7) + (2 + diameters + 1 + 5));
-    EXPECT_EQ((n[{kElText, kLayIskaz}]), 6 + 5 * marks + kote + 4 + 4 * diameters + 2);
+    EXPECT_EQ((n[{TElementKind::Polyline, TLayer::Beton}]), 4);  // elevation and three sections
+    EXPECT_EQ((n[{TElementKind::Polyline, TLayer::Lezaj}]), 1);
+    EXPECT_EQ((n[{TElementKind::Polyline, TLayer::Osi}]), 3);
+    EXPECT_EQ((n[{TElementKind::Polyline, TLayer::Armatura}]), others + static_cast<int>(layers.size()) + 3 + marks);
+    EXPECT_EQ((n[{TElementKind::Polyline, TLayer::Kote}]), 5 * (dims + 3));
+    EXPECT_EQ((n[{TElementKind::Text, TLayer::Kote}]), dims + 3);
+    EXPECT_EQ((n[{TElementKind::Polyline, TLayer::Tekst}]), 2 * labels);
+    EXPECT_EQ((n[{TElementKind::Circle, TLayer::Tekst}]), labels);
+    EXPECT_EQ((n[{TElementKind::Text, TLayer::Tekst}]), 2 * labels + 6 + 3 + 2 + 3);
+    EXPECT_EQ((n[{TElementKind::Polyline, TLayer::Iskaz}]), (2 + marks + 7) + (2 + diameters + 1 + 5));
+    EXPECT_EQ((n[{TElementKind::Text, TLayer::Iskaz}]), 6 + 5 * marks + kote + 4 + 4 * diameters + 2);
     // Section C-C at xD: the main bars and the two top bars; the U-loops end before it.
     const double u = d.SizeUnit, xOffC = r.Ld + 62 * u + 2 * (in.b + 28 * u);
     ASSERT_LT(r.xKrajH, r.xD);
     EXPECT_EQ(SectionDots(d, xOffC), r.nM + r.nG);
     // Nothing else than bars, label dots and section dots is a layer-1 circle.
-    EXPECT_EQ((n[{kElCircle, kLayArmatura}]),
+    EXPECT_EQ((n[{TElementKind::Circle, TLayer::Armatura}]),
               labels + SectionDots(d, r.Ld + 62 * u) + SectionDots(d, r.Ld + 62 * u + in.b + 28 * u) +
                   SectionDots(d, xOffC));
     EXPECT_EQ(probe::CountByKindAndLayer(d).size(), 12u);

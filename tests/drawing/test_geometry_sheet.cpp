@@ -44,8 +44,8 @@ TEST_F(GeometrySheet, InclinedDapAddsTheAngleBetweenLoadsAndLength) {
   const double R = std::min(40 * u, 0.5 * hz);
   const TElement* angle = Text(d, "@a = 30,0@o");
   ASSERT_NE(angle, nullptr);
-  EXPECT_EQ(angle->Layer, kLayKote);
-  EXPECT_EQ(angle->Align, kAlignLeft);
+  EXPECT_EQ(angle->Layer, TLayer::Kote);
+  EXPECT_EQ(angle->Align, TAlign::Left);
   EXPECT_NEAR(angle->Points[0].x, in.Kl + R * std::sin(M_PI / 12) + 1.5 * u, 1e-9);
   // The key-13 dimension starts its lower extension line at the foot of the face.
   const double foot = in.Kl + hz * tanA;
@@ -54,7 +54,7 @@ TEST_F(GeometrySheet, InclinedDapAddsTheAngleBetweenLoadsAndLength) {
   // The arc: nine points from the vertical under the corner to the face direction.
   bool arc = false;
   for (const TElement& e : d.Elements)
-    if (e.Kind == kElPolyline && e.Points.size() == 9) {
+    if (e.Kind == TElementKind::Polyline && e.Points.size() == 9) {
       arc = true;
       EXPECT_NEAR(e.Points[0].x, in.Kl, 1e-9);
       EXPECT_NEAR(e.Points[0].y, hz - R, 1e-9);
@@ -117,9 +117,9 @@ TEST_F(GeometrySheet, LoadsShowOneDecimalWithAComma) {
   const TElement* f2 = Text(d, "FEd,2 = 12,3 kN");
   const TElement* hd = Text(d, "HEd = 0,0 kN");
   ASSERT_TRUE(f1 && f2 && hd);
-  EXPECT_EQ(f1->Layer, kLayTekst);
-  EXPECT_EQ(f1->Align, kAlignRight);
-  EXPECT_EQ(f2->Align, kAlignLeft);
+  EXPECT_EQ(f1->Layer, TLayer::Tekst);
+  EXPECT_EQ(f1->Align, TAlign::Right);
+  EXPECT_EQ(f2->Align, TAlign::Left);
   EXPECT_DOUBLE_EQ(f1->TextHeight, 2.5 * u);
   // Each load text is clickable where it stands.
   const THotspot* h9 = Hotspot(d, kKeyF1);

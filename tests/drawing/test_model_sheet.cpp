@@ -19,7 +19,7 @@ class ModelSheet : public ::testing::Test {
   void Build() { BuildModelSheet(d, in, r); }
   int ArrowHeads() const {
     int n = 0;
-    for (const TElement& e : d.Elements) n += e.Kind == kElPolyline && e.Filled && e.Layer == kLayTekst;
+    for (const TElement& e : d.Elements) n += e.Kind == TElementKind::Polyline && e.Filled && e.Layer == TLayer::Tekst;
     return n;
   }
 
@@ -41,19 +41,19 @@ TEST_F(ModelSheet, ElementsByKindAndLayer) {
   Build();  // H = 70 drawn, F2 = 0 not
   const double u = (r.Ld + 0.5 * in.h) / 170;
   EXPECT_DOUBLE_EQ(d.SizeUnit, u);
-  using K = std::pair<int, int>;
+  using K = std::pair<TElementKind, TLayer>;
   const std::map<K, int> expected = {
-      {{kElPolyline, kLayBeton}, 1},
-      {{kElPolyline, kLayLezaj}, 1},
-      {{kElPolyline, kLayModelTlak}, 3},           // struts
-      {{kElPolyline, kLayModelVlak}, 5},           // ties
-      {{kElCircle, kLayModelTlak}, 5},             // nodes
-      {{kElText, kLayTekst}, 4 + 2},               // letters, two load texts
-      {{kElPolyline, kLayTekst}, 4},               // two arrows
-      {{kElText, kLayModelTlak}, 2},               // D, cot
-      {{kElText, kLayModelVlak}, 5},               // Zh, Zv twice, Z, Zv2
-      {{kElPolyline, kLayKote}, 25},               // five dimensions
-      {{kElText, kLayKote}, 5}};
+      {{TElementKind::Polyline, TLayer::Beton}, 1},
+      {{TElementKind::Polyline, TLayer::Lezaj}, 1},
+      {{TElementKind::Polyline, TLayer::ModelTlak}, 3},           // struts
+      {{TElementKind::Polyline, TLayer::ModelVlak}, 5},           // ties
+      {{TElementKind::Circle, TLayer::ModelTlak}, 5},             // nodes
+      {{TElementKind::Text, TLayer::Tekst}, 4 + 2},               // letters, two load texts
+      {{TElementKind::Polyline, TLayer::Tekst}, 4},               // two arrows
+      {{TElementKind::Text, TLayer::ModelTlak}, 2},               // D, cot
+      {{TElementKind::Text, TLayer::ModelVlak}, 5},               // Zh, Zv twice, Z, Zv2
+      {{TElementKind::Polyline, TLayer::Kote}, 25},               // five dimensions
+      {{TElementKind::Text, TLayer::Kote}, 5}};
   EXPECT_EQ(probe::CountByKindAndLayer(d), expected);
   EXPECT_TRUE(d.Hotspots.empty());
 }
@@ -65,14 +65,14 @@ TEST_F(ModelSheet, EightMembersDashedAndNothingElse) {
   for (const TElement& e : d.Elements) dashed += e.Dashed;
   EXPECT_EQ(dashed, 8);
   struct TMember {
-    int layer;
+    TLayer layer;
     double x1, y1, x2, y2;
   };
   const TMember members[] = {
-      {kLayModelTlak, r.xF, r.yh, r.xE, r.yB},          {kLayModelTlak, r.xE, r.yB, r.Ld - 1.5 * u, r.yB},
-      {kLayModelTlak, r.xC, r.ym, r.xD, r.yB},          {kLayModelVlak, r.xF, r.yh, r.xE + 18 * u, r.yh},
-      {kLayModelVlak, r.xE, r.yB, r.xE, r.yh},          {kLayModelVlak, r.xE, r.yh, r.xC, r.ym},
-      {kLayModelVlak, r.xC, r.ym, r.Ld - 1.5 * u, r.ym}, {kLayModelVlak, r.xD, r.yB, r.xD, r.ym}};
+      {TLayer::ModelTlak, r.xF, r.yh, r.xE, r.yB},          {TLayer::ModelTlak, r.xE, r.yB, r.Ld - 1.5 * u, r.yB},
+      {TLayer::ModelTlak, r.xC, r.ym, r.xD, r.yB},          {TLayer::ModelVlak, r.xF, r.yh, r.xE + 18 * u, r.yh},
+      {TLayer::ModelVlak, r.xE, r.yB, r.xE, r.yh},          {TLayer::ModelVlak, r.xE, r.yh, r.xC, r.ym},
+      {TLayer::ModelVlak, r.xC, r.ym, r.Ld - 1.5 * u, r.ym}, {TLayer::ModelVlak, r.xD, r.yB, r.xD, r.ym}};
   for (const TMember& m : members) {
     const TElement* e = probe::Line(d, m.x1, m.y1, m.x2, m.y2, 1e-9);
     ASSERT_NE(e, nullptr) << m.x1 << "," << m.y1;
@@ -124,9 +124,9 @@ TEST_F(ModelSheet, ForcesAndLeverArmTexts) {
                         "a = 190", "zk = 340", "zm = 700", "e = 60", "z@xcot@t = 875"})
     EXPECT_NE(Text(d, t), nullptr) << t;
   const TElement* cot = Text(d, "cot@t = 1,25");
-  EXPECT_EQ(cot->Layer, kLayModelTlak);
+  EXPECT_EQ(cot->Layer, TLayer::ModelTlak);
   const TElement* dd = Text(d, "D = 456,7");
-  EXPECT_EQ(dd->Align, kAlignRight);
+  EXPECT_EQ(dd->Align, TAlign::Right);
   EXPECT_DOUBLE_EQ(dd->TextHeight, 2.3 * d.SizeUnit);
 }
 

@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "drawing/sample_result.h"
 #include "drawing/sheet_probe.h"
+#include "drawing/font.h"
 #include "drawing/sheets.h"
 
 namespace kavrok {
@@ -24,7 +25,7 @@ class ReinforcementSheet : public ::testing::Test {
   int ElevationBarsFrom(double x, double z) const {
     int n = 0;
     for (const TElement& e : d.Elements)
-      n += e.Kind == kElPolyline && e.Layer == kLayArmatura && !e.Points.empty() &&
+      n += e.Kind == TElementKind::Polyline && e.Layer == TLayer::Armatura && !e.Points.empty() &&
            e.Points[0] == TT2{x, z};
     return n;
   }
@@ -32,7 +33,7 @@ class ReinforcementSheet : public ::testing::Test {
   TNizT2 Dots(double xOff, double radius) const {
     TNizT2 out;
     for (const TElement& e : d.Elements)
-      if (e.Kind == kElCircle && e.Layer == kLayArmatura && e.Filled && e.Radius == radius &&
+      if (e.Kind == TElementKind::Circle && e.Layer == TLayer::Armatura && e.Filled && e.Radius == radius &&
           e.Points[0].x >= xOff && e.Points[0].x <= xOff + in.b)
         out.push_back(e.Points[0]);
     std::sort(out.begin(), out.end(), [](TT2 a, TT2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
@@ -41,7 +42,7 @@ class ReinforcementSheet : public ::testing::Test {
   // The concrete outline of a section: the closed layer-0 rectangle starting at x.
   const TElement* SectionBox(double xOff) const {
     for (const TElement& e : d.Elements)
-      if (e.Kind == kElPolyline && e.Layer == kLayBeton && e.Points.size() == 4 && e.Points[0].x == xOff)
+      if (e.Kind == TElementKind::Polyline && e.Layer == TLayer::Beton && e.Points.size() == 4 && e.Points[0].x == xOff)
         return &e;
     return nullptr;
   }
@@ -117,7 +118,7 @@ TEST_F(ReinforcementSheet, SectionStirrupNearestTheCutEarlierOfTwoEquallyNear) {
   AddSection(s, in, r, 0, 0, 665, "C-C", 6);
   const TElement* stirrup = nullptr;
   for (const TElement& e : s.Elements)
-    if (e.Kind == kElPolyline && e.Layer == kLayArmatura) stirrup = &e;
+    if (e.Kind == TElementKind::Polyline && e.Layer == TLayer::Armatura) stirrup = &e;
   ASSERT_NE(stirrup, nullptr);
   // Rounded with four segments per bend: 2 ends + 5 corners × 5 points.
   EXPECT_EQ(stirrup->Points.size(), 27u);
@@ -127,8 +128,8 @@ TEST_F(ReinforcementSheet, SectionStirrupNearestTheCutEarlierOfTwoEquallyNear) {
   TCrtez none;
   none.SizeUnit = 10;
   AddSection(none, in, r, 0, 0, 665, "C-C", 5);
-  EXPECT_EQ(probe::Count(none, kElPolyline, kLayArmatura), 0);
-  EXPECT_EQ(probe::Count(none, kElCircle, kLayArmatura), 8);
+  EXPECT_EQ(probe::Count(none, TElementKind::Polyline, TLayer::Armatura), 0);
+  EXPECT_EQ(probe::Count(none, TElementKind::Circle, TLayer::Armatura), 8);
 }
 
 TEST_F(ReinforcementSheet, CutThroughASegmentEndStillMakesADot) {
@@ -136,7 +137,7 @@ TEST_F(ReinforcementSheet, CutThroughASegmentEndStillMakesADot) {
   s.SizeUnit = 10;
   AddSection(s, in, r, 0, 0, 380, "X-X", 0);  // the hook legs of the main bars stand at 380
   int main = 0;
-  for (const TElement& e : s.Elements) main += e.Kind == kElCircle && e.Radius == 8;
+  for (const TElement& e : s.Elements) main += e.Kind == TElementKind::Circle && e.Radius == 8;
   EXPECT_EQ(main, 2);  // the horizontal runs only; the vertical hook legs are not along the beam
 }
 
@@ -145,7 +146,7 @@ TEST_F(ReinforcementSheet, DimensionsAndOptionalLabels) {
   auto bubbles = [this] {
     std::vector<std::string> marks;
     for (const TElement& e : d.Elements)
-      if (e.Kind == kElText && e.Layer == kLayTekst && e.Align == kAlignCentre && e.TextHeight == 23)
+      if (e.Kind == TElementKind::Text && e.Layer == TLayer::Tekst && e.Align == TAlign::Centre && e.TextHeight == 23)
         marks.push_back(e.Text);
     return marks;
   };
@@ -200,7 +201,7 @@ TEST(BarLabel, ShelfBubbleAndTextOnEitherSide) {
     ASSERT_EQ(d.Elements.size(), 6u);
     const std::string label = "2 @d16 L=1920";
     const double s = right ? 1 : -1, rb = 22, w = TextWidth(label, 23);
-    EXPECT_EQ(d.Elements[0].Kind, kElCircle);
+    EXPECT_EQ(d.Elements[0].Kind, TElementKind::Circle);
     EXPECT_TRUE(d.Elements[0].Filled);
     EXPECT_EQ(d.Elements[0].Radius, 5);
     EXPECT_EQ(d.Elements[1].Points, (TNizT2{{500, 50}, {520, -300}}));
@@ -210,7 +211,7 @@ TEST(BarLabel, ShelfBubbleAndTextOnEitherSide) {
     EXPECT_EQ(d.Elements[4].Text, "3");
     EXPECT_NEAR(d.Elements[4].Points[0].y, -300 + rb - 11.5, 1e-9);
     EXPECT_EQ(d.Elements[5].Text, label);
-    EXPECT_EQ(d.Elements[5].Align, right ? kAlignLeft : kAlignRight);
+    EXPECT_EQ(d.Elements[5].Align, right ? TAlign::Left : TAlign::Right);
     EXPECT_EQ(d.Elements[5].Points[0], (TT2{520 + s * (2 * rb + 10), -292}));
   }
   TCrtez none;
@@ -224,7 +225,7 @@ TEST(SectionMark, DashedLineWithALetterAtEachEnd) {
   AddSectionMark(d, "A", 340, -50, 850);
   ASSERT_EQ(d.Elements.size(), 3u);
   EXPECT_TRUE(d.Elements[0].Dashed);
-  EXPECT_EQ(d.Elements[0].Layer, kLayOsi);
+  EXPECT_EQ(d.Elements[0].Layer, TLayer::Osi);
   EXPECT_EQ(d.Elements[1].Points[0], (TT2{340, 865}));
   EXPECT_EQ(d.Elements[2].Points[0], (TT2{340, -95}));
   EXPECT_EQ(d.Elements[2].TextHeight, 30);
@@ -254,7 +255,7 @@ TEST_F(ReinforcementSheet, DotsOnlyForBarsRunningAlongTheBeam) {
     AddSection(s, in, bars, 0, 0, 1000, "X-X", 6);
     std::vector<TT2> dots;
     for (const TElement& e : s.Elements)
-      if (e.Kind == kElCircle && e.Filled && e.Radius == 3) dots.push_back(e.Points[0]);
+      if (e.Kind == TElementKind::Circle && e.Filled && e.Radius == 3) dots.push_back(e.Points[0]);
     ASSERT_EQ(dots.size(), c.dot ? 1u : 0u);
     if (!c.dot) continue;
     const double t = (1000 - c.x0) / (c.x1 - c.x0);

@@ -37,7 +37,7 @@ class Schedule : public ::testing::Test {
   std::vector<std::string> RecapColumn(double cx) const {
     std::vector<std::pair<double, std::string>> cells;
     for (const TElement& e : d.Elements)
-      if (e.Kind == kElText && e.Layer == kLayIskaz && std::abs(e.Points[0].x - (156 + cx) * u) < 1e-9 &&
+      if (e.Kind == TElementKind::Text && e.Layer == TLayer::Iskaz && std::abs(e.Points[0].x - (156 + cx) * u) < 1e-9 &&
           e.Points[0].y < y0 - 7 * u)
         cells.push_back({-e.Points[0].y, e.Text});
     std::sort(cells.begin(), cells.end());
@@ -93,7 +93,7 @@ TEST_F(Schedule, NotesAndTitlesBelowTheTotal) {
   const TElement* title = Text(d, "ISKAZ ARMATURE B500B - POS 7");
   const TElement* recap = Text(d, "REKAPITULACIJA");
   ASSERT_TRUE(title && recap);
-  EXPECT_EQ(title->Layer, kLayTekst);
+  EXPECT_EQ(title->Layer, TLayer::Tekst);
   EXPECT_DOUBLE_EQ(recap->Points[0].x, 156 * u);
   EXPECT_DOUBLE_EQ(recap->Points[0].y, y0 + 2 * u);
   // One row, the total row: bottom at y0 - 21u.
@@ -106,8 +106,8 @@ TEST_F(Schedule, NotesAndTitlesBelowTheTotal) {
   EXPECT_DOUBLE_EQ(n2->Points[0].y, T - 12 * u);
   EXPECT_DOUBLE_EQ(n3->Points[0].y, T - 17 * u);
   for (const TElement* n : {n1, n2, n3}) {
-    EXPECT_EQ(n->Layer, kLayTekst);
-    EXPECT_EQ(n->Align, kAlignLeft);
+    EXPECT_EQ(n->Layer, TLayer::Tekst);
+    EXPECT_EQ(n->Align, TAlign::Left);
     EXPECT_DOUBLE_EQ(n->Points[0].x, 156 * u);
   }
   EXPECT_NE(probe::Line(d, 156 * u, T, 222 * u, T), nullptr);
@@ -129,7 +129,7 @@ TEST_F(Schedule, StraightBarScaledByItsWidthWithItsLengthOverIt) {
   AddBarSchedule(d, in, r, 0, y0);
   const TElement* sketch = nullptr;
   for (const TElement& e : d.Elements)
-    if (e.Kind == kElPolyline && e.Layer == kLayArmatura) sketch = &e;
+    if (e.Kind == TElementKind::Polyline && e.Layer == TLayer::Armatura) sketch = &e;
   ASSERT_NE(sketch, nullptr);
   const double rowMid = y0 - 7 * u - 7.5 * u;
   ASSERT_EQ(sketch->Points.size(), 2u);
@@ -155,7 +155,7 @@ TEST_F(Schedule, SegmentLengthsUnderOverAndBesideTheSketch) {
   ASSERT_TRUE(top && side && bottom);
   EXPECT_NEAR(top->Points[0].y, rowMid + 100 * G + 0.8 * u, 1e-9);
   EXPECT_NEAR(bottom->Points[0].y, rowMid - 100 * G - 3 * u, 1e-9);
-  EXPECT_EQ(side->Align, kAlignLeft);
+  EXPECT_EQ(side->Align, TAlign::Left);
   EXPECT_NEAR(side->Points[0].x, 47 * u - 300 * G + 1.2 * u, 1e-9);
   EXPECT_NEAR(side->Points[0].y, rowMid - 1 * u, 1e-9);
 

@@ -17,15 +17,15 @@ TTockaStudije Point(double value, int status, double mass, double util) {
   return p;
 }
 
-int Count(const TCrtez& d, int layer, bool filled) {
+int Count(const TCrtez& d, TLayer layer, bool filled) {
   int n = 0;
-  for (const TElement& e : d.Elements) n += e.Layer == layer && e.Kind == kElPolyline && e.Filled == filled;
+  for (const TElement& e : d.Elements) n += e.Layer == layer && e.Kind == TElementKind::Polyline && e.Filled == filled;
   return n;
 }
 
 bool HasText(const TCrtez& d, const std::string& text) {
   for (const TElement& e : d.Elements)
-    if (e.Kind == kElText && e.Text == text) return true;
+    if (e.Kind == TElementKind::Text && e.Text == text) return true;
   return false;
 }
 
@@ -40,11 +40,11 @@ TEST(StudySheet, ShadingCurvesAndCurrentValue) {
   const TStudyFrame f = BuildStudySheet(d, points, "F1", 250);
   EXPECT_EQ(f.Min, 100);
   EXPECT_EQ(f.Max, 500);
-  EXPECT_EQ(Count(d, kLayPopuna, true), 3);  // one band per passing point
+  EXPECT_EQ(Count(d, TLayer::Popuna, true), 3);  // one band per passing point
   // Each curve runs through the first three points and stops at the rejected one.
   int runs = 0;
   for (const TElement& e : d.Elements)
-    if ((e.Layer == kLayArmatura || e.Layer == kLayModelTlak) && e.Kind == kElPolyline && !e.Dashed) {
+    if ((e.Layer == TLayer::Armatura || e.Layer == TLayer::ModelTlak) && e.Kind == TElementKind::Polyline && !e.Dashed) {
       ++runs;
       EXPECT_EQ(e.Points.size(), 3u);
       EXPECT_DOUBLE_EQ(e.Points.back().x, 0.5 * kStudyWidth);

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "core/fileio.h"
 #include "core/input.h"
 #include "core/result.h"
 #include "drawing/sheets.h"
+#include "support/files.h"
 
 namespace kavrok {
 namespace {
@@ -25,8 +25,8 @@ TEST(Svg, OneTagPerElement) {
   BuildGeometrySheet(d, in, TRez{});
   int open = 0, closed = 0, texts = 0;
   for (const TElement& e : d.Elements) {
-    if (e.Kind == kElPolyline) (e.Closed || e.Filled ? closed : open)++;
-    if (e.Kind == kElText) ++texts;
+    if (e.Kind == TElementKind::Polyline) (e.Closed || e.Filled ? closed : open)++;
+    if (e.Kind == TElementKind::Text) ++texts;
   }
   const std::string svg = WriteSvg(d, 165);
   EXPECT_EQ(Occurrences(svg, "<polyline "), open);
@@ -42,9 +42,9 @@ TEST(Svg, OneTagPerElement) {
 TEST(Svg, FitsTheExtentsAndEscapesTexts) {
   TCrtez d;
   d.SizeUnit = 1;
-  AddLine(d, kLayOsi, true, 0, 0, 100, 0);
-  AddCircle(d, kLayArmatura, true, 50, 25, 5);
-  AddText(d, kLayTekst, kAlignRight, 90, 10, 2, 0, "a<b & @d16");
+  AddLine(d, TLayer::Osi, true, 0, 0, 100, 0);
+  AddCircle(d, TLayer::Armatura, true, 50, 25, 5);
+  AddText(d, TLayer::Tekst, TAlign::Right, 90, 10, 2, 0, "a<b & @d16");
   const std::string svg = WriteSvg(d, 102);  // 100 units + 1 % margins: 1 mm per unit
   EXPECT_NE(svg.find("<polyline points=\"1,"), std::string::npos);
   EXPECT_NE(svg.find("stroke-dasharray"), std::string::npos);
@@ -59,12 +59,11 @@ TEST(Svg, EmptyDrawingAndSavedFile) {
   EXPECT_NE(svg.find("viewBox=\"0 0 50 50\""), std::string::npos);
   const std::string path =
       (std::filesystem::temp_directory_path() / "kavrok_drawing_test.svg").string();
-  std::string error, back;
-  ASSERT_TRUE(SaveSvg(TCrtez{}, 50, path, error)) << error;
-  ASSERT_TRUE(ReadFileWhole(path, back, error));
-  EXPECT_EQ(back, svg);
+  std::string error;
+  ASSERT_TRUE(WriteSvgFile(path, TCrtez{}, 50, error)) << error;
+  EXPECT_EQ(testsupport::Slurp(path), svg);
   std::filesystem::remove(path);
-  EXPECT_FALSE(SaveSvg(TCrtez{}, 50, "/nonexistent-dir/x.svg", error));
+  EXPECT_FALSE(WriteSvgFile("/nonexistent-dir/x.svg", TCrtez{}, 50, error));
   EXPECT_FALSE(error.empty());
 }
 

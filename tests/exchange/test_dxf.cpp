@@ -10,6 +10,7 @@
 
 #include "drawing/drawing.h"
 #include "exchange/dxf_parse.h"
+#include "support/files.h"
 
 using namespace kavrok;
 using dxftest::TGroup;
@@ -31,10 +32,10 @@ TEntity Only(const TCrtez& d) {
   return list.empty() ? TEntity{} : list[0];
 }
 
-TElement Poly(TNizT2 pts, bool closed, bool filled, bool dashed, int layer = kLayBeton) {
+TElement Poly(TNizT2 pts, bool closed, bool filled, bool dashed, TLayer layer = TLayer::Beton) {
   TElement e;
-  e.Kind = kElPolyline;
-  e.Layer = static_cast<uint8_t>(layer);
+  e.Kind = TElementKind::Polyline;
+  e.Layer = layer;
   e.Points = std::move(pts);
   e.Closed = closed;
   e.Filled = filled;
@@ -46,11 +47,6 @@ TCrtez With(std::vector<TElement> elements) {
   TCrtez d;
   d.Elements = std::move(elements);
   return d;
-}
-
-std::string ReadAll(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // Header and tables, group by group.
@@ -105,7 +101,7 @@ TEST(DxfEntities, PolylinesLinesAndSolids) {
     TEntity expected;
   } cases[] = {
       {"open two-point line, dashed",
-       Poly({{1, 2}, {3, 4}}, false, false, true, kLayKote),
+       Poly({{1, 2}, {3, 4}}, false, false, true, TLayer::Kote),
        {{"0", "LINE"}, {"8", "KOTE"}, {"6", "DASHED"}, {"10", "1.000"}, {"20", "2.000"}, {"30", "0.000"},
         {"11", "3.000"}, {"21", "4.000"}, {"31", "0.000"}}},
       {"filled two-point line stays a line",
@@ -120,17 +116,17 @@ TEST(DxfEntities, PolylinesLinesAndSolids) {
         {"0", "VERTEX"}, {"8", "BETON"}, {"10", "10.000"}, {"20", "0.000"}, {"30", "0.000"},
         {"0", "SEQEND"}, {"8", "BETON"}}},
       {"filled rectangle: corners 0, 1, 3, 2, no line type",
-       Poly({{0, 0}, {40, 0}, {40, 6}, {0, 6}}, true, true, true, kLayLezaj),
+       Poly({{0, 0}, {40, 0}, {40, 6}, {0, 6}}, true, true, true, TLayer::Lezaj),
        {{"0", "SOLID"}, {"8", "LEZAJ"}, {"10", "0.000"}, {"20", "0.000"}, {"30", "0.000"},
         {"11", "40.000"}, {"21", "0.000"}, {"31", "0.000"}, {"12", "0.000"}, {"22", "6.000"},
         {"32", "0.000"}, {"13", "40.000"}, {"23", "6.000"}, {"33", "0.000"}}},
       {"filled triangle repeats its third corner",
-       Poly({{0, 0}, {4, 0}, {2, 3}}, true, true, false, kLayTekst),
+       Poly({{0, 0}, {4, 0}, {2, 3}}, true, true, false, TLayer::Tekst),
        {{"0", "SOLID"}, {"8", "TEKST"}, {"10", "0.000"}, {"20", "0.000"}, {"30", "0.000"},
         {"11", "4.000"}, {"21", "0.000"}, {"31", "0.000"}, {"12", "2.000"}, {"22", "3.000"},
         {"32", "0.000"}, {"13", "2.000"}, {"23", "3.000"}, {"33", "0.000"}}},
       {"open dashed three-point polyline; -0.0004 is 0.000",
-       Poly({{-0.0004, 12.5}, {1, 1}, {2, 0}}, false, false, true, kLayOsi),
+       Poly({{-0.0004, 12.5}, {1, 1}, {2, 0}}, false, false, true, TLayer::Osi),
        {{"0", "POLYLINE"}, {"8", "OSI"}, {"6", "DASHED"}, {"66", "1"}, {"10", "0.000"}, {"20", "0.000"},
         {"30", "0.000"}, {"70", "0"},
         {"0", "VERTEX"}, {"8", "OSI"}, {"10", "0.000"}, {"20", "12.500"}, {"30", "0.000"},
@@ -138,7 +134,7 @@ TEST(DxfEntities, PolylinesLinesAndSolids) {
         {"0", "VERTEX"}, {"8", "OSI"}, {"10", "2.000"}, {"20", "0.000"}, {"30", "0.000"},
         {"0", "SEQEND"}, {"8", "OSI"}}},
       {"filled pentagon loses its fill; one-point polyline; unknown layer is 0",
-       Poly({{5, 5}}, false, true, false, 12),
+       Poly({{5, 5}}, false, true, false, LayerAt(12)),
        {{"0", "POLYLINE"}, {"8", "0"}, {"66", "1"}, {"10", "0.000"}, {"20", "0.000"}, {"30", "0.000"},
         {"70", "0"}, {"0", "VERTEX"}, {"8", "0"}, {"10", "5.000"}, {"20", "5.000"}, {"30", "0.000"},
         {"0", "SEQEND"}, {"8", "0"}}},
@@ -153,10 +149,10 @@ TEST(DxfEntities, PolylinesLinesAndSolids) {
 
 TEST(DxfEntities, CirclesAndTexts) {
   TCrtez d;
-  AddCircle(d, kLayModelTlak, true, 10, 20, 7.5);
-  AddText(d, kLayTekst, kAlignLeft, 1, 2, 3.5, 0, "Poz 1");
-  AddText(d, kLayKote, kAlignCentre, 100, -50, 2.2, 90, "@d16");
-  AddText(d, kLayIskaz, kAlignRight, 5, 6, 2, 0, "45@o");
+  AddCircle(d, TLayer::ModelTlak, true, 10, 20, 7.5);
+  AddText(d, TLayer::Tekst, TAlign::Left, 1, 2, 3.5, 0, "Poz 1");
+  AddText(d, TLayer::Kote, TAlign::Centre, 100, -50, 2.2, 90, "@d16");
+  AddText(d, TLayer::Iskaz, TAlign::Right, 5, 6, 2, 0, "45@o");
   const auto list = EntitiesOf({&d}, {100});
   ASSERT_EQ(list.size(), 4u);
   EXPECT_EQ(list[0], (TEntity{{"0", "CIRCLE"}, {"8", "MODEL_TLAK"}, {"10", "10.000"}, {"20", "120.000"},
@@ -176,9 +172,9 @@ TEST(DxfEntities, CirclesAndTexts) {
 
 TEST(DxfEntities, SecondDrawingIsMovedByItsOffset) {
   TCrtez first, second;
-  AddLine(first, kLayBeton, false, 0, 100, 10, 100);
-  AddLine(second, kLayBeton, false, 0, 100, 10, 100);
-  AddCircle(second, kLayBeton, false, 5, 100, 1);
+  AddLine(first, TLayer::Beton, false, 0, 100, 10, 100);
+  AddLine(second, TLayer::Beton, false, 0, 100, 10, 100);
+  AddCircle(second, TLayer::Beton, false, 5, 100, 1);
   const auto list = EntitiesOf({&first, &second}, {0, -3000});
   ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0][3], (TGroup{"20", "100.000"}));
@@ -188,7 +184,7 @@ TEST(DxfEntities, SecondDrawingIsMovedByItsOffset) {
 
   // The program's pair: the model lies below the reinforcement drawing by its height plus 1000.
   TCrtez reinforcement;
-  AddLine(reinforcement, kLayBeton, false, 0, -200, 0, 600);
+  AddLine(reinforcement, TLayer::Beton, false, 0, -200, 0, 600);
   const auto offsets = SheetOffsets(reinforcement);
   ASSERT_EQ(offsets.size(), 2u);
   EXPECT_EQ(offsets[0], 0.0);
@@ -216,8 +212,8 @@ TEST(DxfText, MarkupAndCodePage) {
 
   // Texts reach the file as code page 1250 bytes; a line break cannot split a value.
   TCrtez d;
-  AddText(d, kLayIskaz, kAlignLeft, 0, 0, 2, 0, "Čvor Š ž đ");
-  AddText(d, kLayIskaz, kAlignLeft, 0, 0, 2, 0, "a\r\nb");
+  AddText(d, TLayer::Iskaz, TAlign::Left, 0, 0, 2, 0, "Čvor Š ž đ");
+  AddText(d, TLayer::Iskaz, TAlign::Left, 0, 0, 2, 0, "a\r\nb");
   const auto list = EntitiesOf({&d});
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0][6], (TGroup{"1", "\xC8vor \x8A \x9E \xF0"}));
@@ -229,22 +225,20 @@ TEST(DxfFile, ExportWritesTheWholeFileOrNothing) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   TCrtez d;
-  AddLine(d, kLayBeton, false, 0, 0, 100, 0);
-  AddText(d, kLayTekst, kAlignCentre, 50, 10, 3, 0, "Presjek A-A");
+  AddLine(d, TLayer::Beton, false, 0, 0, 100, 0);
+  AddText(d, TLayer::Tekst, TAlign::Centre, 50, 10, 3, 0, "Presjek A-A");
   const auto target = dir / "crtež.dxf";
   std::string error;
   ASSERT_TRUE(ExportDxf(target.string(), {&d}, {0}, error)) << error;
-  const std::string written = ReadAll(target);
+  const std::string written = testsupport::Slurp(target);
   EXPECT_EQ(written, DxfText({&d}, {0}));
   EXPECT_EQ(written.substr(written.size() - 8), "0\r\nEOF\r\n");
 
-  // A non-finite number refuses the export and keeps the earlier file.
-  TCrtez broken = d;
-  broken.Elements[0].Points[1].y = std::nan("");
-  EXPECT_FALSE(ExportDxf(target.string(), {&broken}, {0}, error));
-  EXPECT_NE(error.find(target.string()), std::string::npos) << error;
+  // A non-finite offset refuses the export and keeps the earlier file (a
+  // non-finite number in a drawing: test_refusal).
   EXPECT_FALSE(ExportDxf(target.string(), {&d}, {INFINITY}, error));
-  EXPECT_EQ(ReadAll(target), written);
+  EXPECT_NE(error.find(target.string()), std::string::npos) << error;
+  EXPECT_EQ(testsupport::Slurp(target), written);
 
   // A missing folder: an error naming the file, nothing created.
   const auto missing = dir / "nema" / "x.dxf";

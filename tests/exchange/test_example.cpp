@@ -30,8 +30,8 @@ const TExample& Example() {
 }
 
 std::string ExpectedEntity(const TElement& e) {
-  if (e.Kind == kElCircle) return "CIRCLE";
-  if (e.Kind == kElText) return "TEXT";
+  if (e.Kind == TElementKind::Circle) return "CIRCLE";
+  if (e.Kind == TElementKind::Text) return "TEXT";
   if (e.Points.size() == 2 && !e.Closed) return "LINE";
   if (e.Filled && (e.Points.size() == 3 || e.Points.size() == 4)) return "SOLID";
   return "POLYLINE";

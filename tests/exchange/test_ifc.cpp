@@ -13,6 +13,7 @@
 #include "core/input.h"
 #include "core/result.h"
 #include "exchange/step_parse.h"
+#include "support/files.h"
 
 using namespace kavrok;
 using steptest::TEntity;
@@ -106,11 +107,6 @@ std::filesystem::path TempDir() {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
-}
-
-std::string ReadAll(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace
@@ -348,15 +344,16 @@ TEST(IfcFile, ExportWritesTheWholeFileOrNothing) {
   const auto target = dir / "Greda ć.ifc";
   std::string error;
   ASSERT_TRUE(ExportIfc(target.string(), SmallInput(), SmallResult(), error)) << error;
-  const std::string text = ReadAll(target);
+  const std::string text = testsupport::Slurp(target);
   EXPECT_NE(text.find("FILE_NAME('Greda \\X2\\0107\\X0\\.ifc','"), std::string::npos);  // no directory
   EXPECT_EQ(text.substr(text.size() - 19), "END-ISO-10303-21;\r\n");
 
   // Replacing an existing file.
   ASSERT_TRUE(ExportIfc(target.string(), SmallInput(), SmallResult(), error)) << error;
-  EXPECT_EQ(ReadAll(target).size(), text.size());
+  EXPECT_EQ(testsupport::Slurp(target).size(), text.size());
 
-  // An invalid result and a model with a non-finite number leave the old file alone.
+  // An invalid result and a model with a non-finite number leave the old file
+  // alone and use no identifier (every writer's refusal: test_refusal).
   TRez invalid;
   invalid.OK = false;
   EXPECT_FALSE(ExportIfc(target.string(), SmallInput(), invalid, error));
@@ -367,7 +364,7 @@ TEST(IfcFile, ExportWritesTheWholeFileOrNothing) {
   EXPECT_FALSE(ExportIfc(target.string(), SmallInput(), broken, error));
   EXPECT_NE(error.find(target.string()), std::string::npos) << error;
   EXPECT_EQ(GlobalIdState(), before);
-  EXPECT_EQ(ReadAll(target).size(), text.size());
+  EXPECT_EQ(testsupport::Slurp(target).size(), text.size());
 
   // A folder that does not exist: an error naming the file, nothing created.
   const auto missing = dir / "nema" / "x.ifc";

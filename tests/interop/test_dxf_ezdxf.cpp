@@ -31,9 +31,9 @@ TExpected Expected(const std::vector<const TCrtez*>& drawings) {
   for (const TCrtez* d : drawings)
     for (const TElement& el : d->Elements) {
       e.byLayer[LayerName(el.Layer)]++;
-      if (el.Kind == kElPolyline) e.polylineKind++;
-      if (el.Kind == kElCircle) e.circles++;
-      if (el.Kind == kElText) {
+      if (el.Kind == TElementKind::Polyline) e.polylineKind++;
+      if (el.Kind == TElementKind::Circle) e.circles++;
+      if (el.Kind == TElementKind::Text) {
         e.texts++;
         e.textValues.push_back(Cp1250ToUtf8(Utf8ToCp1250(MarkupToDxf(el.Text))));
       }
@@ -85,7 +85,7 @@ TEST_P(DxfEzdxf, ExampleReadsCleanly) {
   TScratch s;
   const auto file = s.Dir() / "primjer.dxf";
   std::string error;
-  ASSERT_TRUE(ExportSheetsDxf(file.string(), ex.Reinforcement, ex.Model, error)) << error;
+  ASSERT_TRUE(WriteDxfFile(file.string(), ex.Reinforcement, ex.Model, error)) << error;
   const json r = ReadWithEzdxf(file, s);
   CheckRead(r, Expected({&ex.Reinforcement, &ex.Model}));
   EXPECT_GT(Count(r["counts"], "POLYLINE"), 0);
@@ -107,9 +107,9 @@ INSTANTIATE_TEST_SUITE_P(VerticalAndInclinedDap, DxfEzdxf, ::testing::Values(fal
 
 TEST(DxfEzdxfText, CroatianLettersAndSymbolsReadBackAsWritten) {
   TCrtez d;
-  AddText(d, kLayTekst, kAlignLeft, 0, 0, 20, 0, "Čvor ćošak đak Šime žuti ŽĐĆ");
-  AddText(d, kLayIskaz, kAlignCentre, 0, 100, 20, 90, "@d16 / 45@o / @a @< 60@o / Z_{h,Ed}");
-  AddText(d, kLayKote, kAlignRight, 0, 200, 20, 0, "Ø ° · x");
+  AddText(d, TLayer::Tekst, TAlign::Left, 0, 0, 20, 0, "Čvor ćošak đak Šime žuti ŽĐĆ");
+  AddText(d, TLayer::Iskaz, TAlign::Centre, 0, 100, 20, 90, "@d16 / 45@o / @a @< 60@o / Z_{h,Ed}");
+  AddText(d, TLayer::Kote, TAlign::Right, 0, 200, 20, 0, "Ø ° · x");
   TScratch s;
   const auto file = s.Dir() / "tekst.dxf";
   std::string error;
@@ -123,8 +123,8 @@ TEST(DxfEzdxfText, CroatianLettersAndSymbolsReadBackAsWritten) {
 // ezdxf alone accepts both faults without a word; the reader script must not.
 TEST(DxfEzdxfText, TheReaderRejectsNanAndUtf8Text) {
   TCrtez d;
-  AddLine(d, kLayBeton, false, 0, 0, 100, 0);
-  AddText(d, kLayTekst, kAlignLeft, 0, 0, 20, 0, "Čvor");
+  AddLine(d, TLayer::Beton, false, 0, 0, 100, 0);
+  AddText(d, TLayer::Tekst, TAlign::Left, 0, 0, 20, 0, "Čvor");
   std::string text = DxfText({&d}, {0});
   const std::string cp = Utf8ToCp1250("Čvor");
   text.replace(text.find(cp), cp.size(), "Čvor");  // UTF-8 bytes

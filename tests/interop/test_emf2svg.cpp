@@ -37,9 +37,9 @@ void Convert(const TCrtez& d, double widthMm, const std::string& name) {
   size_t shapes = 0, circles = 0;
   std::vector<std::string> texts;
   for (const TElement& e : d.Elements) {
-    shapes += e.Kind == kElPolyline;
-    circles += e.Kind == kElCircle;
-    if (e.Kind == kElText) texts.push_back(MarkupToUnicodeUtf8(e.Text));
+    shapes += e.Kind == TElementKind::Polyline;
+    circles += e.Kind == TElementKind::Circle;
+    if (e.Kind == TElementKind::Text) texts.push_back(MarkupToUnicodeUtf8(e.Text));
   }
   const std::string out = interop::Slurp(svg);
   EXPECT_EQ(CountOf(out, "<path "), shapes);

@@ -299,7 +299,7 @@ TEST_F(ReportInterop, DeepBeamScheduleStaysOnItsPage) {
   BuildReinforcementSheet(d, u, r);
   std::string missing;
   for (const TElement& e : d.Elements) {
-    if (e.Kind != kElText || e.Layer != kLayIskaz) continue;
+    if (e.Kind != TElementKind::Text || e.Layer != TLayer::Iskaz) continue;
     std::istringstream in(MarkupToUnicodeUtf8(e.Text));
     for (std::string w; in >> w;)
       if (std::find(onPage.begin(), onPage.end(), w) == onPage.end()) missing += " " + w;

@@ -171,7 +171,7 @@ TEST_F(Export, ExitCodeZeroWithoutOutputIsAFailure) {
   const std::string rtf = (dir_ / "r.rtf").string();
   Put(rtf, "{\\rtf1 x}");
   std::string error;
-  EXPECT_FALSE(ConvertWithWord(rtf, (dir_ / "r.docx").string(), error));
+  EXPECT_FALSE(ConvertWithLibreOffice(rtf, (dir_ / "r.docx").string(), error));
   EXPECT_NE(error.find("nije napravio"), std::string::npos) << error;
   EXPECT_NE(error.find("source file could not be loaded"), std::string::npos) << error;
   EXPECT_EQ(Slurp(rtf), "{\\rtf1 x}");
@@ -185,7 +185,7 @@ TEST_F(Export, EmptyOutputIsAFailure) {
   TPathGuard path(Bin());
   Put(dir_ / "r.rtf", "{\\rtf1 x}");
   std::string error;
-  EXPECT_FALSE(ConvertWithWord((dir_ / "r.rtf").string(), (dir_ / "r.docx").string(), error));
+  EXPECT_FALSE(ConvertWithLibreOffice((dir_ / "r.rtf").string(), (dir_ / "r.docx").string(), error));
   EXPECT_NE(error.find("nije napravio"), std::string::npos) << error;
   EXPECT_FALSE(fs::exists(dir_ / "r.docx"));
 }
@@ -201,7 +201,7 @@ TEST_F(Export, ArgumentsAndResultPlacement) {
   const std::string target = (dir_ / "a b;'\"$(c) `d`.doc").string();
   Put(dir_ / "r.rtf", "{\\rtf1 x}");
   std::string error;
-  ASSERT_TRUE(ConvertWithWord((dir_ / "r.rtf").string(), target, error)) << error;
+  ASSERT_TRUE(ConvertWithLibreOffice((dir_ / "r.rtf").string(), target, error)) << error;
   EXPECT_EQ(Slurp(target), "PRETVORENO");
   std::vector<std::string> a;
   std::istringstream in(Slurp(args));
@@ -233,7 +233,7 @@ TEST_F(Export, HangingConverterIsKilledWithItsChildren) {
   Put(dir_ / "r.rtf", "{\\rtf1 x}");
   std::string error;
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(ConvertWithWord((dir_ / "r.rtf").string(), (dir_ / "r.pdf").string(), error, 1.0));
+  EXPECT_FALSE(ConvertWithLibreOffice((dir_ / "r.rtf").string(), (dir_ / "r.pdf").string(), error, 1.0));
   const double took =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_LT(took, 30);
@@ -246,24 +246,6 @@ TEST_F(Export, HangingConverterIsKilledWithItsChildren) {
   }
   EXPECT_FALSE(alive);
   EXPECT_FALSE(fs::exists(dir_ / "r.pdf"));
-}
-
-// Opening hands the file name over as one argument and does not wait for
-// the program it starts.
-TEST_F(Export, OpenWithShellPassesTheNameAndReturns) {
-  const fs::path seen = dir_ / "seen.txt";
-  const fs::path p = dir_ / "bin" / "xdg-open";
-  Put(p, "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" + seen.string() + ".tmp'\nmv '" +
-             seen.string() + ".tmp' '" + seen.string() + "'\nsleep 5\n");
-  ::chmod(p.c_str(), 0755);
-  TPathGuard path(Bin());
-  const std::string name = (dir_ / "a b;'\"$(c)\".pdf").string();
-  const auto start = std::chrono::steady_clock::now();
-  OpenWithShell(name);
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 4);
-  for (int k = 0; k < 1000 && !fs::exists(seen); ++k)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(Slurp(seen), "1|" + name);
 }
 
 TEST(RunProgram, ReportsWhatHappened) {

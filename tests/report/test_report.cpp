@@ -16,6 +16,7 @@
 #include "report/rtf.h"
 #include "report/rtf_reader.h"
 #include "support/example.h"
+#include "support/files.h"
 
 namespace kavrok {
 namespace {
@@ -488,10 +489,7 @@ TEST(WriteReport, WritesWholeAndReplaces) {
   const TRez r = Calc(u);
   std::string error;
   ASSERT_TRUE(WriteReport(name, u, r, error)) << error;
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string text = ss.str();
+  const std::string text = testsupport::Slurp(name);
   EXPECT_EQ(text.rfind("{\\rtf1\\ansi\\ansicpg1250", 0), 0u);
   EXPECT_EQ(text.substr(text.size() - 3), "}\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);

@@ -89,47 +89,78 @@ TEST(MarkupToRtf, AnyTextRoundTripsAsAscii) {
   }
 }
 
-TEST(TRtf, BlocksAppendOneLineEach) {
+// What a reader sees of each block: its text, weight, size, spacing and
+// indent; each block is one line of the file, ended by CR LF.
+TEST(TRtf, HeadingsParagraphsAndIndentedLinesAsRead) {
   TRtf rtf;
   rtf.Heading1("1. Ulazni podaci");
   rtf.Heading2("3.1 Geometrija modela");
   rtf.Paragraph("");
   rtf.Paragraph("Projekt: {x}");
   rtf.IndentedParagraph("f_{cd} = 20 MPa");
-  rtf.AddRaw("}");
-  const std::vector<std::string> want = {
-      "\\pard\\keepn\\sb240\\sa100\\b\\fs26 1. Ulazni podaci\\b0\\fs20\\par",
-      "\\pard\\keepn\\sb140\\sa60\\b\\fs21 3.1 Geometrija modela\\b0\\fs20\\par",
-      "\\pard\\sa80\\fs20 \\par",
-      "\\pard\\sa80\\fs20 Projekt: \\{x\\}\\par",
-      "\\pard\\li340\\sa50\\fs20 f{\\sub cd} = 20 MPa\\par",
-      "}",
-  };
-  EXPECT_EQ(rtf.Lines, want);
-  EXPECT_EQ(rtf.Text(), want[0] + "\r\n" + want[1] + "\r\n" + want[2] + "\r\n" + want[3] + "\r\n" +
-                            want[4] + "\r\n" + want[5] + "\r\n");
+  ASSERT_EQ(rtf.Lines.size(), 5u);
+  EXPECT_EQ(rtf.Text(), rtf.Lines[0] + "\r\n" + rtf.Lines[1] + "\r\n" + rtf.Lines[2] + "\r\n" +
+                            rtf.Lines[3] + "\r\n" + rtf.Lines[4] + "\r\n");
+
+  const rtfread::TLayout l = rtfread::Layout(rtf.Text());
+  ASSERT_EQ(l.Paragraphs.size(), 5u);
+  EXPECT_TRUE(l.Rows.empty());
+  const rtfread::TBlock &h1 = l.Paragraphs[0], &h2 = l.Paragraphs[1], &empty = l.Paragraphs[2],
+                        &body = l.Paragraphs[3], &indented = l.Paragraphs[4];
+  EXPECT_EQ(h1.Text, "1. Ulazni podaci");
+  EXPECT_TRUE(h1.Bold);
+  EXPECT_EQ(h1.HalfPoints, 26);  // 13 pt
+  EXPECT_TRUE(h1.KeepNext) << "a heading stays with what follows";
+  EXPECT_EQ(h1.SpaceBefore, 240);
+  EXPECT_EQ(h1.SpaceAfter, 100);
+  EXPECT_EQ(h2.Text, "3.1 Geometrija modela");
+  EXPECT_TRUE(h2.Bold);
+  EXPECT_EQ(h2.HalfPoints, 21);  // 10.5 pt
+  EXPECT_TRUE(h2.KeepNext);
+  EXPECT_EQ(h2.SpaceBefore, 140);
+  EXPECT_EQ(h2.SpaceAfter, 60);
+  EXPECT_EQ(empty.Text, "");
+  EXPECT_EQ(body.Text, "Projekt: {x}");
+  EXPECT_FALSE(body.Bold) << "the heading's bold does not leak";
+  EXPECT_EQ(body.HalfPoints, 20);  // 10 pt
+  EXPECT_FALSE(body.KeepNext);
+  EXPECT_EQ(body.SpaceAfter, 80);
+  EXPECT_EQ(body.LeftIndent, 0);
+  EXPECT_EQ(indented.Text, "fcd = 20 MPa");
+  EXPECT_EQ(indented.LeftIndent, 340);  // 6 mm
+  EXPECT_EQ(indented.HalfPoints, 20);
+  EXPECT_EQ(indented.SpaceAfter, 50);
 }
 
-TEST(TRtf, TableRowEdgesAndHeaderShading) {
+// A table row as read: the cells' texts and right edges (the widths added
+// up), a border on every side of every cell, the header shaded and bold.
+TEST(TRtf, TableRowsAsRead) {
   TRtf rtf;
   rtf.TableRow({4700, 1500, 1500, 1500}, true, {"Provjera", "E_{d}", "R_{d}", "Status"});
   rtf.TableRow({3000, 1500, 3000, 1500}, false, {"h [mm]", "800", "b [mm]", "400"});
-  ASSERT_EQ(rtf.Lines.size(), 4u);
-  const std::string border =
-      "\\clbrdrt\\brdrs\\brdrw8\\clbrdrl\\brdrs\\brdrw8\\clbrdrb\\brdrs\\brdrw8\\clbrdrr\\brdrs"
-      "\\brdrw8";
-  EXPECT_EQ(rtf.Lines[0], "\\trowd\\trgaph60\\trleft0" + border + "\\clcbpat2\\cellx4700" + border +
-                              "\\clcbpat2\\cellx6200" + border + "\\clcbpat2\\cellx7700" + border +
-                              "\\clcbpat2\\cellx9200");
-  EXPECT_EQ(rtf.Lines[1],
-            "\\pard\\intbl\\fs18 \\b Provjera\\b0 \\cell \\pard\\intbl\\fs18 \\b E{\\sub d}\\b0 "
-            "\\cell \\pard\\intbl\\fs18 \\b R{\\sub d}\\b0 \\cell \\pard\\intbl\\fs18 \\b "
-            "Status\\b0 \\cell \\row");
-  EXPECT_EQ(rtf.Lines[2], "\\trowd\\trgaph60\\trleft0" + border + "\\cellx3000" + border +
-                              "\\cellx4500" + border + "\\cellx7500" + border + "\\cellx9000");
-  EXPECT_EQ(rtf.Lines[3],
-            "\\pard\\intbl\\fs18 h [mm]\\cell \\pard\\intbl\\fs18 800\\cell \\pard\\intbl\\fs18 b "
-            "[mm]\\cell \\pard\\intbl\\fs18 400\\cell \\row");
+  const rtfread::TLayout l = rtfread::Layout(rtf.Text());
+  EXPECT_TRUE(l.Paragraphs.empty());
+  ASSERT_EQ(l.Rows.size(), 2u);
+  struct TWant {
+    std::vector<std::string> Texts;
+    std::vector<int> Edges;
+    bool Header;
+  };
+  const TWant want[] = {{{"Provjera", "Ed", "Rd", "Status"}, {4700, 6200, 7700, 9200}, true},
+                        {{"h [mm]", "800", "b [mm]", "400"}, {3000, 4500, 7500, 9000}, false}};
+  for (size_t r = 0; r < 2; ++r) {
+    ASSERT_EQ(l.Rows[r].size(), 4u);
+    for (size_t c = 0; c < 4; ++c) {
+      SCOPED_TRACE(want[r].Texts[c]);
+      const rtfread::TBlock& cell = l.Rows[r][c];
+      EXPECT_EQ(cell.Text, want[r].Texts[c]);
+      EXPECT_EQ(cell.RightEdge, want[r].Edges[c]);
+      EXPECT_TRUE(cell.Top && cell.Left && cell.Bottom && cell.Right);
+      EXPECT_EQ(cell.Shaded, want[r].Header);
+      EXPECT_EQ(cell.Bold, want[r].Header);
+      EXPECT_EQ(cell.HalfPoints, 18);  // 9 pt
+    }
+  }
 }
 
 TEST(TRtf, PictureHexLinesOf120Characters) {
@@ -177,7 +208,7 @@ TEST(TRtf, PictureHeaderSizesAndCaption) {
 // A rectangle `w` wide and `h` tall.
 TCrtez Box(double w, double h) {
   TCrtez d;
-  AddPolyline(d, kLayBeton, {Pt2(0, 0), Pt2(w, 0), Pt2(w, h), Pt2(0, h)}, true, false, false);
+  AddPolyline(d, TLayer::Beton, {Pt2(0, 0), Pt2(w, 0), Pt2(w, h), Pt2(0, h)}, {.Closed = true});
   return d;
 }
 

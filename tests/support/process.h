@@ -1,4 +1,4 @@
-// Files, scratch folders and child processes for the tests.
+// Child processes for the tests.
 #pragma once
 
 #include <fcntl.h>
@@ -15,33 +15,19 @@
 #include <string>
 #include <vector>
 
+#include "support/files.h"
+
 extern char** environ;
 
 namespace testsupport {
 
 namespace fs = std::filesystem;
 
-// The whole file as bytes; empty when it cannot be read.
-inline std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // `s` as one word for /bin/sh.
 inline std::string Quote(const std::string& s) {
   std::string q = "'";
   for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return q + "'";
-}
-
-// A fresh folder under the system's temporary one, named from `prefix`;
-// empty when it cannot be made.
-inline fs::path MakeTempDir(const std::string& prefix) {
-  std::string templ = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
-  if (!::mkdtemp(templ.data())) return {};
-  return templ;
 }
 
 inline std::string KavrokCli() { return std::string(KAVROK_BINARY_DIR) + "/kavrok-cli"; }
