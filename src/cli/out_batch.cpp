@@ -59,7 +59,7 @@ std::string WriteRowFiles(const std::string& dir, const TUlaz& u, const TRez& r,
   TCrtez reinforcement, model;
   BuildReinforcementSheet(reinforcement, u, r);
   BuildModelSheet(model, u, r);
-  if (!ExportSheetsDxf(base + ".dxf", reinforcement, model, error)) return error;
+  if (!WriteDxfFile(base + ".dxf", reinforcement, model, error)) return error;
   if (!ExportIfc(base + ".ifc", u, r, error)) return error;
   return {};
 }
