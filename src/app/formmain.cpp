@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "app/study_tab.h"
+#include "app/variants_tab.h"
 #include "app/widgets.h"
 #include "core/project.h"
 
@@ -261,6 +263,10 @@ void TFormMain::BuildPageTabs() {
     PageTabs->addTab(page, Q(captions[i]));
   }
   BuildChecksTab();
+  VariantsTab = new TVariantsTab(this, PageTabs);
+  PageTabs->addTab(VariantsTab, Q("Varijante"));
+  StudyTab = new TStudyTab(this, PageTabs);
+  PageTabs->addTab(StudyTab, Q("Studija"));
   PageTabs->setCurrentIndex(0);
 }
 

@@ -36,6 +36,8 @@ namespace kavrok {
 
 class TPaintBox;
 class TDimEditor;
+class TVariantsTab;
+class TStudyTab;
 
 // Caption of the window and the application's own title (task bar, message boxes).
 inline constexpr const char* kWindowCaption = "Kavročeni oslonac AB grede - GSN (HRN EN 1992-1-1)";
@@ -113,6 +115,8 @@ class TFormMain : public QWidget {
   };
   std::vector<TFieldMark> FieldMarks;
   std::string DimEditorError;  // why the open dimension edit cannot be taken
+  TVariantsTab* VariantsTab = nullptr;  // "Varijante"
+  TStudyTab* StudyTab = nullptr;        // "Studija"
 
   // Start and end.
   void FormCreate();
@@ -125,6 +129,9 @@ class TFormMain : public QWidget {
   void InputChanged();
   void Recalculate();
   void FillSummary();
+  // Fixes the diameters of U-loops, dap stirrups and main bars in their lists
+  // (0 leaves a list as it is) and recalculates once.
+  void ApplyDiameters(int32_t phiH, int32_t phiV, int32_t phiM);
 
   // Painting and dimension editing.
   void PaintBoxPaint(int index, QPainter& p, int width, int height);

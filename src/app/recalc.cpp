@@ -10,7 +10,9 @@
 #include <charconv>
 
 #include "app/formmain.h"
+#include "app/study_tab.h"
 #include "app/summary_view.h"
+#include "app/variants_tab.h"
 #include "app/widgets.h"
 #include "core/calc.h"
 #include "core/entry.h"
@@ -153,6 +155,17 @@ void TFormMain::Recalculate() {
   ShowStatus();
   UpdateCaption();
   for (TPaintBox* box : PaintBoxes) box->update();
+  if (VariantsTab) VariantsTab->DesignChanged();
+  if (StudyTab) StudyTab->DesignChanged();
+}
+
+void TFormMain::ApplyDiameters(int32_t phiH, int32_t phiV, int32_t phiM) {
+  // One undoable step: the variant's diameters fixed in the lists.
+  TUlaz u = Input;
+  if (phiH > 0) u.PhiH = phiH;
+  if (phiV > 0) u.PhiV = phiV;
+  if (phiM > 0) u.PhiM = phiM;
+  ApplyInput(u, "Primijeni varijantu");
 }
 
 void TFormMain::FillSummary() { SummaryMemo->setPlainText(SummaryText(Result)); }

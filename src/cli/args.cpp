@@ -6,6 +6,27 @@ namespace {
 
 bool IsOption(const std::string& a) { return a.size() > 1 && a[0] == '-'; }
 
+// A qualifier needs its option; an option that runs alone takes no other
+// output beside its own qualifiers.
+bool CheckCombination(const TCommandLine& cl, std::string& error) {
+  for (const TRequest& r : cl.Requests) {
+    const std::string& needed = r.Output->Qualifies;
+    if (!needed.empty() && !cl.Find(needed)) {
+      error = "opcija " + r.Output->Option + " vrijedi samo uz opciju " + needed + ".";
+      return false;
+    }
+  }
+  const TRequest* alone = cl.Alone();
+  if (!alone) return true;
+  for (const TRequest& r : cl.Requests)
+    if (&r != alone && r.Output->Qualifies != alone->Output->Option) {
+      error = "opcija " + alone->Output->Option + " ne može se zadati zajedno s opcijom " +
+              r.Output->Option + ".";
+      return false;
+    }
+  return true;
+}
+
 }  // namespace
 
 bool ParseCommandLine(const std::vector<std::string>& args, TCommandLine& cl, std::string& error) {
@@ -87,7 +108,19 @@ bool ParseCommandLine(const std::vector<std::string>& args, TCommandLine& cl, st
     }
     cl.Requests.push_back({output, argument});
   }
-  return true;
+  return CheckCombination(cl, error);
+}
+
+const TRequest* TCommandLine::Find(std::string_view option) const {
+  for (const TRequest& r : Requests)
+    if (r.Output->Option == option) return &r;
+  return nullptr;
+}
+
+const TRequest* TCommandLine::Alone() const {
+  for (const TRequest& r : Requests)
+    if (r.Output->RunAlone) return &r;
+  return nullptr;
 }
 
 std::string UsageText() {

@@ -1,6 +1,7 @@
 #include "cli/design.h"
 
 #include "core/calc.h"
+#include "core/digest.h"
 #include "core/project.h"
 #include "core/summary.h"
 
@@ -15,10 +16,7 @@ bool LoadDesign(const std::string& file, TDesign& d, std::string& error) {
   return true;
 }
 
-int DesignExitCode(const TRez& r) {
-  if (!r.OK) return ExitInvalid;
-  return AllChecksPass(r) ? ExitOk : ExitChecksFail;
-}
+int DesignExitCode(const TRez& r) { return DesignStatus(r); }
 
 void PrintSummary(const TDesign& d, std::ostream& out) {
   out << StatusLine(d.Rez).Text << '\n';

@@ -7,8 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "cli/args.h"
 #include "cli/registry.h"
 #include "core/numbers.h"
+#include "core/variants.h"
 
 namespace kavrok::cli {
 namespace {
@@ -222,6 +224,32 @@ Json ResultJson(const TRez& r) {
   return j;
 }
 
+Json GroupJson(const TSkupina& s) {
+  Json j = Json::object();
+  KAVROK_FIELD(j, s, Naziv);
+  KAVROK_FIELD(j, s, Phi);
+  KAVROK_FIELD(j, s, Kom);
+  return j;
+}
+
+Json VariantJson(const TVarijanta& v) {
+  Json j = Json::object();
+  KAVROK_FIELD(j, v, MinPetlji);
+  KAVROK_FIELD(j, v, MaxPhiM);
+  KAVROK_FIELD(j, v, OK);
+  KAVROK_FIELD(j, v, Prolazi);
+  KAVROK_FIELD(j, v, Poruka);
+  j["Skupine"] = Json::array();
+  for (const TSkupina& s : v.Skupine) j["Skupine"].push_back(GroupJson(s));
+  KAVROK_FIELD(j, v, Neispunjene);
+  KAVROK_FIELD(j, v, Mjerodavna);
+  KAVROK_FIELD(j, v, MjerodavnaOpis);
+  KAVROK_FIELD(j, v, Iskoristenost);
+  KAVROK_FIELD(j, v, Masa);
+  KAVROK_FIELD(j, v, Odabrana);
+  return j;
+}
+
 #undef KAVROK_FIELD
 
 // The shortest text that reads back to the same double (1.15, not
@@ -296,6 +324,7 @@ int WriteJson(const TDesign& d, const std::string&, std::ostream& out, std::ostr
   j["input"] = InputJson(d.Ulaz);
   j["result"] = ResultJson(d.Rez);
   j["warnings"] = WarningsJson(d.Warnings);
+  if (d.Call && d.Call->Find("--variants")) j["variants"] = ArrayJson(CalculateVariants(d.Ulaz), VariantJson);
   std::string text;
   Write(j, 0, text);
   out << text << '\n';

@@ -18,6 +18,10 @@ void Calculate(const TUlaz& u, TRez& r);
 // One complete variant: minimum number of U-loops (1 to 4) and the largest
 // automatic main-bar diameter.
 void CalculateVariant(const TUlaz& u, TRez& r, int minLoops, int maxPhiM);
+// The same; `reach` gets the largest main-bar diameter the automatic choice
+// took (0 when none): every smaller maximum that is still at least `reach`
+// gives the same variant.
+void CalculateVariant(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, int& reach);
 
 // Empties the result and applies the input rules; false when any fails.
 bool ValidateInput(const TUlaz& u, TRez& r);
@@ -82,6 +86,9 @@ inline constexpr size_t kCheckCount = 19;
 // The row of a check in TRez::Provjere.
 constexpr size_t CheckRow(ECheck c) { return static_cast<size_t>(c); }
 
+// One variant up to and including the detailing, without its checks and bar
+// list; false when it failed. `reach` as for CalculateVariant.
+bool VariantUpToChecks(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, TDetalj& d, int& reach);
 // The nineteen design checks and the two closing notes.
 void DesignChecks(const TUlaz& u, const TDetalj& d, TRez& r);
 // Whether all nineteen checks would pass, without appending them.

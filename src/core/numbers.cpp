@@ -166,5 +166,14 @@ bool ParseNumber(std::string_view text, double& value) {
 }
 
 double DegreesShown(double rad) { return rad * 180 / kPiShown; }
+std::string FormatTrimmed(int decimals, double x, char point) {
+  std::string text = FormatFixed(decimals, x);
+  const size_t dot = text.find('.');
+  if (dot == std::string::npos) return text;
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  else text[dot] = point;
+  return text;
+}
 
 }  // namespace kavrok

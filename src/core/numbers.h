@@ -26,6 +26,9 @@ std::string FormatSignificant(int digits, double x);
 // The shortest text that reads back to the same double (1.15, not
 // 1.1499999999999999), as std::to_chars writes it.
 std::string FormatShortest(double x);
+// FormatFixed without trailing zeros (nor the point when none are left),
+// with `point` for the decimal point: "812,5", "800".
+std::string FormatTrimmed(int decimals, double x, char point);
 // Fixed point with a decimal comma (everything shown to the user).
 std::string FormatNum(int decimals, double x);
 // Reads a decimal literal typed with a comma or a point; on failure `value`

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <iterator>
 #include <map>
 
 #include "core/entry.h"
@@ -120,7 +121,55 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Key indices: the two flags, the texts, the numbers, the diameters.
+constexpr int kFlags = 2;
+constexpr int kFirstText = kFlags;
+constexpr int kFirstNumber = kFirstText + static_cast<int>(std::size(kTexts));
+constexpr int kFirstDiameter = kFirstNumber + static_cast<int>(std::size(kNumbers));
+constexpr int kKeyCount = kFirstDiameter + static_cast<int>(std::size(kDiameters));
+
+bool TUlaz::*FlagField(int index) { return index == 0 ? &TUlaz::Kosi : &TUlaz::KosaArm; }
+
 }  // namespace
+
+int ProjectKeyCount() { return kKeyCount; }
+
+const char* ProjectKeyName(int index) {
+  if (index < kFirstText) return index == 0 ? "Kosi" : "KosaArm";
+  if (index < kFirstNumber) return kTexts[index - kFirstText].Key;
+  if (index < kFirstDiameter) return kNumbers[index - kFirstNumber].Key;
+  return kDiameters[index - kFirstDiameter].Key;
+}
+
+int ProjectKeyIndex(std::string_view key) {
+  for (int i = 0; i < kKeyCount; ++i)
+    if (key == ProjectKeyName(i)) return i;
+  return -1;
+}
+
+bool ProjectKeyIsNumber(int index) { return index >= kFirstNumber && index < kFirstDiameter; }
+
+bool SetProjectKey(int index, std::string_view value, TUlaz& u) {
+  if (index < kFirstText) {
+    int32_t flag = 0;
+    if (!ParseInteger(value, flag)) return false;
+    u.*FlagField(index) = flag != 0;
+    return true;
+  }
+  if (index < kFirstNumber) {
+    u.*kTexts[index - kFirstText].Field = std::string(TrimBlanks(value));
+    return true;
+  }
+  if (index < kFirstDiameter) return ParseNumber(value, u.*kNumbers[index - kFirstNumber].Field);
+  return ParseInteger(value, u.*kDiameters[index - kFirstDiameter].Field);
+}
+
+std::string ProjectKeyText(int index, const TUlaz& u, bool decimalComma) {
+  if (index < kFirstText) return u.*FlagField(index) ? "1" : "0";
+  if (index < kFirstNumber) return u.*kTexts[index - kFirstText].Field;
+  if (index >= kFirstDiameter) return std::to_string(u.*kDiameters[index - kFirstDiameter].Field);
+  return FormatTrimmed(4, u.*kNumbers[index - kFirstNumber].Field, decimalComma ? ',' : '.');
+}
 
 const std::vector<std::string>& ConcreteClassItems() {
   static const std::vector<std::string> items = {

@@ -68,6 +68,22 @@ bool ProjectFileBytes(const TUlaz& u, std::string& bytes, std::string& error);
 // `name` only names the file in the message.
 bool ParseProjectBytes(std::string_view bytes, const std::string& name, TUlaz& u, std::string& error);
 
+// The 29 keys of the project file, in writing order, addressed by index.
+int ProjectKeyCount();
+const char* ProjectKeyName(int index);
+// Index of a key (exact letter case), -1 when there is no such key.
+int ProjectKeyIndex(std::string_view key);
+// Whether key `index` holds a number (not a flag, text or diameter).
+bool ProjectKeyIsNumber(int index);
+// Sets the field of key `index` from its value as the file holds it (UTF-8,
+// blanks at the ends ignored): flags and diameters as decimal integers (a
+// flag is true unless 0), numbers through ParseNumber, texts unchanged. False
+// when the value cannot be read; the field is then unchanged.
+bool SetProjectKey(int index, std::string_view value, TUlaz& u);
+// The field of key `index` as text: flags "1"/"0", numbers with at most four
+// decimals and no trailing zeros, with `decimalComma` a comma for the point.
+std::string ProjectKeyText(int index, const TUlaz& u, bool decimalComma);
+
 // Reads a project file. On failure `u` is unchanged and `error` names the
 // file; nothing in the file can make it crash.
 bool ReadProject(const std::string& path, TUlaz& u, std::string& error);

@@ -156,10 +156,8 @@ bool SelectionIteration(const TUlaz& u, TProba& p, TRez& r, int minLoops, int ma
   return true;
 }
 
-// One variant up to and including the detailing; false when it failed.
-// `reach` is the largest main-bar diameter its automatic choice took: with
-// any smaller maximum that is still at least `reach`, every choice and so
-// the whole variant come out the same.
+}  // namespace
+
 bool VariantUpToChecks(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, TDetalj& d,
                        int& reach) {
   reach = 0;
@@ -186,8 +184,6 @@ bool VariantUpToChecks(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, TDeta
   r.AsOdabM = BarArea(p.PhiM) * p.nM;
   return DetailBars(u, p, r, minLoops, d);
 }
-
-}  // namespace
 
 int BarCount(double x) { return CeilTol(x - 1e-9); }
 
@@ -303,8 +299,12 @@ bool SelectLoops(const TUlaz& u, TProba& p, TRez& r, int minLoops) {
 }
 
 void CalculateVariant(const TUlaz& u, TRez& r, int minLoops, int maxPhiM) {
-  TDetalj d;
   int reach = 0;
+  CalculateVariant(u, r, minLoops, maxPhiM, reach);
+}
+
+void CalculateVariant(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, int& reach) {
+  TDetalj d;
   if (!VariantUpToChecks(u, r, minLoops, maxPhiM, d, reach)) return;
   DesignChecks(u, d, r);
   BuildBarList(u, r);

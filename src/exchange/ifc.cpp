@@ -1,5 +1,6 @@
 #include "exchange/ifc.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -19,16 +20,6 @@ namespace kavrok {
 
 namespace {
 
-// The identifier generator's state for the whole run.
-struct TGlobalIds {
-  bool Seeded = false;
-  uint32_t State = 0;
-};
-TGlobalIds& GlobalIds() {
-  static TGlobalIds ids;
-  return ids;
-}
-
 // A seed that differs from run to run.
 uint32_t RandomSeed() {
   try {
@@ -37,6 +28,13 @@ uint32_t RandomSeed() {
     auto t = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     return static_cast<uint32_t>(t ^ (t >> 32));
   }
+}
+
+// The identifier generator's state for the whole run, seeded at its first
+// use (the initialisation of a local static runs once, whatever the threads).
+std::atomic<uint32_t>& GlobalIds() {
+  static std::atomic<uint32_t> state{RandomSeed()};
+  return state;
 }
 
 constexpr char kIdAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_$";
@@ -132,25 +130,25 @@ bool IfcInputFinite(const TUlaz& in, const TRez& r) {
 
 }  // namespace
 
-void SeedGlobalIds(uint32_t seed) {
-  GlobalIds().State = seed;
-  GlobalIds().Seeded = true;
-}
+void SeedGlobalIds(uint32_t seed) { GlobalIds().store(seed); }
 
-uint32_t GlobalIdState() { return GlobalIds().State; }
+uint32_t GlobalIdState() { return GlobalIds().load(); }
 
 std::string NewGlobalId() {
-  TGlobalIds& g = GlobalIds();
-  if (!g.Seeded) SeedGlobalIds(RandomSeed());
-  uint32_t& s = g.State;
+  std::atomic<uint32_t>& state = GlobalIds();
   std::string id;
   id.reserve(22);
-  s = NextState(s);
-  id += kIdAlphabet[(s >> 28) & 3];
-  for (int i = 0; i < 21; ++i) {
-    s = NextState(s);
-    id += kIdAlphabet[(s >> 20) & 63];
-  }
+  uint32_t start = state.load(std::memory_order_relaxed), s = 0;
+  // The 22 states of one identifier are taken at once, or tried again.
+  do {
+    id.clear();
+    s = NextState(start);
+    id += kIdAlphabet[(s >> 28) & 3];
+    for (int i = 0; i < 21; ++i) {
+      s = NextState(s);
+      id += kIdAlphabet[(s >> 20) & 63];
+    }
+  } while (!state.compare_exchange_weak(start, s, std::memory_order_relaxed));
   return id;
 }
 
