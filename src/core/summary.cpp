@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/digest.h"
 #include "core/numbers.h"
 
 namespace kavrok {
@@ -22,12 +23,6 @@ TStatusLine StatusLine(const TRez& r) {
   std::string text = "  Nije zadovoljeno: " + (first ? CheckName(*first) : std::string());
   if (others > 0) text += " (i još " + std::to_string(others) + ")";
   return {TStatus::SomeFail, text};
-}
-
-double Utilisation(const TProvjera& p) {
-  const double num = p.Manje ? p.Ed : p.Rd, den = p.Manje ? p.Rd : p.Ed;
-  if (!(den != 0) || !std::isfinite(num) || !std::isfinite(den)) return std::nan("");
-  return num / den;
 }
 
 std::string CheckName(const TProvjera& p) {
@@ -63,8 +58,6 @@ std::string UtilisationText(const TProvjera& p) {
 std::vector<TCheckRow> CheckRows(const TRez& r) {
   std::vector<TCheckRow> rows;
   if (!r.OK) return rows;
-  double worst = -1;
-  size_t governing = r.Provjere.size();
   for (size_t i = 0; i < r.Provjere.size(); ++i) {
     const TProvjera& p = r.Provjere[i];
     const std::string unit = PlainSymbols(p.Jedinica);
@@ -77,14 +70,10 @@ std::vector<TCheckRow> CheckRows(const TRez& r) {
     row.Utilisation = UtilisationText(p);
     row.Passes = p.Zadovoljava;
     row.Status = p.Zadovoljava ? "zadovoljava" : "ne zadovoljava";
-    const double u = Utilisation(p);
-    if (std::isfinite(u) && u > worst) {
-      worst = u;
-      governing = i;
-    }
     rows.push_back(std::move(row));
   }
-  if (governing < rows.size()) rows[governing].Governing = true;
+  const int governing = GoverningCheck(r);
+  if (governing >= 0) rows[static_cast<size_t>(governing)].Governing = true;
   return rows;
 }
 

@@ -26,9 +26,6 @@ TStatusLine StatusLine(const TRez& r);
 // between them and adds the utilisation (the summary of kavrok-cli).
 TNizStr SummaryLines(const TRez& r, bool relations = false);
 
-// Utilisation of a check: Ed/Rd when Ed <= Rd is asked, Rd/Ed when Ed >= Rd
-// is asked; NaN when it cannot be formed (a zero divisor).
-double Utilisation(const TProvjera& p);
 // The short name of a check: its description up to the first ":" (plain text).
 std::string CheckName(const TProvjera& p);
 

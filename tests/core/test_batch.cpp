@@ -199,10 +199,10 @@ TEST(Batch, InputEchoedAsDesigned) {
   auto rows = Records(semicolon.Out);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(std::vector<std::string>(rows[1].begin(), rows[1].begin() + 6),
-            (std::vector<std::string>{"32", "1,23", "812,5", "C35/45", "0", "0"}));
+            (std::vector<std::string>{"32", "1,23", "812", "C35/45", "0", "0"}));  // h to whole mm, halves to even
   TRun comma = Batch("h,F1\n812.5,350\n");
   rows = Records(comma.Out);
-  EXPECT_EQ(rows[1][0], "812.5");
+  EXPECT_EQ(rows[1][0], "812");
   EXPECT_EQ(rows[1][Column(rows[0], "Masa")].find(','), std::string::npos);
   // Code page 1250 in, code page 1250 out.
   TRun cp = Batch("Pozicija;h\n\xC8vor;800\n");
