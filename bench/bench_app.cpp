@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTabWidget>
+#include <QUndoStack>
 
 #include <QMouseEvent>
 #include <QTimer>
@@ -88,9 +89,12 @@ void BM_ColdStartToPaintedWindow(benchmark::State& state) {
 BENCHMARK(BM_ColdStartToPaintedWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A digit typed into "c,nom [mm]" and taken away again: two keystrokes, each
-// recalculating and repainting the window with the drawing of `tab` showing.
+// recalculating and repainting the window with the drawing of `tab` showing
+// (3: the checks table) and recorded for undo. With `steps`, the box is left
+// after each keystroke, so that every keystroke is an undo step of its own.
 void BM_KeystrokeToRepaintedWindow(benchmark::State& state) {
   const int tab = static_cast<int>(state.range(0));
+  const bool steps = state.range(1) != 0;
   auto form = ShownForm(tab);
   QLineEdit* edit = form->CnomEdit;
   edit->setFocus();
@@ -106,15 +110,19 @@ void BM_KeystrokeToRepaintedWindow(benchmark::State& state) {
     else
       Key(edit, Qt::Key_1, QStringLiteral("1"));
     typed = !typed;
+    if (steps) emit edit->editingFinished();
     Settle();
   }
+  state.counters["undoSteps"] = form->Undo->count();
   state.counters["recalcs/iter"] =
       benchmark::Counter(form->RecalcCount - recalcs, benchmark::Counter::kAvgIterations);
   state.counters["paints/iter"] = benchmark::Counter(counter.Paints, benchmark::Counter::kAvgIterations);
   state.counters["width"] = box->width();
   state.counters["height"] = box->height();
 }
-BENCHMARK(BM_KeystrokeToRepaintedWindow)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeToRepaintedWindow)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // One sheet painted into the paint box's image at the size it has in a
 // 1600 x 900 window.

@@ -61,7 +61,7 @@ void BM_ConvertReportToPdf(benchmark::State& state) {
   fs::create_directories(dir);
   const std::string rtf = (dir / "r.rtf").string(), pdf = (dir / "r.pdf").string();
   std::string error;
-  if (!WriteReport(rtf, e.in, e.r, error)) state.SkipWithError(error.c_str());
+  if (!WriteReport(rtf, e.Ulaz, e.Rez, error)) state.SkipWithError(error.c_str());
   const char* oldCache = std::getenv("XDG_CACHE_HOME");
   const std::string saved = oldCache ? oldCache : "";
   int n = 0;
@@ -70,14 +70,14 @@ void BM_ConvertReportToPdf(benchmark::State& state) {
     ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
   };
   freshCache();
-  if (kept && !ConvertWithWord(rtf, pdf, error)) state.SkipWithError(error.c_str());
+  if (kept && !ConvertWithLibreOffice(rtf, pdf, error)) state.SkipWithError(error.c_str());
   for (auto _ : state) {
     if (!kept) {
       state.PauseTiming();
       freshCache();
       state.ResumeTiming();
     }
-    if (!ConvertWithWord(rtf, pdf, error)) state.SkipWithError(error.c_str());
+    if (!ConvertWithLibreOffice(rtf, pdf, error)) state.SkipWithError(error.c_str());
   }
   if (oldCache) ::setenv("XDG_CACHE_HOME", saved.c_str(), 1);
   else ::unsetenv("XDG_CACHE_HOME");

@@ -1,5 +1,8 @@
 // The commands of the button bar: a new project, opening and saving the
 // project file, the calculation report and the two exports.
+#include <QLabel>
+#include <QUndoStack>
+
 #include "app/formmain.h"
 #include "core/project.h"
 #include "exchange/dxf.h"
@@ -22,7 +25,25 @@ TFileQuestion SaveDialog(const char* filter, const char* ext, const std::string&
 
 }  // namespace
 
+std::string LoadWarningsText(const std::string& fileName, const std::vector<TLoadWarning>& warnings) {
+  const size_t slash = fileName.find_last_of('/');
+  std::string text = "Projekt \"" + (slash == std::string::npos ? fileName : fileName.substr(slash + 1)) +
+                     "\" promijenjen je pri učitavanju. Ove vrijednosti nisu uzete kako su zapisane:";
+  for (const TLoadWarning& w : warnings) text += "\r\n- " + w.Message;
+  return text;
+}
+
+bool TFormMain::EntriesTaken(const char* action) {
+  std::string reason = DimEditorError;
+  for (const TFieldMark& m : FieldMarks)
+    if (reason.empty() && m.Unreadable) reason = m.Message;
+  if (reason.empty()) return true;
+  dialogs_->ShowMessage(std::string(action) + " nije moguće dok unos nije ispravljen:\r\n" + reason);
+  return false;
+}
+
 bool TFormMain::ResultValid() {
+  if (!EntriesTaken("Ispis i izvoz")) return false;
   if (Result.OK) return true;
   dialogs_->ShowMessage("Proračun nije uspio - ispravite ulazne podatke.");
   return false;
@@ -30,14 +51,22 @@ bool TFormMain::ResultValid() {
 
 bool TFormMain::LoadProject(const std::string& fileName) {
   TUlaz loaded;
+  std::vector<TLoadWarning> warnings;
   std::string error;
-  if (!ReadProject(fileName, loaded, error)) {
+  if (!LoadProjectFile(fileName, loaded, warnings, error)) {
     dialogs_->ShowMessage(error);
     return false;
   }
   Input = loaded;
   ShowInput();
   Recalculate();
+  ResetUndo();
+  LoadWarnings = std::move(warnings);
+  if (!LoadWarnings.empty()) {
+    StatusPanel->setText(StatusPanel->text() + QString::fromUtf8("   [Projekt je promijenjen pri učitavanju: ") +
+                         QString::number(LoadWarnings.size()) + QString::fromUtf8(" upozorenja.]"));
+    dialogs_->ShowMessage(LoadWarningsText(fileName, LoadWarnings));
+  }
   return true;
 }
 
@@ -51,18 +80,21 @@ bool TFormMain::SaveProject(const std::string& fileName) {
 }
 
 void TFormMain::NewClick() {
+  if (!MaybeSave()) return;
   FinishEdit(false);
   SetDefaultInput(Input);
   ProjectFileName.clear();
-  UpdateCaption();
+  LoadWarnings.clear();
   ShowInput();
   Recalculate();
+  ResetUndo();
 }
 
 void TFormMain::OpenClick() {
   // A button takes the focus from an open dimension editor, which commits it;
-  // the keyboard shortcut does the same here.
+  // the keyboard shortcut does the same here. Then unsaved work is asked about.
   FinishEdit(true);
+  if (!MaybeSave()) return;
   TFileQuestion ask;
   ask.Filter = "Kavrok (*.kav)|*.kav|Sve datoteke (*.*)|*.*";
   std::string name;
@@ -78,17 +110,24 @@ void TFormMain::OpenProjectFile(const std::string& name) {
   AddRecentProject(name);
 }
 
-void TFormMain::SaveClick() {
-  FinishEdit(true);
-  std::string name;
-  if (!dialogs_->ChooseFile(WithMemory(SaveDialog("Kavrok (*.kav)|*.kav", "kav", ProjectFileName), TFolderKind::Projects),
+void TFormMain::SaveClick() { SaveDocument(false); }
+
+void TFormMain::SaveAsClick() { SaveDocument(true); }
+
+bool TFormMain::SaveDocument(bool askName) {
+  if (!FinishEdit(true) || !EntriesTaken("Spremanje")) return false;
+  std::string name = ProjectFileName;
+  if ((askName || name.empty()) &&
+      !dialogs_->ChooseFile(WithMemory(SaveDialog("Kavrok (*.kav)|*.kav", "kav", ProjectFileName), TFolderKind::Projects),
                             name))
-    return;
+    return false;
   RememberFolder(TFolderKind::Projects, name);
-  if (!SaveProject(name)) return;
+  if (!SaveProject(name)) return false;
   ProjectFileName = name;
+  if (Undo) Undo->setClean();
   UpdateCaption();
   AddRecentProject(name);
+  return true;
 }
 
 void TFormMain::ReportClick() {

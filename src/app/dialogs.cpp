@@ -55,13 +55,39 @@ std::string PatternExtension(const std::string& pattern) {
   return ext;
 }
 
+namespace {
+
+// A file dialog that asks, in Croatian and with the safe default, before a
+// chosen file is replaced; refused, the dialog stays open.
+class TFileDialog : public QFileDialog {
+ public:
+  TFileDialog(QWidget* owner, bool askReplace) : QFileDialog(owner), askReplace_(askReplace) {}
+
+ protected:
+  void accept() override {
+    if (askReplace_ && acceptMode() == AcceptSave) {
+      const QStringList files = selectedFiles();
+      if (!files.isEmpty() && QFileInfo(files.first()).isFile() &&
+          !AskReplaceBox(this, files.first().toStdString()))
+        return;
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  bool askReplace_;
+};
+
+}  // namespace
+
 bool TQtDialogs::ChooseFile(const TFileQuestion& ask, std::string& name) {
-  QFileDialog dlg(Owner);
+  TFileDialog dlg(Owner, ask.Save && ask.AskReplace);
   dlg.setOption(QFileDialog::DontUseNativeDialog, true);
   dlg.setWindowTitle(ask.Save ? QStringLiteral("Spremi kao") : QStringLiteral("Otvori"));
   dlg.setAcceptMode(ask.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dlg.setFileMode(QFileDialog::AnyFile);
-  dlg.setOption(QFileDialog::DontConfirmOverwrite, !ask.AskReplace);
+  // The replace question is asked below, in Croatian, with the safe default.
+  dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
 
   const auto pairs = SplitFilter(ask.Filter);
   QStringList filters;
@@ -86,6 +112,35 @@ bool TQtDialogs::ChooseFile(const TFileQuestion& ask, std::string& name) {
   if (files.isEmpty() || files.first().isEmpty()) return false;
   name = files.first().toStdString();
   return true;
+}
+
+TSaveAnswer AskSaveChangesBox(QWidget* owner, const std::string& name) {
+  QMessageBox box(owner);
+  box.setWindowTitle(QStringLiteral("Kavroceni oslonac"));
+  box.setIcon(QMessageBox::Question);
+  box.setText(Q("Spremiti promjene u " + name + "?"));
+  QPushButton* save = box.addButton(Q("Spremi"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(Q("Odbaci"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(Q("Odustani"), QMessageBox::RejectRole);
+  box.setDefaultButton(cancel);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save) return TSaveAnswer::Save;
+  if (box.clickedButton() == discard) return TSaveAnswer::Discard;
+  return TSaveAnswer::Cancel;
+}
+
+bool AskReplaceBox(QWidget* owner, const std::string& path) {
+  QMessageBox box(owner);
+  box.setWindowTitle(QStringLiteral("Kavroceni oslonac"));
+  box.setIcon(QMessageBox::Warning);
+  box.setText(Q("Datoteka \"" + path + "\" već postoji. Zamijeniti je?"));
+  box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+  box.button(QMessageBox::Yes)->setText(Q("Zamijeni"));
+  box.button(QMessageBox::No)->setText(Q("Odustani"));
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
 }
 
 void TQtDialogs::ShowMessage(const std::string& text) {

@@ -22,6 +22,8 @@ struct TFileQuestion {
 
 // What the user wants after a report was written.
 enum class TAfterReport { Close, Open, OpenFolder };
+// The answer to "Spremiti promjene u ...?".
+enum class TSaveAnswer { Save, Discard, Cancel };
 
 class TDialogs {
  public:
@@ -39,7 +41,16 @@ class TDialogs {
     ShowMessage(text);
     return TAfterReport::Close;
   }
+  // "Spremiti promjene u <name>?" with Spremi, Odbaci and Odustani.
+  virtual TSaveAnswer AskSaveChanges(const std::string& name) = 0;
 };
+
+// The question about unsaved changes as a message box of `owner`: Odustani
+// is the default button, and Escape answers it too.
+TSaveAnswer AskSaveChangesBox(QWidget* owner, const std::string& name);
+// "Datoteka ... već postoji. Zamijeniti je?"; true only for Zamijeni, which is
+// not the default.
+bool AskReplaceBox(QWidget* owner, const std::string& path);
 
 // The filter split into its (description, pattern) pairs.
 std::vector<std::pair<std::string, std::string>> SplitFilter(const std::string& filter);
@@ -55,6 +66,7 @@ class TQtDialogs : public TDialogs {
   void OpenDocument(const std::string& path) override;
   void SetBusy(bool busy) override;
   TAfterReport ReportWritten(const std::string& text) override;
+  TSaveAnswer AskSaveChanges(const std::string& name) override { return AskSaveChangesBox(Owner, name); }
 
  private:
   QWidget* Owner;

@@ -5,10 +5,44 @@
 
 #include "app/formmain.h"
 #include "app/widgets.h"
+#include "core/entry.h"
 #include "core/numbers.h"
+#include "core/text.h"
 #include "drawing/sheets.h"
 
 namespace kavrok {
+
+namespace {
+
+// How the editor of a dimension key shows and reads its value.
+struct TKeyEntry {
+  const char* Name;
+  int Decimals;
+  bool Quantity;
+};
+
+TKeyEntry KeyEntry(int32_t key) {
+  const char* field = nullptr;
+  switch (key) {
+    case kKeyH: field = "h"; break;
+    case kKeyHk: field = "hk"; break;
+    case kKeyB: field = "b"; break;
+    case kKeyKl: field = "Kl"; break;
+    case kKeyA1: field = "a1"; break;
+    case kKeyLp: field = "Lp"; break;
+    case kKeyBp: field = "bp"; break;
+    case kKeyAlfa: field = "Alfa"; break;
+    case kKeyF1: field = "F1"; break;
+    case kKeyF2: field = "F2"; break;
+    case kKeyHEd: field = "H"; break;
+    case kKeyLdet: field = "Ldet"; break;
+    default: break;
+  }
+  if (const TNumberField* f = field ? FindNumberField(field) : nullptr) return {f->Name, f->Decimals, f->Quantity};
+  return {"h - hk", 0, true};  // the recess height sets hk
+}
+
+}  // namespace
 
 void TFormMain::PaintBoxPaint(int index, QPainter& p, int width, int height) {
   if (index < 0 || index >= 3 || !Drawings[index]) {
@@ -18,6 +52,15 @@ void TFormMain::PaintBoxPaint(int index, QPainter& p, int width, int height) {
   Views[index] = ZoomedView(*Drawings[index], width, height, Zooms[index]);
   PaintDrawingView(p, width, height, *Drawings[index], HoverKey, Views[index]);
   if (index == 0) PlaceDimEditor();
+  if (index > 0 && !Result.OK) {
+    // The model and the reinforcement need a valid design: say why they are empty.
+    std::string why = index == 1 ? "Nema štapnog modela: " : "Nema nacrta armature: ";
+    why += "proračun nije uspio - ";
+    why += Result.Greske.empty() ? std::string("ispravite ulazne podatke.") : MarkupToAscii(Result.Greske.front());
+    p.setPen(Qt::black);
+    p.drawText(QRect(10, 10, std::max(0, width - 20), std::max(0, height - 20)),
+               Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, QString::fromStdString(why));
+  }
 }
 
 int TFormMain::HitTest(int index, int px, int py) const {
@@ -77,7 +120,7 @@ void TFormMain::PaintBoxMouseMove(int index, int px, int py) {
 }
 
 void TFormMain::PaintBoxMouseDown(int index, Qt::MouseButton button, int px, int py) {
-  FinishEdit(true);
+  if (!FinishEdit(true)) return;  // a text that cannot be taken keeps its editor
   if (button != Qt::LeftButton) return;
   const int h = HitTest(index, px, py);
   if (h < 0) return;
@@ -86,7 +129,7 @@ void TFormMain::PaintBoxMouseDown(int index, Qt::MouseButton button, int px, int
   const TViewTransform& t = Views[0];
   const int left = PixelX(t, spot.MinX);
   const int top = PixelY(t, spot.MaxY);
-  const int decimals = EditKey >= kKeyAlfa && EditKey <= kKeyHEd ? 1 : 0;
+  const int decimals = KeyEntry(EditKey).Decimals;
   DimEditor->setText(QString::fromStdString(FormatNum(decimals, KeyValue(EditKey))));
   const TPaintBox* box = PaintBoxes[0];
   DimEditor->move(std::max(0, std::min(left, box->width() - DimEditor->width())),
@@ -95,19 +138,37 @@ void TFormMain::PaintBoxMouseDown(int index, Qt::MouseButton button, int px, int
   DimEditor->raise();
   DimEditor->setFocus(Qt::MouseFocusReason);
   DimEditor->selectAll();
+  UpdateCaption();  // an open edit is an unsaved change
 }
 
-void TFormMain::FinishEdit(bool commit) {
-  if (EditKey == 0) return;
+bool TFormMain::FinishEdit(bool commit) {
+  if (EditKey == 0) return true;
   const int32_t key = EditKey;
-  EditKey = 0;
-  const std::string text = DimEditor->text().toStdString();
-  DimEditor->hide();
-  double v = 0;
-  if (commit && ParseNumber(text, v)) {
-    SetKeyValue(key, v);
-    Recalculate();
+  const TKeyEntry k = KeyEntry(key);
+  const TEntry entry = ReadEntry(k.Name, k.Decimals, k.Quantity, DimEditor->text().toStdString());
+  if (commit && !entry.Ok) {
+    // Not taken and not thrown away: the editor stays, red, with the reason.
+    DimEditorError = entry.Message;
+    MarkFields();
+    ShowStatus();
+    UpdateCaption();
+    return false;
   }
+  EditKey = 0;
+  const bool hadError = !DimEditorError.empty();
+  DimEditorError.clear();
+  DimEditor->hide();
+  if (commit) {
+    SetKeyValue(key, entry.Value);
+    Recalculate();
+  } else {
+    if (hadError) {
+      MarkFields();
+      ShowStatus();
+    }
+    UpdateCaption();
+  }
+  return true;
 }
 
 bool TFormMain::DimEditorKeyPress(int key) {

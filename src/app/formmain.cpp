@@ -24,6 +24,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "app/study_tab.h"
+#include "app/variants_tab.h"
 #include "app/widgets.h"
 #include "core/project.h"
 
@@ -120,6 +122,7 @@ void TFormMain::FormCreate() {
   ShowInput();
   Updating = false;
   Recalculate();
+  ResetUndo();
 }
 
 void TFormMain::FormDestroy() {
@@ -173,6 +176,7 @@ void TFormMain::BuildControls() {
   DimEditor = new TDimEditor(this, PaintBoxes[0]->parentWidget());
   DimEditor->resize(70, DimEditor->sizeHint().height());
   DimEditor->hide();
+  BuildUndoControls();
 
   // Shortcuts of the first three commands.
   const auto shortcut = [this](QKeySequence::StandardKey key, void (TFormMain::*handler)()) {
@@ -304,27 +308,20 @@ void TFormMain::BuildPageTabs() {
     if (i == 0) layout->addWidget(BuildKeyFields(page), 0, Qt::AlignTop);
     PageTabs->addTab(page, Q(captions[i]));
   }
-  SummaryMemo = new QPlainTextEdit(PageTabs);
-  SummaryMemo->setReadOnly(true);
-  SummaryMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  SummaryMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  QFont mono(QStringLiteral("Courier New"));
-  mono.setStyleHint(QFont::TypeWriter);
-  mono.setPointSize(9);
-  SummaryMemo->setFont(mono);
-  PageTabs->addTab(SummaryMemo, Q("Proračun"));
+  BuildChecksTab();
+  VariantsTab = new TVariantsTab(this, PageTabs);
+  PageTabs->addTab(VariantsTab, Q("Varijante"));
+  StudyTab = new TStudyTab(this, PageTabs);
+  PageTabs->addTab(StudyTab, Q("Studija"));
   PageTabs->setCurrentIndex(0);
 }
 
 void TFormMain::UpdateCaption() {
   QString caption = Q(kWindowCaption);
-  if (!ProjectFileName.empty()) {
-    const std::string& n = ProjectFileName;
-    const size_t slash = n.find_last_of('/');
-    caption = QString::fromStdString(slash == std::string::npos ? n : n.substr(slash + 1)) +
-              QStringLiteral(" - ") + caption;
-  }
-  setWindowTitle(caption);
+  if (!ProjectFileName.empty()) caption = QString::fromStdString(DocumentName()) + QStringLiteral(" - ") + caption;
+  // "*" while there are unsaved changes.
+  if (Modified()) caption.prepend(QLatin1Char('*'));
+  if (windowTitle() != caption) setWindowTitle(caption);
 }
 
 }  // namespace kavrok

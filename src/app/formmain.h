@@ -15,6 +15,7 @@
 #include "app/painter.h"
 #include "app/sheet_view.h"
 #include "core/input.h"
+#include "core/project.h"
 #include "core/result.h"
 #include "drawing/drawing.h"
 
@@ -34,12 +35,16 @@ class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class QTabWidget;
+class QTableWidget;
+class QUndoStack;
 
 namespace kavrok {
 
 class TPaintBox;
 class TDimEditor;
 class TReportJob;
+class TVariantsTab;
+class TStudyTab;
 
 // Caption of the window and the application's own title (task bar, message boxes).
 inline constexpr const char* kWindowCaption = "Kavročeni oslonac AB grede - GSN (HRN EN 1992-1-1)";
@@ -83,6 +88,7 @@ class TFormMain : public QWidget {
   int32_t HoverKey = 0;   // hotspot under the mouse
   int32_t EditKey = 0;    // dimension being edited
   std::string ProjectFileName;
+  std::vector<TLoadWarning> LoadWarnings;  // of the project last opened
   int RecalcCount = 0;    // recalculations since the window was created
 
   // Controls.
@@ -125,6 +131,8 @@ class TFormMain : public QWidget {
   QTabWidget* PageTabs = nullptr;
   std::array<TPaintBox*, 3> PaintBoxes{};
   QPlainTextEdit* SummaryMemo = nullptr;
+  QTableWidget* ChecksTable = nullptr;   // the checks of the tab "Proračun"
+  QPushButton* CopyButton = nullptr;     // "Kopiraj": the summary text to the clipboard
   TDimEditor* DimEditor = nullptr;
   // The report being written in the background, with its status row.
   TReportJob* ReportJob = nullptr;
@@ -132,6 +140,24 @@ class TFormMain : public QWidget {
   QLabel* ReportLabel = nullptr;
   QProgressBar* ReportProgress = nullptr;
   QPushButton* ReportCancel = nullptr;
+  QPushButton* UndoButton = nullptr;
+  QPushButton* RedoButton = nullptr;
+  QPushButton* SaveAsButton = nullptr;
+
+  // Undo and redo of every input change; clean while the input is saved.
+  QUndoStack* Undo = nullptr;
+  TUlaz Recorded;  // the input the undo stack ends with
+
+  // An edit box whose text is not taken (red), with the reason.
+  struct TFieldMark {
+    QLineEdit* Edit = nullptr;
+    std::string Message;      // plain text, naming the field
+    bool Unreadable = false;  // the text is no number: nothing was taken
+  };
+  std::vector<TFieldMark> FieldMarks;
+  std::string DimEditorError;  // why the open dimension edit cannot be taken
+  TVariantsTab* VariantsTab = nullptr;  // "Varijante"
+  TStudyTab* StudyTab = nullptr;        // "Studija"
 
   // Start and end.
   void FormCreate();
@@ -144,6 +170,9 @@ class TFormMain : public QWidget {
   void InputChanged();
   void Recalculate();
   void FillSummary();
+  // Fixes the diameters of U-loops, dap stirrups and main bars in their lists
+  // (0 leaves a list as it is) and recalculates once.
+  void ApplyDiameters(int32_t phiH, int32_t phiV, int32_t phiM);
 
   // Painting and dimension editing.
   void PaintBoxPaint(int index, QPainter& p, int width, int height);
@@ -152,7 +181,9 @@ class TFormMain : public QWidget {
   void SetKeyValue(int32_t key, double value);
   void PaintBoxMouseMove(int index, int px, int py);
   void PaintBoxMouseDown(int index, Qt::MouseButton button, int px, int py);
-  void FinishEdit(bool commit);
+  // Ends a dimension edit; false when the text cannot be taken: the editor
+  // then stays open, red, and the status line says why.
+  bool FinishEdit(bool commit);
   bool DimEditorKeyPress(int key);  // true when the key was consumed
   void DimEditorExit();
 
@@ -177,7 +208,8 @@ class TFormMain : public QWidget {
   // Commands.
   void NewClick();
   void OpenClick();
-  void SaveClick();
+  void SaveClick();    // the open project's file, a name only when it has none
+  void SaveAsClick();  // always asks for a name
   void ReportClick();
   void DxfClick();
   void IfcClick();
@@ -203,8 +235,27 @@ class TFormMain : public QWidget {
 
   TDialogs& Dialogs() { return *dialogs_; }
 
+  // Undo and unsaved changes.
+  // Replaces the input by `u` as one undoable step named `stepName` and
+  // recalculates (an applied variant, for example).
+  void ApplyInput(const TUlaz& u, const std::string& stepName);
+  void UndoClick();
+  void RedoClick();
+  // Unsaved changes: an undo step since the last save, an open dimension edit
+  // or a text that was not taken.
+  bool Modified() const;
+  // Asks "Spremiti promjene u ...?" when there are unsaved changes; false
+  // when the user cancels or saving fails.
+  bool MaybeSave();
+  // The file name shown in the title and the question ("Bez naziva" for none).
+  std::string DocumentName() const;
+  // Whether a control holds text that was not taken.
+  bool HasUnreadableEntry() const;
+  void UpdateCaption();
+
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -217,11 +268,28 @@ class TFormMain : public QWidget {
   QWidget* BuildKeyFields(QWidget* parent);
   QWidget* ScrollableInputPanel();
   void ApplyTooltips();
-  void UpdateCaption();
+  void BuildUndoControls();
+  void BuildChecksTab();
+  void FillChecks();
+  void RecordInputStep();
+  void ResetUndo();
+  void SetRecorded(const TUlaz& u);
+  void MarkFields();
+  void ShowStatus();
+  bool SaveDocument(bool askName);
+  bool EntriesTaken(const char* action);
+
+  friend class TInputStep;
+  std::string nextStepName_;  // name of the step the next recording makes
+  QLineEdit* typingIn_ = nullptr;  // edit box whose keystroke runs the recalculation
+  int typingSession_ = 0;          // keystrokes of one session merge into one step
 
   std::unique_ptr<TDialogs> dialogs_;
   bool placed_ = false;  // outer size and position set at the first show
 };
+
+// The one message shown after opening a project that loaded with warnings.
+std::string LoadWarningsText(const std::string& fileName, const std::vector<TLoadWarning>& warnings);
 
 // Application-wide set-up done before the window is created: the title of
 // the program, the desktop entry it belongs to, and Qt's own Croatian

@@ -10,11 +10,16 @@
 #include <charconv>
 
 #include "app/formmain.h"
+#include "app/study_tab.h"
 #include "app/summary_view.h"
+#include "app/variants_tab.h"
 #include "app/widgets.h"
 #include "core/calc.h"
+#include "core/entry.h"
 #include "core/numbers.h"
 #include "core/project.h"
+#include "core/summary.h"
+#include "core/text.h"
 #include "drawing/sheets.h"
 
 namespace kavrok {
@@ -23,13 +28,14 @@ namespace {
 
 std::string Text(const QLineEdit* e) { return e->text().toStdString(); }
 
-// A number typed into an edit box; the field stays as it is when the text
-// cannot be read (or, with `positive`, is not greater than 0).
-void ReadNumber(const QLineEdit* e, double& field, bool positive) {
-  double v = 0;
-  if (!ParseNumber(Text(e), v)) return;
-  if (positive && !(v > 0)) return;
-  field = v;
+// A number typed into an edit box, rounded as the box shows it. Text that
+// cannot be read leaves the field and is marked with the reason.
+void ReadNumber(QLineEdit* e, const char* key, double& field, std::vector<TFormMain::TFieldMark>& marks) {
+  const TEntry entry = ReadEntry(*FindNumberField(key), Text(e));
+  if (entry.Ok)
+    field = entry.Value;
+  else
+    marks.push_back({e, entry.Message, true});
 }
 
 // Diameter of a list: 0 for "auto" or no selection, else the item read as a
@@ -55,16 +61,25 @@ void TFormMain::ReadInput() {
   Input.KosaArm = KosaArmCheck->isChecked();
   Input.Beton = BetonCombo->currentIndex() >= 0 ? BetonCombo->currentText().toStdString() : std::string();
   ParseConcreteClass(Input.Beton, Input.fck);
-  ReadNumber(CnomEdit, Input.Cnom, false);
-  ReadNumber(CotEdit, Input.Cot, false);
-  ReadNumber(GamaCEdit, Input.GamaC, true);
-  ReadNumber(GamaSEdit, Input.GamaS, true);
-  ReadNumber(AlfaCCEdit, Input.AlfaCC, true);
+  FieldMarks.clear();
+  const std::pair<QLineEdit*, const char*> numbers[] = {
+      {CnomEdit, "Cnom"}, {CotEdit, "Cot"}, {GamaCEdit, "GamaC"}, {GamaSEdit, "GamaS"}, {AlfaCCEdit, "AlfaCC"}};
+  for (const auto& [edit, key] : numbers) ReadNumber(edit, key, Input.*FindNumberField(key)->Field, FieldMarks);
+  // A value taken that a rule of the calculation refuses because of this
+  // field alone is marked as well, with the rule's message.
+  for (const auto& [edit, key] : numbers) {
+    bool marked = false;
+    for (const TFieldMark& m : FieldMarks) marked = marked || m.Edit == edit;
+    if (marked) continue;
+    const TNumberField& f = *FindNumberField(key);
+    const std::vector<std::string> rules = FieldRuleMessages(Input, f);
+    if (!rules.empty()) FieldMarks.push_back({edit, std::string(f.Name) + ": " + MarkupToAscii(rules.front()), false});
+  }
   const auto& lists = DiameterLists();
   for (size_t i = 0; i < lists.size() && i < PhiCombos.size(); ++i) Input.*lists[i].Field = ReadDiameter(PhiCombos[i]);
-  Input.Projekt = Text(ProjektEdit);
-  Input.Pozicija = Text(PozicijaEdit);
-  Input.Projektant = Text(ProjektantEdit);
+  Input.Projekt = CommittedText(Text(ProjektEdit));
+  Input.Pozicija = CommittedText(Text(PozicijaEdit));
+  Input.Projektant = CommittedText(Text(ProjektantEdit));
 }
 
 void TFormMain::ShowInput() {
@@ -87,27 +102,71 @@ void TFormMain::ShowInput() {
 }
 
 void TFormMain::InputChanged() {
-  if (!Updating) Recalculate();
+  if (Updating) return;
+  typingIn_ = qobject_cast<QLineEdit*>(sender());
+  Recalculate();
+  typingIn_ = nullptr;
+}
+
+void TFormMain::MarkFields() {
+  for (QLineEdit* e : {CnomEdit, CotEdit, GamaCEdit, GamaSEdit, AlfaCCEdit}) {
+    const TFieldMark* mark = nullptr;
+    for (const TFieldMark& m : FieldMarks)
+      if (m.Edit == e) mark = &m;
+    const QString sheet = mark ? QStringLiteral("QLineEdit { background-color: rgb(240, 144, 144); }") : QString();
+    if (e->styleSheet() != sheet) e->setStyleSheet(sheet);
+    e->setToolTip(mark ? QString::fromStdString(mark->Message) : QString());
+  }
+  const QString sheet =
+      DimEditorError.empty() ? QString() : QStringLiteral("QLineEdit { background-color: rgb(240, 144, 144); }");
+  if (DimEditor->styleSheet() != sheet) DimEditor->setStyleSheet(sheet);
+}
+
+void TFormMain::ShowStatus() {
+  TStatusView status = StatusView(Result);
+  // A text that was not taken: the design on screen is not the one typed.
+  std::string notTaken = DimEditorError;
+  for (const TFieldMark& m : FieldMarks)
+    if (notTaken.empty() && m.Unreadable) notTaken = m.Message;
+  if (!notTaken.empty()) {
+    status.Color = StatusColour(TStatus::Rejected);
+    status.Text = QString::fromStdString("  " + notTaken + " - prikazani proračun nije za ovaj unos.");
+  }
+  StatusColor = status.Color;
+  QPalette pal = StatusPanel->palette();
+  pal.setColor(QPalette::Window, status.Color);
+  StatusPanel->setPalette(pal);
+  StatusPanel->setText(status.Text);
 }
 
 void TFormMain::Recalculate() {
   if (!Drawings[0]) return;  // the window is being destroyed
   ++RecalcCount;
   ReadInput();
+  RecordInputStep();
   KosaArmCheck->setEnabled(Input.Kosi);
   Calculate(Input, Result);
   BuildGeometrySheet(*Drawings[0], Input, Result);
   BuildModelSheet(*Drawings[1], Input, Result);
   BuildReinforcementSheet(*Drawings[2], Input, Result);
   FillSummary();
-  const TStatusView status = StatusView(Result);
-  StatusColor = status.Color;
-  QPalette pal = StatusPanel->palette();
-  pal.setColor(QPalette::Window, status.Color);
-  StatusPanel->setPalette(pal);
-  StatusPanel->setText(status.Text);
+  FillChecks();
+  MarkFields();
+  ShowStatus();
+  UpdateCaption();
   for (TPaintBox* box : PaintBoxes) box->update();
   ShowKeyFields();
+  if (VariantsTab) VariantsTab->DesignChanged();
+  if (StudyTab) StudyTab->DesignChanged();
+}
+
+void TFormMain::ApplyDiameters(int32_t phiH, int32_t phiV, int32_t phiM) {
+  // One undoable step: the variant's diameters fixed in the lists.
+  TUlaz u = Input;
+  if (phiH > 0) u.PhiH = phiH;
+  if (phiV > 0) u.PhiV = phiV;
+  if (phiM > 0) u.PhiM = phiM;
+  ApplyInput(u, "Primijeni varijantu");
 }
 
 void TFormMain::FillSummary() { SummaryMemo->setPlainText(SummaryText(Result)); }

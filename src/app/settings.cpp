@@ -116,6 +116,7 @@ void TFormMain::FillRecentMenu() {
 
 void TFormMain::OpenRecent(const std::string& fileName) {
   FinishEdit(true);
+  if (!MaybeSave()) return;
   if (!QFileInfo(Q(fileName)).isFile()) {
     dialogs_->ShowMessage("Projekt \"" + fileName + "\" više ne postoji; uklonjen je s popisa nedavnih.");
     RemoveRecentProject(fileName);
@@ -139,12 +140,6 @@ bool TFormMain::RestoreWindowState() {
   }
   const QByteArray geometry = s.value(QStringLiteral("prozor/geometrija")).toByteArray();
   return !geometry.isEmpty() && restoreGeometry(geometry);
-}
-
-bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
-  // The window's own close: its state is kept for the next run.
-  if (watched == this && event->type() == QEvent::Close) SaveWindowState();
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace kavrok

@@ -6,6 +6,27 @@ namespace {
 
 bool IsOption(const std::string& a) { return a.size() > 1 && a[0] == '-'; }
 
+// A qualifier needs its option; an option that runs alone takes no other
+// output beside its own qualifiers.
+bool CheckCombination(const TCommandLine& cl, std::string& error) {
+  for (const TRequest& r : cl.Requests) {
+    const std::string& needed = r.Output->Qualifies;
+    if (!needed.empty() && !cl.Find(needed)) {
+      error = "opcija " + r.Output->Option + " vrijedi samo uz opciju " + needed + ".";
+      return false;
+    }
+  }
+  const TRequest* alone = cl.Alone();
+  if (!alone) return true;
+  for (const TRequest& r : cl.Requests)
+    if (&r != alone && r.Output->Qualifies != alone->Output->Option) {
+      error = "opcija " + alone->Output->Option + " ne može se zadati zajedno s opcijom " +
+              r.Output->Option + ".";
+      return false;
+    }
+  return true;
+}
+
 }  // namespace
 
 bool ParseCommandLine(const std::vector<std::string>& args, TCommandLine& cl, std::string& error) {
@@ -32,6 +53,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, TCommandLine& cl, st
     }
     if (a == "-h" || a == "--help") {
       cl.Help = true;
+      continue;
+    }
+    if (a == "--strict") {
+      if (cl.Strict) {
+        error = "opcija --strict zadana je više puta.";
+        return false;
+      }
+      cl.Strict = true;
       continue;
     }
     // "--opcija ARG" or "--opcija=ARG"
@@ -79,7 +108,19 @@ bool ParseCommandLine(const std::vector<std::string>& args, TCommandLine& cl, st
     }
     cl.Requests.push_back({output, argument});
   }
-  return true;
+  return CheckCombination(cl, error);
+}
+
+const TRequest* TCommandLine::Find(std::string_view option) const {
+  for (const TRequest& r : Requests)
+    if (r.Output->Option == option) return &r;
+  return nullptr;
+}
+
+const TRequest* TCommandLine::Alone() const {
+  for (const TRequest& r : Requests)
+    if (r.Output->RunAlone) return &r;
+  return nullptr;
 }
 
 std::string UsageText() {
@@ -88,7 +129,8 @@ std::string UsageText() {
       "\n"
       "Proračunava kavročeni oslonac AB grede (GSN, HRN EN 1992-1-1) za projekt iz\n"
       "datoteke DATOTEKA.kav ili, bez nje, za ugrađeni primjer. Bez opcija ispisuje\n"
-      "statusni redak i sažetak proračuna.\n"
+      "statusni redak i sažetak proračuna. Vrijednost projekta koju program ne može\n"
+      "zadržati kako je zapisana javlja se na standardnoj greški (\"upozorenje: ...\").\n"
       "\n"
       "Opcije:\n";
   auto row = [&text](const std::string& left, const std::string& help) {
@@ -98,20 +140,22 @@ std::string UsageText() {
     text += l + help + "\n";
   };
   for (const TOutput& o : Outputs()) row(o.Option + (o.Argument.empty() ? "" : " " + o.Argument), o.Help);
+  row("--strict", "svako upozorenje pri učitavanju projekta je greška (status 2, ništa se ne piše)");
   row("-h, --help", "ova pomoć");
   text +=
       "\n"
       "Izlazni status:\n"
       "  0   ulaz je ispravan i sve provjere su zadovoljene\n"
       "  1   ulaz je ispravan, ali neka provjera nije zadovoljena\n"
-      "  2   proračun nije uspio (ulaz je odbijen); datoteke se tada ne pišu\n"
+      "  2   proračun nije uspio (ulaz je odbijen), ili je uz --strict projekt\n"
+      "      učitan s upozorenjima; datoteke se tada ne pišu\n"
       "  3   datoteka se ne može pročitati ili zapisati\n"
       "  64  pogrešna uporaba\n";
   return text;
 }
 
 std::string ShortUsage() {
-  std::string text = "Uporaba: kavrok-cli";
+  std::string text = "Uporaba: kavrok-cli [--strict]";
   for (const TOutput& o : Outputs()) text += " [" + o.Option + (o.Argument.empty() ? "" : " " + o.Argument) + "]";
   return text + " [DATOTEKA.kav]\nPomoć: kavrok-cli --help\n";
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/registry.h"
@@ -16,8 +17,13 @@ struct TRequest {
 
 struct TCommandLine {
   bool Help = false;
+  bool Strict = false;  // --strict: any load warning ends with ExitInvalid, nothing written
   std::string File;  // empty: the built-in example
   std::vector<TRequest> Requests;  // in the order given
+  // The request of an option, or nullptr when it was not given.
+  const TRequest* Find(std::string_view option) const;
+  // The request of an option that runs alone (--batch), or nullptr.
+  const TRequest* Alone() const;
 };
 
 // Reads the arguments after the program name. On a wrong command line

@@ -1,6 +1,7 @@
 #include "cli/design.h"
 
 #include "core/calc.h"
+#include "core/digest.h"
 #include "core/project.h"
 #include "core/summary.h"
 
@@ -9,21 +10,17 @@ namespace kavrok::cli {
 bool LoadDesign(const std::string& file, TDesign& d, std::string& error) {
   d = TDesign{};
   SetDefaultInput(d.Ulaz);
-  if (!file.empty() && !ReadProject(file, d.Ulaz, error)) return false;
-  NormalizeLikeControls(d.Ulaz);
+  if (!file.empty() && !LoadProjectFile(file, d.Ulaz, d.Warnings, error)) return false;
   d.Source = file;
   Calculate(d.Ulaz, d.Rez);
   return true;
 }
 
-int DesignExitCode(const TRez& r) {
-  if (!r.OK) return ExitInvalid;
-  return AllChecksPass(r) ? ExitOk : ExitChecksFail;
-}
+int DesignExitCode(const TRez& r) { return DesignStatus(r); }
 
 void PrintSummary(const TDesign& d, std::ostream& out) {
   out << StatusLine(d.Rez).Text << '\n';
-  for (const std::string& line : SummaryLines(d.Rez)) out << line << '\n';
+  for (const std::string& line : SummaryLines(d.Rez, /*relations=*/true)) out << line << '\n';
 }
 
 }  // namespace kavrok::cli

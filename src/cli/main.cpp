@@ -24,11 +24,19 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return ExitOk;
   }
 
+  if (const TRequest* alone = cl.Alone()) return alone->Output->RunAlone(cl, out, err);
+
   TDesign d;
   if (!LoadDesign(cl.File, d, error)) {
     err << "kavrok-cli: " << error << '\n';
     return ExitFile;
   }
+  for (const TLoadWarning& w : d.Warnings) err << "upozorenje: " << w.Message << '\n';
+  if (cl.Strict && !d.Warnings.empty()) {
+    err << "kavrok-cli: --strict: projekt \"" << d.Source << "\" nije učitan kako je zapisan; ništa nije zapisano.\n";
+    return ExitInvalid;
+  }
+  d.Call = &cl;
 
   // Outputs that need a valid result are refused before anything is written.
   if (!d.Rez.OK) {
@@ -42,6 +50,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
   if (cl.Requests.empty()) PrintSummary(d, out);
   for (const TRequest& r : cl.Requests) {
+    if (!r.Output->Run) continue;  // a qualifier of another option
     int status = r.Output->Run(d, r.Argument, out, err);
     if (status != ExitOk) return status;
   }

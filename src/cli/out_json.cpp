@@ -3,12 +3,14 @@
 // Fields carry the names of the records; texts are the stored markup; every
 // floating-point number is written with 17 significant digits, so that it
 // reads back to the same double.
-#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "cli/args.h"
 #include "cli/registry.h"
+#include "core/numbers.h"
+#include "core/variants.h"
 
 namespace kavrok::cli {
 namespace {
@@ -222,15 +224,39 @@ Json ResultJson(const TRez& r) {
   return j;
 }
 
+Json GroupJson(const TSkupina& s) {
+  Json j = Json::object();
+  KAVROK_FIELD(j, s, Naziv);
+  KAVROK_FIELD(j, s, Phi);
+  KAVROK_FIELD(j, s, Kom);
+  return j;
+}
+
+Json VariantJson(const TVarijanta& v) {
+  Json j = Json::object();
+  KAVROK_FIELD(j, v, MinPetlji);
+  KAVROK_FIELD(j, v, MaxPhiM);
+  KAVROK_FIELD(j, v, OK);
+  KAVROK_FIELD(j, v, Prolazi);
+  KAVROK_FIELD(j, v, Poruka);
+  j["Skupine"] = Json::array();
+  for (const TSkupina& s : v.Skupine) j["Skupine"].push_back(GroupJson(s));
+  KAVROK_FIELD(j, v, Neispunjene);
+  KAVROK_FIELD(j, v, Mjerodavna);
+  KAVROK_FIELD(j, v, MjerodavnaOpis);
+  KAVROK_FIELD(j, v, Iskoristenost);
+  KAVROK_FIELD(j, v, Masa);
+  KAVROK_FIELD(j, v, Odabrana);
+  return j;
+}
+
 #undef KAVROK_FIELD
 
 // The shortest text that reads back to the same double (1.15, not
 // 1.1499999999999999); JSON has no infinities or NaN, which become null.
 std::string NumberText(double x) {
   if (!std::isfinite(x)) return "null";
-  char buf[40];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x);
-  return ec == std::errc() ? std::string(buf, end) : "null";
+  return FormatShortest(x);
 }
 
 bool IsContainer(const Json& j) { return j.is_array() || j.is_object(); }
@@ -278,10 +304,27 @@ void Write(const Json& j, int indent, std::string& out) {
   }
 }
 
+// The load warnings: key, value in the file (null when the key is missing),
+// value used and the message.
+Json WarningsJson(const std::vector<TLoadWarning>& warnings) {
+  Json a = Json::array();
+  for (const TLoadWarning& w : warnings) {
+    Json j = Json::object();
+    j["key"] = w.Key;
+    j["fileValue"] = w.InFile ? Json(w.FileValue) : Json(nullptr);
+    j["usedValue"] = w.UsedValue;
+    j["message"] = w.Message;
+    a.push_back(std::move(j));
+  }
+  return a;
+}
+
 int WriteJson(const TDesign& d, const std::string&, std::ostream& out, std::ostream&) {
   Json j = Json::object();
   j["input"] = InputJson(d.Ulaz);
   j["result"] = ResultJson(d.Rez);
+  j["warnings"] = WarningsJson(d.Warnings);
+  if (d.Call && d.Call->Find("--variants")) j["variants"] = ArrayJson(CalculateVariants(d.Ulaz), VariantJson);
   std::string text;
   Write(j, 0, text);
   out << text << '\n';

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/input.h"
+#include "core/project.h"
 #include "core/result.h"
 
 namespace kavrok::cli {
@@ -31,12 +32,18 @@ enum TExit : int {
   ExitUsage = 64,       // wrong command line
 };
 
+struct TCommandLine;  // cli/args.h
+
 // The design the outputs work on: the input as the window would read it back,
 // and its result.
 struct TDesign {
   std::string Source;  // the project file, empty for the built-in example
   TUlaz Ulaz;
   TRez Rez;
+  std::vector<TLoadWarning> Warnings;  // what loading the file changed
+  // The whole command line, for outputs that change with another option
+  // (--json with --variants); null when there is none.
+  const TCommandLine* Call = nullptr;
 };
 
 struct TOutput {
@@ -52,6 +59,12 @@ struct TOutput {
   // Writes the output: returns ExitOk, or ExitFile after a message on `err`
   // that names the file.
   std::function<int(const TDesign& d, const std::string& argument, std::ostream& out, std::ostream& err)> Run;
+  // Set for an option that only qualifies another one (--out of --batch): the
+  // name of that option, which must be given too. Such an option has no Run.
+  std::string Qualifies = {};
+  // Set for an option that replaces the single design (--batch): it runs
+  // alone, with its qualifiers, and returns the exit status of the program.
+  std::function<int(const TCommandLine& cl, std::ostream& out, std::ostream& err)> RunAlone = {};
 };
 
 // Adds an output (called from a namespace-scope initializer); returns true.

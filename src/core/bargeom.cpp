@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include "core/mathfn.h"
 
 namespace kavrok {
 
@@ -21,7 +22,7 @@ double SafeArcCos(double c) {
   if (c > 1) c = 1;
   if (c < -1) c = -1;
   if (std::fabs(c) < 1e-12) return std::numbers::pi / 2;
-  double t = std::atan(std::sqrt(1 - c * c) / c);
+  double t = math::Atan(std::sqrt(1 - c * c) / c);
   return c < 0 ? t + std::numbers::pi : t;
 }
 
@@ -52,20 +53,20 @@ TNizT3 RoundBends(const TNizT3& pts, int n, double r) {
       continue;
     }
     double L1 = VecLen(VecSub(A, P)), L2 = VecLen(VecSub(B, P));
-    double t = r * std::tan(theta / 2), rho = r;
+    double t = r * math::Tan(theta / 2), rho = r;
     double lim = 0.49 * (L1 < L2 ? L1 : L2);
     if (lim < t) {
       t = lim;
-      rho = t / std::tan(theta / 2);
+      rho = t / math::Tan(theta / 2);
     }
     TT3 T1 = Add(P, Scale(u1, t)), T2 = Add(P, Scale(u2, t));
     TT3 w = VecNorm(Add(u1, u2));
-    TT3 C = Add(P, Scale(w, rho / std::cos(theta / 2)));
-    double st = std::sin(theta);
+    TT3 C = Add(P, Scale(w, rho / math::Cos(theta / 2)));
+    double st = math::Sin(theta);
     for (int k = 0; k <= n; ++k) {
       double s = static_cast<double>(k) / n;
-      TT3 q = Add(C, Add(Scale(VecSub(T1, C), std::sin((1 - s) * theta) / st),
-                         Scale(VecSub(T2, C), std::sin(s * theta) / st)));
+      TT3 q = Add(C, Add(Scale(VecSub(T1, C), math::Sin((1 - s) * theta) / st),
+                         Scale(VecSub(T2, C), math::Sin(s * theta) / st)));
       out.push_back(q);
     }
   }
@@ -79,7 +80,7 @@ double DevelopedLength(const TNizT3& pts, double r) {
   for (size_t i = 1; i < pts.size(); ++i) len += VecLen(VecSub(pts[i], pts[i - 1]));
   for (size_t i = 1; i + 1 < pts.size(); ++i) {
     double theta = Deflection(pts[i - 1], pts[i], pts[i + 1]);
-    if (theta > 0.001) len -= 2 * r * std::tan(theta / 2) - r * theta;
+    if (theta > 0.001) len -= 2 * r * math::Tan(theta / 2) - r * theta;
   }
   return len;
 }

@@ -71,12 +71,14 @@ void SetPositionShape(TPozicija& poz, TNizT2 oblik, TNizStr kote) {
   poz.Kote = std::move(kote);
 }
 
-void MakeStirrup(TRez& r, int poz, int phi, double top, double bottom, double right, double left,
-                 double k, double z0, double x0) {
+void MakeStirrup(TRez& r, int poz, int phi, const TStirrupBox& box, const TStirrupPlane& plane) {
   // Both hooks point at 45° into the core from the top-left corner.
+  const double left = box.Left, right = box.Right, bottom = box.Bottom, top = box.Top;
   double lh = std::max(70.0, 10.0 * phi);
   double d = 0.70710678 * lh;
-  auto at = [&](double y, double z) { return Pt3(x0 + (z0 - z) * k, y, z); };
+  auto at = [&](double y, double z) {
+    return Pt3(plane.X0 + (plane.Z0 - z) * plane.Slope, y, z);
+  };
   AddBar(r, poz, phi,
          {at(left + d, top - d), at(left, top), at(right, top), at(right, bottom),
           at(left, bottom), at(left, top), at(left + d + phi, top - d)},
@@ -105,22 +107,25 @@ void BuildBarList(const TUlaz& u, TRez& r) {
   // Mark 2: closed dap stirrups; with inclined stirrups only above the nib soffit.
   {
     int i = AddPosition(r, 2, r.PhiV, "SHEAR", "Vilica kavroka - zatvorena (Zv)");
-    double left = c + r.PhiV / 2.0, right = b - left, top = h - c - r.PhiV / 2.0;
-    double bottom = inclined ? r.hz + c + r.PhiV / 2.0 : c + r.PhiV / 2.0;
+    const double left = c + r.PhiV / 2.0;
+    const TStirrupBox box{.Left = left,
+                          .Right = b - left,
+                          .Bottom = inclined ? r.hz + c + r.PhiV / 2.0 : c + r.PhiV / 2.0,
+                          .Top = h - c - r.PhiV / 2.0};
     for (int k = 0; k < r.nV; ++k)
-      MakeStirrup(r, 2, r.PhiV, top, bottom, right, left, 0, 0, r.xE - r.bV / 2 + k * r.sV);
+      MakeStirrup(r, 2, r.PhiV, box, {.X0 = r.xE - r.bV / 2 + k * r.sV});
     ClosedShape(r.Pozicije[i], b - 2 * c, inclined ? h - r.hz - 2 * c : h - 2 * c);
   }
 
   // Mark 8: inclined stirrups parallel to the dap face, up to just above the top U-loop.
   if (inclined) {
     int i = AddPosition(r, 8, r.PhiV, "SHEAR", "Kosa vilica uz lice kavroka (Zv,k)");
-    double left = c + r.PhiV / 2.0, right = b - left;
-    double bottom = c + r.PhiV / 2.0;
-    double top = r.yGore + r.PhiH / 2.0 + r.PhiV / 2.0 + 5;
+    const double left = c + r.PhiV / 2.0;
+    const double top = r.yGore + r.PhiH / 2.0 + r.PhiV / 2.0 + 5;
+    const TStirrupBox box{.Left = left, .Right = b - left, .Bottom = c + r.PhiV / 2.0, .Top = top};
     for (int k = 0; k < r.nV; ++k)
-      MakeStirrup(r, 8, r.PhiV, top, bottom, right, left, r.TgVil, r.yh,
-                  r.xE + (k * r.sV - r.bV / 2) / r.CosVil);
+      MakeStirrup(r, 8, r.PhiV, box,
+                  {.X0 = r.xE + (k * r.sV - r.bV / 2) / r.CosVil, .Slope = r.TgVil, .Z0 = r.yh});
     ClosedShape(r.Pozicije[i], b - 2 * c, (top - c + r.PhiV / 2.0) / r.CosVil);
   }
 
@@ -148,10 +153,10 @@ void BuildBarList(const TUlaz& u, TRez& r) {
   // Mark 4: closed stirrups of the nib.
   {
     int i = AddPosition(r, 4, r.PhiK, "SHEAR", "Zatvorena vilica nosa");
-    double left = c + r.PhiK / 2.0, right = b - left;
-    double bottom = r.hz + c + r.PhiK / 2.0, top = h - c - r.PhiK / 2.0;
-    for (int k = 0; k < r.nK; ++k)
-      MakeStirrup(r, 4, r.PhiK, top, bottom, right, left, 0, 0, r.xK1 + k * r.sK);
+    const double left = c + r.PhiK / 2.0;
+    const TStirrupBox box{
+        .Left = left, .Right = b - left, .Bottom = r.hz + c + r.PhiK / 2.0, .Top = h - c - r.PhiK / 2.0};
+    for (int k = 0; k < r.nK; ++k) MakeStirrup(r, 4, r.PhiK, box, {.X0 = r.xK1 + k * r.sK});
     ClosedShape(r.Pozicije[i], b - 2 * c, h - r.hz - 2 * c);
   }
 
@@ -169,12 +174,13 @@ void BuildBarList(const TUlaz& u, TRez& r) {
   // Mark 6: beam stirrups from xS1 to the end of the detail.
   {
     int i = AddPosition(r, 6, r.PhiS, "SHEAR", "Vilica grede (Zv2)");
-    double left = c + r.PhiS / 2.0, right = b - left;
-    double bottom = c + r.PhiS / 2.0, top = h - c - r.PhiS / 2.0;
+    const double left = c + r.PhiS / 2.0;
+    const TStirrupBox box{
+        .Left = left, .Right = b - left, .Bottom = c + r.PhiS / 2.0, .Top = h - c - r.PhiS / 2.0};
     for (int k = 0;; ++k) {
       double x0 = r.xS1 + k * r.sS;
       if (!(x0 <= r.Ld - c)) break;
-      MakeStirrup(r, 6, r.PhiS, top, bottom, right, left, 0, 0, x0);
+      MakeStirrup(r, 6, r.PhiS, box, {.X0 = x0});
     }
     ClosedShape(r.Pozicije[i], b - 2 * c, h - 2 * c);
   }

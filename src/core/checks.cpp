@@ -1,10 +1,13 @@
 // The nineteen design checks of a variant and its closing notes.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <string>
+#include <string_view>
 
 #include "core/calc.h"
+#include "core/mathfn.h"
 
 namespace kavrok {
 
@@ -16,12 +19,12 @@ constexpr bool kAtLeast = false;  // Ed ≥ Rd
 // Width of strut D at node A: bearing length and twice the U-loop centroid
 // height above the nib soffit, projected.
 double StrutWidthA(double lp, double e, double theta) {
-  return lp * std::sin(theta) + 2 * e * std::cos(theta);
+  return lp * math::Sin(theta) + 2 * e * math::Cos(theta);
 }
 
 // Width of strut D at node B.
 double StrutWidthB(double c, double bV, double h, double yB, double theta) {
-  return std::max(2 * c, 2 * c + bV) * std::sin(theta) + 2 * (h - yB) * std::cos(theta);
+  return std::max(2 * c, 2 * c + bV) * math::Sin(theta) + 2 * (h - yB) * math::Cos(theta);
 }
 
 // VRd,max = b·z·ν1·fcd/(cot θ + tan θ) — 6.2.3(3), (6.9)
@@ -34,82 +37,97 @@ double VNibMax(double b, double d, double ni1, double fcd) { return 0.5 * b * d 
 
 // Description, clause, sense and unit of each check, in the order of the list.
 struct TCheckText {
-  std::string opis, clanak;
+  ECheck id;
+  std::string_view opis, clanak;
   bool manje;
-  std::string jedinica;
+  std::string_view jedinica;
 };
 
-const TCheckText kChecks[] = {
-    {"Tlak na ležaju (CCT): @s_{c} = F_{Ed,1} / (b_{p}@xL)", "6.5.4(4)b", kAtMost, "MPa"},
-    {"Tlačni štap D u voru A (CCT): @s = D_{Ed} / (b_{p}@xw_{A})", "6.5.4(4)b", kAtMost, "MPa"},
-    {"Tlačni štap D, raspucani beton: @s = D_{Ed} / (b@xw_{A})", "6.5.2(2)", kAtMost, "MPa"},
-    {"Tlačni štap D u voru B (CTT): @s = D_{Ed} / (b@xw_{B})", "6.5.4(4)c", kAtMost, "MPa"},
-    {"Tlačni pojas uz gornji rub: @s = C_{Ed} / (b@x2(h-y_{B}))", "6.5.4(4)a", kAtMost, "MPa"},
-    {"Nagib tlačnog štapa D (preporuka modela): @t @> 30@o", "model", kAtLeast, "@o"},
-    {"Poprečna sila nosa: V_{Ed} @< 0,5@xb@xd@x@n@xf_{cd}", "6.2.2(6)", kAtMost, "kN"},
-    {"Tlačna dijagonala grede: V_{Ed} @< V_{Rd,max}", "6.2.3(3)", kAtMost, "kN"},
-    {"Armatura Z_{h,Ed} (U-petlje)", "6.5.3", kAtMost, "mm2"},
-    {"Armatura Z_{v,Ed} / Z_{v,k,Ed} (vilice kavroka)", "6.5.3", kAtMost, "mm2"},
-    {"Glavna armatura Z_{Ed}", "6.5.3, 9.2.1.1", kAtMost, "mm2"},
-    {"Zatvorene vilice nosa A_{s,lnk} @> 0,5@xF_{Ed}/f_{yd}", "J.3", kAtMost, "mm2"},
-    {"Vilice grede A_{sw}/s (6.8; @r_{w,min})", "6.2.3, 9.2.2", kAtMost, "mm2/m"},
-    {"Razmak vilica grede s @< s_{l,max}", "9.2.2(6)", kAtMost, "mm"},
-    {"Vanjski rub ležaja unutar U-petlje (x)", "detalj", kAtLeast, "mm"},
-    {"Unutarnji rub ležaja do lica kavroka", "detalj", kAtLeast, "mm"},
-    {"Promjer savijanja U-petlje (8.3) @< razmak krakova", "8.3(3)", kAtMost, "mm"},
-    {"Sidrenje glavne armature: l_{1}+l_{kuka} @> l_{bd}", "8.4.4", kAtMost, "mm"},
-    {"U-petlje stanu u visinu nosa (z_{gore} @< y_{B})", "detalj", kAtMost, "mm"},
+constexpr TCheckText kChecks[] = {
+    {ECheck::BearingPressure, "Tlak na ležaju (CCT): @s_{c} = F_{Ed,1} / (b_{p}@xL)", "6.5.4(4)b",
+     kAtMost, "MPa"},
+    {ECheck::StrutAtNodeA, "Tlačni štap D u voru A (CCT): @s = D_{Ed} / (b_{p}@xw_{A})", "6.5.4(4)b",
+     kAtMost, "MPa"},
+    {ECheck::StrutCracked, "Tlačni štap D, raspucani beton: @s = D_{Ed} / (b@xw_{A})", "6.5.2(2)",
+     kAtMost, "MPa"},
+    {ECheck::StrutAtNodeB, "Tlačni štap D u voru B (CTT): @s = D_{Ed} / (b@xw_{B})", "6.5.4(4)c",
+     kAtMost, "MPa"},
+    {ECheck::TopChord, "Tlačni pojas uz gornji rub: @s = C_{Ed} / (b@x2(h-y_{B}))", "6.5.4(4)a",
+     kAtMost, "MPa"},
+    {ECheck::StrutAngle, "Nagib tlačnog štapa D (preporuka modela): @t @> 30@o", "model", kAtLeast,
+     "@o"},
+    {ECheck::NibShear, "Poprečna sila nosa: V_{Ed} @< 0,5@xb@xd@x@n@xf_{cd}", "6.2.2(6)", kAtMost,
+     "kN"},
+    {ECheck::WebStrut, "Tlačna dijagonala grede: V_{Ed} @< V_{Rd,max}", "6.2.3(3)", kAtMost, "kN"},
+    {ECheck::LoopTie, "Armatura Z_{h,Ed} (U-petlje)", "6.5.3", kAtMost, "mm2"},
+    {ECheck::StirrupTie, "Armatura Z_{v,Ed} / Z_{v,k,Ed} (vilice kavroka)", "6.5.3", kAtMost, "mm2"},
+    {ECheck::MainTie, "Glavna armatura Z_{Ed}", "6.5.3, 9.2.1.1", kAtMost, "mm2"},
+    {ECheck::NibTies, "Zatvorene vilice nosa A_{s,lnk} @> 0,5@xF_{Ed}/f_{yd}", "J.3", kAtMost, "mm2"},
+    {ECheck::BeamStirrups, "Vilice grede A_{sw}/s (6.8; @r_{w,min})", "6.2.3, 9.2.2", kAtMost,
+     "mm2/m"},
+    {ECheck::StirrupSpacing, "Razmak vilica grede s @< s_{l,max}", "9.2.2(6)", kAtMost, "mm"},
+    {ECheck::BearingOuterEdge, "Vanjski rub ležaja unutar U-petlje (x)", "detalj", kAtLeast, "mm"},
+    {ECheck::BearingInnerEdge, "Unutarnji rub ležaja do lica kavroka", "detalj", kAtLeast, "mm"},
+    {ECheck::LoopBend, "Promjer savijanja U-petlje (8.3) @< razmak krakova", "8.3(3)", kAtMost, "mm"},
+    {ECheck::MainAnchorage, "Sidrenje glavne armature: l_{1}+l_{kuka} @> l_{bd}", "8.4.4", kAtMost,
+     "mm"},
+    {ECheck::LoopsInNib, "U-petlje stanu u visinu nosa (z_{gore} @< y_{B})", "detalj", kAtMost, "mm"},
 };
-// Row 12 of a short nib.
-const TCheckText kShortNibCheck = {"Horizontalne petlje nosa A_{s,lnk} @> 0,25@xA_{s,main}", "J.3",
-                                   kAtMost, "mm2"};
+static_assert(std::size(kChecks) == kCheckCount);
+static_assert([] {
+  for (size_t i = 0; i < std::size(kChecks); ++i)
+    if (CheckRow(kChecks[i].id) != i) return false;
+  return true;
+}(), "each check stands in the row its identifier names");
 
-// Computes the values of the checks and hands each to `check`.
+// The row of the nib ties for a short nib — J.3(2).
+constexpr TCheckText kShortNibTies = {ECheck::NibTies,
+                                      "Horizontalne petlje nosa A_{s,lnk} @> 0,25@xA_{s,main}", "J.3",
+                                      kAtMost, "mm2"};
+
+// Computes the values of the checks and hands each, in the order of the list,
+// to `sink` with its text.
 template <class Sink>
-void EvaluateChecks(const TUlaz& u, const TDetalj& d, TRez& r, Sink&& check) {
+void EvaluateChecks(const TUlaz& u, const TDetalj& d, TRez& r, Sink&& sink) {
+  auto check = [&sink](ECheck id, double rd, double ed) { sink(kChecks[CheckRow(id)], rd, ed); };
   const double c = u.Cnom;
   const double th = r.Theta;
-  const double limit = r.Ni * r.fcd;
 
   r.SigC = u.F1 * 1000 / (u.Lp * u.bp);
-  check(kChecks[0], 0.85 * limit, r.SigC);
+  check(ECheck::BearingPressure, NodeStressLimit(kNodeK2, r.Ni, r.fcd), r.SigC);
   r.wA = StrutWidthA(u.Lp, r.e, th);
   r.SigA = r.DEd * 1000 / (u.bp * r.wA);
   r.SigD = r.DEd * 1000 / (u.b * r.wA);
-  check(kChecks[1], 0.85 * limit, r.SigA);
-  check(kChecks[2], 0.6 * limit, r.SigD);
+  check(ECheck::StrutAtNodeA, NodeStressLimit(kNodeK2, r.Ni, r.fcd), r.SigA);
+  check(ECheck::StrutCracked, CrackedStrutStressLimit(r.Ni, r.fcd), r.SigD);
   r.wB = StrutWidthB(c, r.bV, u.h, r.yB, th);
   r.SigB = r.DEd * 1000 / (u.b * r.wB);
-  check(kChecks[3], 0.75 * limit, r.SigB);
+  check(ECheck::StrutAtNodeB, NodeStressLimit(kNodeK3, r.Ni, r.fcd), r.SigB);
   r.SigP = r.CEd * 1000 / ((u.h - r.yB) * 2 * u.b);
-  check(kChecks[4], limit, r.SigP);
-  check(kChecks[5], 30, th * 180 / std::numbers::pi);
+  check(ECheck::TopChord, NodeStressLimit(kNodeK1, r.Ni, r.fcd), r.SigP);
+  check(ECheck::StrutAngle, kMinStrutAngleDeg, th * 180 / std::numbers::pi);
   r.dNos = u.h - r.yh;
   r.VNosMax = VNibMax(u.b, r.dNos, r.Ni1, r.fcd);
-  check(kChecks[6], r.VNosMax, r.VEd);
+  check(ECheck::NibShear, r.VNosMax, r.VEd);
   r.VRdMax = VRdMaxWeb(u.b, r.zm, r.Ni1, r.fcd, u.Cot);
-  check(kChecks[7], r.VRdMax, r.VEd);
-  check(kChecks[8], r.AsOdabH, r.AsPotrH);
-  check(kChecks[9], r.AsOdabV, r.AsPotrV);
-  check(kChecks[10], r.AsOdabM, r.AsPotrM);
+  check(ECheck::WebStrut, r.VRdMax, r.VEd);
+  check(ECheck::LoopTie, r.AsOdabH, r.AsPotrH);
+  check(ECheck::StirrupTie, r.AsOdabV, r.AsPotrV);
+  check(ECheck::MainTie, r.AsOdabM, r.AsPotrM);
   if (r.KratkiNos)
-    check(kShortNibCheck, r.AsOdabU, r.AsPotrU);
+    sink(kShortNibTies, r.AsOdabU, r.AsPotrU);
   else
-    check(kChecks[11], r.AsOdabK, r.AsPotrK);
-  check(kChecks[12], 2 * BarArea(r.PhiS) / r.sS * 1000, d.q * 1000);
-  check(kChecks[13], d.slMax, r.sS);
-  check(kChecks[14], r.PhiH + c, r.xF - u.Lp / 2);
-  check(kChecks[15], c, u.Kl - (u.Lp / 2 + r.xF));
-  check(kChecks[16], u.b - 2 * (std::max(r.PhiV, r.PhiK) + c) - r.PhiH, r.DH);
-  check(kChecks[17], r.l1 + r.lKuka - r.DM / 2, r.lbdM);
-  check(kChecks[18], r.yB, r.yGore + r.PhiH / 2.0);
+    check(ECheck::NibTies, r.AsOdabK, r.AsPotrK);
+  check(ECheck::BeamStirrups, 2 * BarArea(r.PhiS) / r.sS * 1000, d.q * 1000);
+  check(ECheck::StirrupSpacing, d.slMax, r.sS);
+  check(ECheck::BearingOuterEdge, r.PhiH + c, r.xF - u.Lp / 2);
+  check(ECheck::BearingInnerEdge, c, u.Kl - (u.Lp / 2 + r.xF));
+  check(ECheck::LoopBend, u.b - 2 * (std::max(r.PhiV, r.PhiK) + c) - r.PhiH, r.DH);
+  check(ECheck::MainAnchorage, r.l1 + r.lKuka - r.DM / 2, r.lbdM);
+  check(ECheck::LoopsInNib, r.yB, r.yGore + r.PhiH / 2.0);
 }
 
 }  // namespace
-
-bool CheckPasses(bool manje, double rd, double ed) {
-  return manje ? ed <= rd * 1.000001 : ed >= rd * 0.999999;
-}
 
 bool ChecksPass(const TUlaz& u, const TDetalj& d, TRez& r) {
   bool all = true;

@@ -20,9 +20,9 @@ const char* const kMsgMainWidth =
 void ModelAgain(const TUlaz& u, TProba& p, TRez& r) {
   ModelGeometry(u, p, r);
   MemberForces(u, p, r);
-  r.AsPotrH = r.ZhEd * 1000 / r.fyd;
-  r.AsPotrV = r.ZvkEd * 1000 / r.fyd;
-  r.AsPotrM = std::max(RhoMin(r.fctm, u.fyk) * u.b * r.zm, r.ZEd * 1000 / r.fyd);
+  r.AsPotrH = RequiredArea(r.ZhEd, r.fyd);
+  r.AsPotrV = RequiredArea(r.ZvkEd, r.fyd);
+  r.AsPotrM = std::max(RhoMin(r.fctm, u.fyk) * u.b * r.zm, RequiredArea(r.ZEd, r.fyd));
 }
 
 // Closed nib stirrups (Poz 4), pitch about 150 mm; J.3(3) asks 0.5·FEd/fyd
@@ -30,7 +30,7 @@ void ModelAgain(const TUlaz& u, TProba& p, TRez& r) {
 bool NibStirrups(const TUlaz& u, TProba& p, TRez& r) {
   const double c = u.Cnom;
   r.KratkiNos = 0.5 * u.hk >= u.a1;
-  r.AsPotrK = r.KratkiNos ? 0.0 : 0.5 * r.VEd * 1000 / r.fyd;
+  r.AsPotrK = r.KratkiNos ? 0.0 : RequiredArea(0.5 * r.VEd, r.fyd);
   double lK = u.Kl - 2 * c - p.PhiH;
   int nMin = std::max(2, FloorTol(lK / 150) + 1);
   if (u.PhiK == 0) {
@@ -144,7 +144,7 @@ double StraightToNodeC(const TRez& r) { return std::max(0.0, r.xC - r.xKuka - r.
 bool MainHook(const TUlaz& u, const TProba& p, TRez& r) {
   const double c = u.Cnom;
   r.DM = MandrelDiameter(p.PhiM);
-  r.xKuka = u.Kl + (r.hz - r.yM1) * r.TgAlfa + c + p.PhiM / 2.0;
+  r.xKuka = DapOutline(u, r).FaceX(r.yM1) + c + p.PhiM / 2.0;
   r.l1 = StraightToNodeC(r);
   r.FbtM = std::max(1 - r.l1 / std::max(1.0, r.lbdM), 0.0) * r.ZEd / p.nM;
   // Centre distance of the bars of the lower layer. Closer than one diameter
@@ -183,7 +183,7 @@ void DetailLength(const TUlaz& u, TRez& r) {
   double x = InclinedStirrups(u)
                  ? r.xE + (r.yh - u.Cnom) * r.TgVil + r.bV / (2 * r.CosVil)
                  : r.xE + r.bV / 2;
-  r.xS1 = RoundUpTo(5, std::max(u.Kl + r.hz * r.TgAlfa + u.Cnom + 25, x) + r.sS / 2);
+  r.xS1 = RoundUpTo(5, std::max(DapOutline(u, r).FootX() + u.Cnom + 25, x) + r.sS / 2);
 }
 
 }  // namespace

@@ -14,9 +14,10 @@ namespace kavrok {
 // text names no class.
 inline constexpr const char* kDefaultConcreteClass = "C30/37";
 
+// A default record is the built-in example.
 struct TUlaz {
-  std::string Projekt;
-  std::string Pozicija;
+  std::string Projekt = "Primjer";
+  std::string Pozicija = "POS 1 - kavrok grede";
   std::string Projektant;
   bool Kosi = false;
   bool KosaArm = true;
@@ -29,7 +30,7 @@ struct TUlaz {
   double Lp = 150;
   double bp = 300;
   double Ldet = 0;
-  std::string Beton;
+  std::string Beton = kDefaultConcreteClass;
   double fck = 30;
   double fyk = 500;
   double GamaC = 1.5;
@@ -47,6 +48,8 @@ struct TUlaz {
   int32_t PhiK = 0;
   int32_t PhiS = 0;
   int32_t PhiG = 0;
+
+  bool operator==(const TUlaz&) const = default;
 };
 
 // Every field to the built-in example.

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include "core/mathfn.h"
 
 namespace kavrok {
 
 double Fcd(double alfaCC, double fck, double gamaC) { return alfaCC * fck / gamaC; }
 
 double ConcreteFctm(double fck) {
-  if (fck <= 50) return fck > 0 ? 0.30 * std::exp((2.0 / 3.0) * std::log(fck)) : 0.0;
-  return 2.12 * std::log(1 + (fck + 8) / 10);
+  if (fck <= 50) return fck > 0 ? 0.30 * math::Exp((2.0 / 3.0) * math::Log(fck)) : 0.0;
+  return 2.12 * math::Log(1 + (fck + 8) / 10);
 }
 
 double Fctk005(double fctm) { return 0.7 * fctm; }

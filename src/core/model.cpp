@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "core/numbers.h"
+#include "core/mathfn.h"
 
 namespace kavrok {
 
@@ -24,15 +25,27 @@ int BarsPerLayerWide(int phiV, int phiM, double c, double b) {
   return BarsWithClearDistance(phiV, phiM, c, b, std::max(40.0, double(phiM)));
 }
 
+double NodeStressLimit(double k, double ni, double fcd) { return k * (ni * fcd); }
+
+double CrackedStrutStressLimit(double ni, double fcd) { return 0.6 * (ni * fcd); }
+
+double RequiredArea(double force, double fyd) { return force * 1000 / fyd; }
+
+double TieForce(double vEd, double a, double hEd, double e, double z) {
+  return (vEd * a + e * hEd) / z;
+}
+
 bool InclinedStirrups(const TUlaz& u) { return u.Kosi && u.KosaArm; }
 
 void FixedModelValues(const TUlaz& u, TRez& r) {
   r.hz = u.h - u.hk;
   r.xF = u.Kl - u.a1;
   double alfa = u.Kosi ? u.Alfa * std::numbers::pi / 180 : 0.0;
-  r.TgAlfa = std::sin(alfa) / std::cos(alfa);
-  r.CosVil = InclinedStirrups(u) ? std::cos(alfa) : 1.0;
+  r.TgAlfa = math::Sin(alfa) / math::Cos(alfa);
+  r.CosVil = InclinedStirrups(u) ? math::Cos(alfa) : 1.0;
 }
+
+TDap DapOutline(const TUlaz& u, const TRez& r) { return {u.Kl, r.hz, u.Kosi ? r.TgAlfa : 0.0}; }
 
 void LoopLevels(const TUlaz& u, const TProba& p, TRez& r) {
   const double c = u.Cnom;
@@ -74,10 +87,11 @@ void StirrupGroup(const TUlaz& u, const TProba& p, TRez& r) {
 }
 
 void StirrupAxis(const TUlaz& u, TRez& r) {
+  const TDap dap = DapOutline(u, r);
   if (InclinedStirrups(u))
-    r.xE = u.Kl + (r.hz - r.yh) * r.TgAlfa + r.dxV;
+    r.xE = dap.FaceX(r.yh) + r.dxV;
   else  // vertical stirrups stand behind the lowest point of the face
-    r.xE = u.Kl + r.hz * r.TgAlfa + r.dxV;
+    r.xE = dap.FootX() + r.dxV;
 }
 
 void LeverArms(TRez& r) {
@@ -101,16 +115,16 @@ void MemberForces(const TUlaz& u, TProba& p, TRez& r) {
   r.VEd = u.F1 - u.F2;
   if (!(r.zk >= 1)) r.zk = 1;
   if (!(r.zm >= 1)) r.zm = 1;
-  r.Theta = std::atan(r.zk / std::max(1.0, r.a));
+  r.Theta = math::Atan(r.zk / std::max(1.0, r.a));
   // Moments about node B; HEd acts at the level of the nib soffit.
-  r.ZhEd = (r.VEd * r.a + (r.yB - r.hz) * u.H) / r.zk;
+  r.ZhEd = TieForce(r.VEd, r.a, u.H, r.yB - r.hz, r.zk);
   r.ZvEd = r.VEd;
   r.ZvkEd = InclinedStirrups(u) ? r.VEd / r.CosVil : r.VEd;
-  r.DEd = r.VEd / std::sin(r.Theta);
+  r.DEd = r.VEd / math::Sin(r.Theta);
   r.xC = r.xE + (r.yh - r.ym) * r.TgVil;
   r.xD = r.xC + r.zm * u.Cot;
   // Moments about node D.
-  r.ZEd = (r.VEd * (r.xD - r.xF) + (r.yB - r.hz) * u.H) / r.zm;
+  r.ZEd = TieForce(r.VEd, r.xD - r.xF, u.H, r.yB - r.hz, r.zm);
   r.Zv2Ed = r.VEd;
   r.CEd = std::max(r.ZEd - u.H, r.VEd * r.a / r.zk);
   // Rectangular stress block at ν'·fcd.
@@ -119,8 +133,8 @@ void MemberForces(const TUlaz& u, TProba& p, TRez& r) {
 }
 
 void LoopForce(const TUlaz& u, TRez& r) {
-  r.ZhEd = (r.VEd * r.a + (r.yB - r.hz) * u.H) / std::max(1.0, r.zk);
-  r.AsPotrH = r.ZhEd * 1000 / r.fyd;
+  r.ZhEd = TieForce(r.VEd, r.a, u.H, r.yB - r.hz, std::max(1.0, r.zk));
+  r.AsPotrH = RequiredArea(r.ZhEd, r.fyd);
 }
 
 TGeometrija SaveGeometry(const TRez& r) {

@@ -25,6 +25,45 @@ int BarsPerLayer(int phiV, int phiM, double c, double b);
 // The same with the wider clear distance max(40, phiM) of a one-layer choice.
 int BarsPerLayerWide(int phiV, int phiM, double c, double b);
 
+// The dap in elevation: the nib soffit at height hz from the end face to
+// x = Kl, and the dap face from (Kl, hz) down to its foot on the beam soffit,
+// running TgAlfa along x per unit of height (0 for a vertical face).
+struct TDap {
+  double Kl = 0;
+  double hz = 0;
+  double TgAlfa = 0;
+  // x of the dap face at height y above the beam soffit: Kl + (hz − y)·tan α
+  double FaceX(double y) const { return Kl + (hz - y) * TgAlfa; }
+  // x of the foot of the dap face: Kl + hz·tan α
+  double FootX() const { return Kl + hz * TgAlfa; }
+  // Height of the concrete's underside at x: the nib soffit, the face, the beam soffit.
+  double SoffitY(double x) const {
+    if (x <= Kl) return hz;
+    if (x < FootX()) return hz - (x - Kl) / TgAlfa;
+    return 0;
+  }
+};
+// The dap of a calculation (after FixedModelValues); its face is inclined
+// only when the input says so.
+TDap DapOutline(const TUlaz& u, const TRez& r);
+
+// Stress limits of nodes σRd,max = k·ν′·fcd — 6.5.4(4): k1 where no tie is
+// anchored (a), k2 with ties in one direction (b), k3 in two directions (c).
+inline constexpr double kNodeK1 = 1.0;
+inline constexpr double kNodeK2 = 0.85;
+inline constexpr double kNodeK3 = 0.75;
+double NodeStressLimit(double k, double ni, double fcd);
+// σRd,max = 0.6·ν′·fcd of a strut in cracked concrete — 6.5.2(2)
+double CrackedStrutStressLimit(double ni, double fcd);
+// Smallest slope of strut D the model accepts [°]
+inline constexpr double kMinStrutAngleDeg = 30;
+
+// As = F·1000/fyd: area [mm2] of a tie of force F [kN] — 6.5.3
+double RequiredArea(double force, double fyd);
+// Force of a tie from the moments about a node: (VEd·a + HEd·e)/z, with a the
+// lever of VEd, e that of HEd (acting at the nib soffit) and z that of the tie.
+double TieForce(double vEd, double a, double hEd, double e, double z);
+
 // hz, xF, TgAlfa and CosVil: the values that do not depend on the bars.
 void FixedModelValues(const TUlaz& u, TRez& r);
 // true when the dap stirrups are inclined parallel to the dap face.

@@ -6,6 +6,15 @@
 #include <cstdio>
 #include <string>
 
+#include "core/decimal.h"
+
+// The WebAssembly build's standard library has no floating-point to_chars and
+// from_chars: it takes the exact conversion of core/decimal.h, which writes and
+// reads the same texts.
+#if defined(__EMSCRIPTEN__) && !defined(KAVROK_PORTABLE_NUMBERS)
+#define KAVROK_PORTABLE_NUMBERS 1
+#endif
+
 namespace kavrok {
 
 double Max(double a, double b) { return b > a ? b : a; }
@@ -42,10 +51,17 @@ double RoundDownTo(double step, double x) { return step * FloorTol(x / step + 1e
 void AppendFixed(std::string& out, int decimals, double x) {
   if (decimals < 0) decimals = 0;
   if (decimals > 20) decimals = 20;
+#if KAVROK_PORTABLE_NUMBERS
+  std::string text;
+  decimal::AppendFixed(text, x, decimals);
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+#else
   char buf[400];  // the longest double in fixed notation with 20 decimals fits
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
   if (ec != std::errc()) end = buf;
   const char* begin = buf;
+#endif
   if (begin < end && *begin == '-') {
     bool zero = true;
     for (const char* p = begin + 1; p < end && zero; ++p)
@@ -58,6 +74,32 @@ void AppendFixed(std::string& out, int decimals, double x) {
 std::string FormatFixed(int decimals, double x) {
   std::string s;
   AppendFixed(s, decimals, x);
+  return s;
+}
+
+std::string FormatSignificant(int digits, double x) {
+  std::string s;
+#if KAVROK_PORTABLE_NUMBERS
+  decimal::AppendGeneral(s, x, digits);
+#else
+  char buf[64];
+  if (digits < 1) digits = 1;
+  if (digits > 40) digits = 40;
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, digits);
+  if (ec == std::errc()) s.assign(buf, end);
+#endif
+  return s;
+}
+
+std::string FormatShortest(double x) {
+  std::string s;
+#if KAVROK_PORTABLE_NUMBERS
+  decimal::AppendShortest(s, x);
+#else
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x);
+  if (ec == std::errc()) s.assign(buf, end);
+#endif
   return s;
 }
 
@@ -98,8 +140,13 @@ bool ParseNumber(std::string_view text, double& value) {
   const char* first = s.data();
   if (*first == '+') ++first;
   double v = 0;
+#if KAVROK_PORTABLE_NUMBERS
+  const decimal::TParse status = decimal::Parse(first, s.data() + s.size(), v);
+  if (status == decimal::TParse::OutOfRange) {
+#else
   auto [ptr, ec] = std::from_chars(first, s.data() + s.size(), v, std::chars_format::general);
   if (ec == std::errc::result_out_of_range) {
+#endif
     // Too small to hold is zero; too large to hold cannot be read.
     if (std::string_view(s).find_first_of("123456789") == std::string::npos) v = 0;
     else {
@@ -107,11 +154,26 @@ bool ParseNumber(std::string_view text, double& value) {
       if (ep == std::string::npos || s[ep + 1] != '-') return false;
       v = (s[0] == '-') ? -0.0 : 0.0;
     }
+#if KAVROK_PORTABLE_NUMBERS
+  } else if (status != decimal::TParse::Ok || !std::isfinite(v)) {
+#else
   } else if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(v)) {
+#endif
     return false;
   }
   value = v;
   return true;
+}
+
+double DegreesShown(double rad) { return rad * 180 / kPiShown; }
+std::string FormatTrimmed(int decimals, double x, char point) {
+  std::string text = FormatFixed(decimals, x);
+  const size_t dot = text.find('.');
+  if (dot == std::string::npos) return text;
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  else text[dot] = point;
+  return text;
 }
 
 }  // namespace kavrok

@@ -19,10 +19,26 @@ double RoundDownTo(double step, double x);
 std::string FormatFixed(int decimals, double x);
 // The same text appended to `out` (the writers of large files).
 void AppendFixed(std::string& out, int decimals, double x);
+// `digits` significant digits in the shorter of fixed and exponent notation,
+// trailing zeros dropped (printf's "%.*g"): 17 digits read back to the same
+// double.
+std::string FormatSignificant(int digits, double x);
+// The shortest text that reads back to the same double (1.15, not
+// 1.1499999999999999), as std::to_chars writes it.
+std::string FormatShortest(double x);
+// FormatFixed without trailing zeros (nor the point when none are left),
+// with `point` for the decimal point: "812,5", "800".
+std::string FormatTrimmed(int decimals, double x, char point);
 // Fixed point with a decimal comma (everything shown to the user).
 std::string FormatNum(int decimals, double x);
 // Reads a decimal literal typed with a comma or a point; on failure `value`
 // is left unchanged and false is returned.
 bool ParseNumber(std::string_view text, double& value);
+
+// π as the sheets, the report and the summary convert the angles they show
+// (the calculation itself uses std::numbers::pi).
+inline constexpr double kPiShown = 3.14159265358979;
+// An angle in radians in degrees as shown: rad·180/kPiShown.
+double DegreesShown(double rad);
 
 }  // namespace kavrok

@@ -4,8 +4,10 @@
 
 #include <cerrno>
 #include <charconv>
+#include <iterator>
 #include <map>
 
+#include "core/entry.h"
 #include "core/fileio.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -97,7 +99,11 @@ bool ParseInteger(std::string_view text, int32_t& value) {
 
 // The keys of every section "Ulaz" with their values (first occurrence
 // wins), from UTF-8 text; false when the text has no such section.
-bool CollectKeys(std::string_view text, std::map<std::string, std::string, std::less<>>& keys) {
+using TKeys = std::map<std::string, std::string, std::less<>>;
+// A later line of a key already read: the key and its ignored value.
+using TRepeats = std::vector<std::pair<std::string, std::string>>;
+
+bool CollectKeys(std::string_view text, TKeys& keys, TRepeats* repeats = nullptr) {
   bool found = false, inside = false;
   size_t pos = 0;
   while (pos <= text.size()) {
@@ -117,7 +123,11 @@ bool CollectKeys(std::string_view text, std::map<std::string, std::string, std::
     size_t eq = line.find('=');
     if (eq == std::string_view::npos) continue;
     std::string_view key = TrimBlanks(line.substr(0, eq));
-    if (keys.find(key) == keys.end()) keys.emplace(std::string(key), std::string(TrimBlanks(line.substr(eq + 1))));
+    std::string value(TrimBlanks(line.substr(eq + 1)));
+    if (keys.find(key) == keys.end())
+      keys.emplace(std::string(key), std::move(value));
+    else if (repeats)
+      repeats->emplace_back(std::string(key), std::move(value));
   }
   return found;
 }
@@ -134,12 +144,6 @@ std::string DecodeFile(std::string_view bytes) {
   return Cp1250ToUtf8(bytes);
 }
 
-// Shows a number in an edit box with `decimals` and reads it back.
-void ShowAndReadBack(int decimals, double& field, bool positiveOnly) {
-  double v = 0;
-  if (ParseNumber(FormatNum(decimals, field), v) && (!positiveOnly || v > 0)) field = v;
-}
-
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -149,7 +153,55 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Key indices: the two flags, the texts, the numbers, the diameters.
+constexpr int kFlags = 2;
+constexpr int kFirstText = kFlags;
+constexpr int kFirstNumber = kFirstText + static_cast<int>(std::size(kTexts));
+constexpr int kFirstDiameter = kFirstNumber + static_cast<int>(std::size(kNumbers));
+constexpr int kKeyCount = kFirstDiameter + static_cast<int>(std::size(kDiameters));
+
+bool TUlaz::*FlagField(int index) { return index == 0 ? &TUlaz::Kosi : &TUlaz::KosaArm; }
+
 }  // namespace
+
+int ProjectKeyCount() { return kKeyCount; }
+
+const char* ProjectKeyName(int index) {
+  if (index < kFirstText) return index == 0 ? "Kosi" : "KosaArm";
+  if (index < kFirstNumber) return kTexts[index - kFirstText].Key;
+  if (index < kFirstDiameter) return kNumbers[index - kFirstNumber].Key;
+  return kDiameters[index - kFirstDiameter].Key;
+}
+
+int ProjectKeyIndex(std::string_view key) {
+  for (int i = 0; i < kKeyCount; ++i)
+    if (key == ProjectKeyName(i)) return i;
+  return -1;
+}
+
+bool ProjectKeyIsNumber(int index) { return index >= kFirstNumber && index < kFirstDiameter; }
+
+bool SetProjectKey(int index, std::string_view value, TUlaz& u) {
+  if (index < kFirstText) {
+    int32_t flag = 0;
+    if (!ParseInteger(value, flag)) return false;
+    u.*FlagField(index) = flag != 0;
+    return true;
+  }
+  if (index < kFirstNumber) {
+    u.*kTexts[index - kFirstText].Field = std::string(TrimBlanks(value));
+    return true;
+  }
+  if (index < kFirstDiameter) return ParseNumber(value, u.*kNumbers[index - kFirstNumber].Field);
+  return ParseInteger(value, u.*kDiameters[index - kFirstDiameter].Field);
+}
+
+std::string ProjectKeyText(int index, const TUlaz& u, bool decimalComma) {
+  if (index < kFirstText) return u.*FlagField(index) ? "1" : "0";
+  if (index < kFirstNumber) return u.*kTexts[index - kFirstText].Field;
+  if (index >= kFirstDiameter) return std::to_string(u.*kDiameters[index - kFirstDiameter].Field);
+  return FormatTrimmed(4, u.*kNumbers[index - kFirstNumber].Field, decimalComma ? ',' : '.');
+}
 
 const std::vector<std::string>& ConcreteClassItems() {
   static const std::vector<std::string> items = {
@@ -184,11 +236,7 @@ void NormalizeLikeControls(TUlaz& u) {
   u.Beton = shown >= 0 ? ConcreteClassItems()[shown] : kDefaultConcreteClass;
   ParseConcreteClass(u.Beton, u.fck);
 
-  ShowAndReadBack(0, u.Cnom, false);
-  ShowAndReadBack(2, u.Cot, false);
-  ShowAndReadBack(2, u.GamaC, true);
-  ShowAndReadBack(2, u.GamaS, true);
-  ShowAndReadBack(2, u.AlfaCC, true);
+  for (const TNumberField& f : NumberFields()) u.*f.Field = RoundAsShown(f.Decimals, u.*f.Field);
 
   for (const TDiameterList& list : DiameterLists()) {
     int32_t& phi = u.*list.Field;
@@ -229,9 +277,39 @@ bool ProjectFileBytes(const TUlaz& u, std::string& bytes, std::string& error) {
   return true;
 }
 
-bool ParseProjectBytes(std::string_view bytes, const std::string& name, TUlaz& u, std::string& error) {
-  std::map<std::string, std::string, std::less<>> keys;
-  if (!CollectKeys(DecodeFile(bytes), keys)) {
+namespace {
+
+// Collects the warnings of one reading; quiet when `list` is null.
+class TWarner {
+ public:
+  explicit TWarner(std::vector<TLoadWarning>* list) : list_(list) {}
+  void Add(std::string key, const std::string* inFile, std::string used, std::string message) {
+    if (!list_) return;
+    TLoadWarning w;
+    w.Key = std::move(key);
+    w.InFile = inFile != nullptr;
+    if (inFile) w.FileValue = *inFile;
+    w.UsedValue = std::move(used);
+    w.Message = w.Key + ": " + std::move(message);
+    list_->push_back(std::move(w));
+  }
+  void Missing(const char* key, const std::string& used) {
+    Add(key, nullptr, used, "ključ nedostaje, uzeto je " + (used.empty() ? std::string("prazan tekst") : used) + ".");
+  }
+
+ private:
+  std::vector<TLoadWarning>* list_;
+};
+
+std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+
+std::string DiameterText(int32_t phi) { return phi == 0 ? std::string("auto") : std::to_string(phi); }
+
+bool Parse(std::string_view bytes, const std::string& name, TUlaz& u, std::string& error,
+           std::vector<TLoadWarning>* warnings) {
+  TKeys keys;
+  TRepeats repeats;
+  if (!CollectKeys(DecodeFile(bytes), keys, &repeats)) {
     error = "Datoteka \"" + name + "\" nije projekt: nema odjeljka [" + kSection + "].";
     return false;
   }
@@ -239,37 +317,121 @@ bool ParseProjectBytes(std::string_view bytes, const std::string& name, TUlaz& u
     auto it = keys.find(key);
     return it == keys.end() ? nullptr : &it->second;
   };
+  TWarner warn(warnings);
 
   TUlaz r;
   SetDefaultInput(r);
-  int32_t flag = 0;
-  if (const std::string* v = value("Kosi"); v && ParseInteger(*v, flag)) r.Kosi = flag != 0;
-  if (const std::string* v = value("KosaArm"); v && ParseInteger(*v, flag)) r.KosaArm = flag != 0;
+  for (auto [key, field] : {std::pair{"Kosi", &TUlaz::Kosi}, std::pair{"KosaArm", &TUlaz::KosaArm}}) {
+    const std::string* v = value(key);
+    int32_t flag = 0;
+    if (!v) {
+      warn.Missing(key, r.*field ? "1" : "0");
+    } else if (!ParseInteger(*v, flag)) {
+      warn.Add(key, v, r.*field ? "1" : "0", Quoted(*v) + " nije 0 ni 1, uzeto je " + (r.*field ? "1." : "0."));
+    } else {
+      r.*field = flag != 0;
+      if (flag != 0 && flag != 1) warn.Add(key, v, "1", Quoted(*v) + " nije 0 ni 1, uzeto je 1.");
+    }
+  }
   for (const TTextKey& t : kTexts) {
     const std::string* v = value(t.Key);
-    if (v) r.*t.Field = *v;
-    else if (t.Field != &TUlaz::Beton) (r.*t.Field).clear();  // Beton keeps the example's class
+    if (v) {
+      r.*t.Field = *v;
+      continue;
+    }
+    if (t.Field != &TUlaz::Beton) (r.*t.Field).clear();  // Beton keeps the example's class
+    warn.Missing(t.Key, r.*t.Field);
   }
-  for (const TNumberKey& n : kNumbers)
-    if (const std::string* v = value(n.Key)) ParseNumber(*v, r.*n.Field);
+  for (const TNumberKey& n : kNumbers) {
+    const std::string* v = value(n.Key);
+    const TNumberField* f = FindNumberField(n.Key);
+    const int decimals = f ? f->Decimals : 4;
+    if (!v)
+      warn.Missing(n.Key, FormatNum(decimals, r.*n.Field));
+    else if (!ParseNumber(*v, r.*n.Field))
+      warn.Add(n.Key, v, FormatNum(decimals, r.*n.Field),
+               Quoted(*v) + " nije broj, uzeto je " + FormatNum(decimals, r.*n.Field) + ".");
+  }
   for (const TIntegerKey& d : kDiameters) {
     int32_t phi = 0;
     const std::string* v = value(d.Key);
     r.*d.Field = (v && ParseInteger(*v, phi)) ? phi : 0;
+    if (!v)
+      warn.Missing(d.Key, "auto");
+    else if (!ParseInteger(*v, phi))
+      warn.Add(d.Key, v, "auto", Quoted(*v) + " nije cijeli broj, uzeto je auto.");
+  }
+  for (const auto& [key, ignored] : repeats)
+    warn.Add(key, &ignored, *value(key.c_str()),
+             "ključ se ponavlja, vrijednost " + Quoted(ignored) + " zanemarena je, uzeta je prva " +
+                 Quoted(*value(key.c_str())) + ".");
+
+  if (warnings) {
+    // What the controls make of the values that were read.
+    TUlaz shown = r;
+    NormalizeLikeControls(shown);
+    if (shown.Beton != r.Beton) {
+      const std::string* v = value("Beton");
+      warn.Add("Beton", v, shown.Beton,
+               Quoted(r.Beton) +
+                   (IsConcreteClass(r.Beton) ? " uzet je kao " : " nije razred betona prema HRN EN 1992-1-1, uzet je ") +
+                   shown.Beton + ".");
+    }
+    for (const TNumberField& f : NumberFields()) {
+      if (shown.*f.Field == r.*f.Field) continue;
+      const std::string used = FormatNum(f.Decimals, shown.*f.Field);
+      warn.Add(f.Key, value(f.Key), used,
+               Quoted(value(f.Key) ? *value(f.Key) : std::string()) + " zaokruženo je na " + used +
+                   ", koliko pokazuje polje.");
+    }
+    for (const TIntegerKey& d : kDiameters) {
+      if (shown.*d.Field == r.*d.Field) continue;
+      warn.Add(d.Key, value(d.Key), DiameterText(shown.*d.Field),
+               "promjer " + Quoted(value(d.Key) ? *value(d.Key) : std::to_string(r.*d.Field)) +
+                   " nije ponuđen, uzeto je auto.");
+    }
+    r = std::move(shown);
   }
   u = std::move(r);
   return true;
 }
 
-bool ReadProject(const std::string& path, TUlaz& u, std::string& error) {
+}  // namespace
+
+bool ParseProjectBytes(std::string_view bytes, const std::string& name, TUlaz& u, std::string& error) {
+  return Parse(bytes, name, u, error, nullptr);
+}
+
+bool LoadProjectBytes(std::string_view bytes, const std::string& name, TUlaz& u,
+                      std::vector<TLoadWarning>& warnings, std::string& error) {
+  std::vector<TLoadWarning> list;
+  if (!Parse(bytes, name, u, error, &list)) return false;
+  warnings = std::move(list);
+  return true;
+}
+
+namespace {
+
+bool ReadProjectBytes(const std::string& path, std::string& bytes, std::string& error) {
   struct stat st;
   if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
     error = "Datoteka \"" + path + "\" ne može se otvoriti: to je mapa.";
     return false;
   }
+  return ReadFileWhole(path, bytes, error);
+}
+
+}  // namespace
+
+bool ReadProject(const std::string& path, TUlaz& u, std::string& error) {
   std::string bytes;
-  if (!ReadFileWhole(path, bytes, error)) return false;
-  return ParseProjectBytes(bytes, path, u, error);
+  return ReadProjectBytes(path, bytes, error) && ParseProjectBytes(bytes, path, u, error);
+}
+
+bool LoadProjectFile(const std::string& path, TUlaz& u, std::vector<TLoadWarning>& warnings,
+                     std::string& error) {
+  std::string bytes;
+  return ReadProjectBytes(path, bytes, error) && LoadProjectBytes(bytes, path, u, warnings, error);
 }
 
 bool WriteProject(const std::string& path, const TUlaz& u, std::string& error) {

@@ -2,17 +2,19 @@
 
 namespace kavrok {
 
-bool AddCheck(TRez& r, const std::string& opis, const std::string& clanak, bool manje, double rd,
-              double ed, const std::string& jedinica) {
-  TProvjera p;
-  p.Opis = opis;
-  p.Clanak = clanak;
-  p.Jedinica = jedinica;
-  p.Ed = ed;
-  p.Rd = rd;
-  p.Manje = manje;
-  p.Zadovoljava = manje ? ed <= rd * 1.000001 : ed >= rd * 0.999999;
-  r.Provjere.push_back(std::move(p));
+bool CheckPasses(bool manje, double rd, double ed) {
+  return manje ? ed <= rd * 1.000001 : ed >= rd * 0.999999;
+}
+
+bool AddCheck(TRez& r, std::string_view opis, std::string_view clanak, bool manje, double rd,
+              double ed, std::string_view jedinica) {
+  r.Provjere.push_back(TProvjera{.Opis = std::string(opis),
+                                .Clanak = std::string(clanak),
+                                .Jedinica = std::string(jedinica),
+                                .Ed = ed,
+                                .Rd = rd,
+                                .Manje = manje,
+                                .Zadovoljava = CheckPasses(manje, rd, ed)});
   return r.Provjere.back().Zadovoljava;
 }
 
@@ -23,6 +25,18 @@ bool AllChecksPass(const TRez& r) {
   for (const TProvjera& p : r.Provjere)
     if (!p.Zadovoljava) return false;
   return true;
+}
+
+const TPozicija* FindMark(const TRez& r, int poz) {
+  for (const TPozicija& p : r.Pozicije)
+    if (p.Poz == poz) return &p;
+  return nullptr;
+}
+
+const TSipka* FirstBar(const TRez& r, int poz) {
+  for (const TSipka& s : r.Sipke)
+    if (s.Poz == poz) return &s;
+  return nullptr;
 }
 
 }  // namespace kavrok

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/bargeom.h"
@@ -21,6 +22,8 @@ struct TProvjera {
   double Rd = 0;
   bool Manje = true;  // true: Ed <= Rd is asked; false: Ed >= Rd
   bool Zadovoljava = false;
+
+  bool operator==(const TProvjera&) const = default;
 };
 
 struct TPozicija {
@@ -32,6 +35,8 @@ struct TPozicija {
   std::string Uloga;  // "EDGE", "SHEAR" or "MAIN"
   TNizT2 Oblik;       // sketch for the schedule
   TNizStr Kote;       // one length text per segment of Oblik
+
+  bool operator==(const TPozicija&) const = default;
 };
 
 struct TSipka {
@@ -39,6 +44,8 @@ struct TSipka {
   int32_t Phi = 0;
   double Rsav = 0;  // bend radius of the bar axis
   TNizT3 Tocke;     // x along the beam, y across the width, z up
+
+  bool operator==(const TSipka&) const = default;
 };
 
 struct TRez {
@@ -67,13 +74,23 @@ struct TRez {
   std::vector<TPozicija> Pozicije;
   std::vector<TSipka> Sipke;
   double Masa = 0;
+
+  bool operator==(const TRez&) const = default;
 };
 
-// Appends a check and returns whether it passes (relative tolerance 1e-6).
-bool AddCheck(TRez& r, const std::string& opis, const std::string& clanak, bool manje, double rd,
-              double ed, const std::string& jedinica);
+// The verdict of a check: Ed ≤ Rd (manje) or Ed ≥ Rd, with a relative
+// tolerance of 1e-6 in favour of the design.
+bool CheckPasses(bool manje, double rd, double ed);
+// Appends a check and returns whether it passes (CheckPasses).
+bool AddCheck(TRez& r, std::string_view opis, std::string_view clanak, bool manje, double rd,
+              double ed, std::string_view jedinica);
 void AddMessage(TNizStr& list, const std::string& text);
 // OK and every check passes.
 bool AllChecksPass(const TRez& r);
+
+// The bar mark numbered `poz` (each number is given to one mark), or nullptr.
+const TPozicija* FindMark(const TRez& r, int poz);
+// The first bar of mark `poz`, or nullptr.
+const TSipka* FirstBar(const TRez& r, int poz);
 
 }  // namespace kavrok

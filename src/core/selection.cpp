@@ -124,13 +124,13 @@ bool SelectionIteration(const TUlaz& u, TProba& p, TRez& r, int minLoops, int ma
       FailVariant(r, kMsgLoops);
       return false;
     }
-    r.AsPotrV = r.ZvkEd * 1000 / r.fyd;
-    if (!SelectStirrups(2, u.PhiV, 10, 20, 8, 4, 2, r.AsPotrV, p.PhiV, p.nV)) {
+    r.AsPotrV = RequiredArea(r.ZvkEd, r.fyd);
+    if (!SelectStirrups(kDapStirrups, u.PhiV, r.AsPotrV, p.PhiV, p.nV)) {
       FailVariant(r, kMsgStirrups);
       return false;
     }
     // The lever arm zm stands for the effective depth.
-    r.AsPotrM = std::max(RhoMin(r.fctm, u.fyk) * u.b * r.zm, r.ZEd * 1000 / r.fyd);
+    r.AsPotrM = std::max(RhoMin(r.fctm, u.fyk) * u.b * r.zm, RequiredArea(r.ZEd, r.fyd));
     if (!SelectMainDiameter(u, r, maxPhiM, p, reach)) {
       FailVariant(r, kMsgMain);
       return false;
@@ -156,10 +156,8 @@ bool SelectionIteration(const TUlaz& u, TProba& p, TRez& r, int minLoops, int ma
   return true;
 }
 
-// One variant up to and including the detailing; false when it failed.
-// `reach` is the largest main-bar diameter its automatic choice took: with
-// any smaller maximum that is still at least `reach`, every choice and so
-// the whole variant come out the same.
+}  // namespace
+
 bool VariantUpToChecks(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, TDetalj& d,
                        int& reach) {
   reach = 0;
@@ -173,8 +171,8 @@ bool VariantUpToChecks(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, TDeta
   // The model of the chosen arrangement.
   ModelGeometry(u, p, r);
   MemberForces(u, p, r);
-  r.AsPotrH = r.ZhEd * 1000 / r.fyd;
-  r.AsPotrV = r.ZvkEd * 1000 / r.fyd;
+  r.AsPotrH = RequiredArea(r.ZhEd, r.fyd);
+  r.AsPotrV = RequiredArea(r.ZvkEd, r.fyd);
   r.PhiH = p.PhiH;
   r.nH = p.nH;
   r.PhiV = p.PhiV;
@@ -186,8 +184,6 @@ bool VariantUpToChecks(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, TDeta
   r.AsOdabM = BarArea(p.PhiM) * p.nM;
   return DetailBars(u, p, r, minLoops, d);
 }
-
-}  // namespace
 
 int BarCount(double x) { return CeilTol(x - 1e-9); }
 
@@ -242,17 +238,19 @@ bool ValidateInput(const TUlaz& u, TRez& r) {
   return r.OK;
 }
 
-bool SelectStirrups(int legs, int fixedPhi, int minPhi, int maxPhi, int maxCount,
-                    int preferredMaxCount, int minCount, double required, int& phi, int& count) {
+bool SelectStirrups(const TStirrupRule& rule, int fixedPhi, double required, int& phi, int& count) {
+  auto pieces = [&](int d) {
+    return std::max(rule.MinCount, BarCount(required / (rule.Legs * BarArea(d))));
+  };
   if (fixedPhi > 0) {
     phi = fixedPhi;
-    count = std::max(minCount, BarCount(required / (legs * BarArea(fixedPhi))));
-    return count <= maxCount;
+    count = pieces(fixedPhi);
+    return count <= rule.MaxCount;
   }
-  for (int limit : {preferredMaxCount, maxCount}) {
+  for (int limit : {rule.PreferredMaxCount, rule.MaxCount}) {
     for (int d : kBarSeries) {
-      if (d < minPhi || d > maxPhi) continue;
-      int n = std::max(minCount, BarCount(required / (legs * BarArea(d))));
+      if (d < rule.MinPhi || d > rule.MaxPhi) continue;
+      int n = pieces(d);
       if (n <= limit) {
         phi = d;
         count = n;
@@ -301,8 +299,12 @@ bool SelectLoops(const TUlaz& u, TProba& p, TRez& r, int minLoops) {
 }
 
 void CalculateVariant(const TUlaz& u, TRez& r, int minLoops, int maxPhiM) {
-  TDetalj d;
   int reach = 0;
+  CalculateVariant(u, r, minLoops, maxPhiM, reach);
+}
+
+void CalculateVariant(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, int& reach) {
+  TDetalj d;
   if (!VariantUpToChecks(u, r, minLoops, maxPhiM, d, reach)) return;
   DesignChecks(u, d, r);
   BuildBarList(u, r);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/result.h"
 #include "core/text.h"
@@ -21,6 +22,27 @@ struct TStatusLine {
 TStatusLine StatusLine(const TRez& r);
 
 // The lines of the tab "Proračun" as UTF-8 plain text (markup spelled out).
-TNizStr SummaryLines(const TRez& r);
+// With `relations`, each check line names Ed and Rd with the relation asked
+// between them and adds the utilisation (the summary of kavrok-cli).
+TNizStr SummaryLines(const TRez& r, bool relations = false);
+
+// The short name of a check: its description up to the first ":" (plain text).
+std::string CheckName(const TProvjera& p);
+
+// One row of the table of checks, every cell as shown (UTF-8, decimal comma).
+struct TCheckRow {
+  std::string Opis;         // description with its symbols
+  std::string Clanak;       // clause
+  std::string Ed;           // design value with its unit
+  std::string Relation;     // "≤" or "≥": what Ed must be to Rd
+  std::string Rd;           // resistance (or limit) with its unit
+  std::string Utilisation;  // "99,1 %", "-" when it cannot be formed
+  std::string Status;       // "zadovoljava" or "ne zadovoljava"
+  bool Passes = false;
+  bool Governing = false;   // the row of the highest utilisation
+};
+// The rows of a valid result, in the order of its checks; none for an
+// invalid one.
+std::vector<TCheckRow> CheckRows(const TRez& r);
 
 }  // namespace kavrok

@@ -28,16 +28,6 @@ constexpr std::array<char16_t, 128> kCp1250High = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
 
-void AppendUtf16(std::u16string& out, char32_t c) {
-  if (c < 0x10000) {
-    out.push_back(static_cast<char16_t>(c));
-  } else {
-    c -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-  }
-}
-
 // Plain-text spelling of a symbol code; nullptr when the code is dropped.
 const char* SymbolAscii(char32_t code) {
   switch (code) {
@@ -202,6 +192,24 @@ std::u32string MarkupToUtf32(std::string_view markup) {
 }
 
 }  // namespace
+
+void AppendUtf16(std::u16string& out, char32_t c) {
+  if (c < 0x10000) {
+    out.push_back(static_cast<char16_t>(c));
+  } else if (c <= 0x10FFFF) {
+    c -= 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+  } else {
+    out.push_back(u'\uFFFD');
+  }
+}
+
+std::u16string Utf8ToUtf16(std::string_view s) {
+  std::u16string out;
+  for (char32_t c : Utf8ToUtf32(s)) AppendUtf16(out, c);
+  return out;
+}
 
 std::u16string MarkupToUnicode(std::string_view markup) {
   std::u16string out;

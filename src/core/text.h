@@ -16,6 +16,10 @@ using TNizStr = std::vector<std::string>;
 std::u32string Utf8ToUtf32(std::string_view s);
 std::string Utf32ToUtf8(std::u32string_view s);
 std::string CodePointToUtf8(char32_t c);
+// Appends the UTF-16 units of a code point (a surrogate pair above U+FFFF;
+// U+FFFD for a value beyond U+10FFFF).
+void AppendUtf16(std::u16string& out, char32_t c);
+std::u16string Utf8ToUtf16(std::string_view s);
 
 // Code page 1250. Encoding maps every character the code page holds to its
 // byte; `ok` is cleared (when given) for a character it cannot hold, which is

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "core/input.h"
+#include "core/model.h"
 #include "core/result.h"
 #include "core/text.h"
+#include "core/mathfn.h"
 #include "drawing/font.h"
 #include "drawing/writer.h"
 
@@ -156,7 +158,7 @@ void AddDimV(TCrtez& d, const std::string& text, int32_t key, double y1, double 
 
 void AddArrow(TCrtez& d, TLayer layer, double headLength, double x1, double y1, double x2, double y2) {
   AddLine(d, layer, false, x1, y1, x2, y2);
-  const double len = std::hypot(x2 - x1, y2 - y1);
+  const double len = math::Hypot(x2 - x1, y2 - y1);
   if (len < 1e-6) return;
   const double ux = (x2 - x1) / len, uy = (y2 - y1) / len;
   const double hl = headLength;
@@ -238,13 +240,14 @@ double SheetUnit(double width) { return width / 170; }
 
 double DrawnLength(const TUlaz& in, const TRez& r, double tanAlfa, double hz) {
   if (r.OK && r.Ld > 0) return r.Ld;
-  return hz * tanAlfa + in.Kl + 1.5 * in.h + 200;
+  return TDap{in.Kl, hz, tanAlfa}.FootX() + 1.5 * in.h + 200;
 }
 
 void AddBeamOutline(TCrtez& d, const TUlaz& in, double hz, double tanAlfa, double length) {
   const double h = in.h, kl = in.Kl, l = length;
+  const double xFoot = TDap{kl, hz, tanAlfa}.FootX();
   AddPolyline(d, TLayer::Beton,
-              {TT2{0, hz}, TT2{kl, hz}, TT2{kl + hz * tanAlfa, 0}, TT2{l, 0}, TT2{l, 0.45 * h},
+              {TT2{0, hz}, TT2{kl, hz}, TT2{xFoot, 0}, TT2{l, 0}, TT2{l, 0.45 * h},
                TT2{l + 0.05 * h, 0.48 * h}, TT2{l - 0.05 * h, 0.52 * h}, TT2{l, 0.55 * h}, TT2{l, h},
                TT2{0, h}},
               {.Closed = true});

@@ -2,19 +2,15 @@
 #include <cmath>
 
 #include "core/input.h"
+#include "core/model.h"
 #include "core/numbers.h"
 #include "core/result.h"
 #include "drawing/sheets.h"
+#include "core/mathfn.h"
 
 namespace kavrok {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979;
-
-std::string LoadText(const char* prefix, double value) {
-  return std::string(prefix) + FormatNum(1, value) + " kN";
-}
 
 // Arrow, its text and the hotspot of the text.
 void AddLoad(TCrtez& d, int32_t key, double x1, double y1, double x2, double y2, TAlign align, double tx,
@@ -32,7 +28,8 @@ void BuildGeometrySheet(TCrtez& d, const TUlaz& in, const TRez& r) {
   const double h = in.h, b = in.b, kl = in.Kl, lp = in.Lp, bp = in.bp;
   const double hz = h - in.hk;
   const double xF = kl - in.a1;
-  const double tanAlfa = in.Kosi ? std::tan(in.Alfa * kPi / 180) : 0;
+  const double alfa = in.Alfa * kPiShown / 180;
+  const double tanAlfa = in.Kosi ? math::Tan(alfa) : 0;
   const double L = DrawnLength(in, r, tanAlfa, hz);
   const double W = L + b + 0.45 * h + 0.3 * L;
   const double u = SheetUnit(1.05 * W);
@@ -45,7 +42,7 @@ void BuildGeometrySheet(TCrtez& d, const TUlaz& in, const TRez& r) {
   // Depths on the left.
   AddDimV(d, FormatNum(0, h), kKeyH, 0, h, -46 * u, 0, 0);
   AddDimV(d, FormatNum(0, in.hk), kKeyHk, hz, h, -38 * u, 0, 0);
-  AddDimV(d, FormatNum(0, hz), kKeyHz, 0, hz, -38 * u, kl + hz * tanAlfa, 0);
+  AddDimV(d, FormatNum(0, hz), kKeyHz, 0, hz, -38 * u, TDap{kl, hz, tanAlfa}.FootX(), 0);
   AddText(d, TLayer::Kote, TAlign::Centre, -48.2 * u, h + 2.5 * u, 2.2 * u, 0, "h");
   AddText(d, TLayer::Kote, TAlign::Centre, -39 * u, h + 2.5 * u, 2.2 * u, 0, "hk");
   AddText(d, TLayer::Kote, TAlign::Centre, -39 * u, -3.6 * u, 2.2 * u, 0, "hz");
@@ -69,15 +66,14 @@ void BuildGeometrySheet(TCrtez& d, const TUlaz& in, const TRez& r) {
   // Angle of an inclined dap face, measured from the vertical.
   if (in.Kosi) {
     const double R = Min(40 * u, 0.5 * hz);
-    const double alfa = in.Alfa * kPi / 180;
     AddLine(d, TLayer::Kote, false, kl, hz, kl, hz - R);
     TNizT2 arc;
     for (int i = 0; i <= 8; ++i)
-      arc.push_back(TT2{kl + R * std::sin(i * alfa / 8), hz - R * std::cos(i * alfa / 8)});
+      arc.push_back(TT2{kl + R * math::Sin(i * alfa / 8), hz - R * math::Cos(i * alfa / 8)});
     AddPolyline(d, TLayer::Kote, arc, {});
     const std::string text = "@a = " + FormatNum(1, in.Alfa) + "@o";
-    const double tx = kl + R * std::sin(alfa / 2) + 1.5 * u;
-    const double ty = hz - R * std::cos(alfa / 2) - 3.5 * u;
+    const double tx = kl + R * math::Sin(alfa / 2) + 1.5 * u;
+    const double ty = hz - R * math::Cos(alfa / 2) - 3.5 * u;
     AddText(d, TLayer::Kote, TAlign::Left, tx, ty, 2.2 * u, 0, text);
     AddHotspot(d, kKeyAlfa, TAlign::Left, tx, ty, 2.2 * u, 0, text);
   }

@@ -1,5 +1,6 @@
 // Strut-and-tie model sheet: members, nodes, loads and forces over the outline.
 #include "core/input.h"
+#include "core/model.h"
 #include "core/numbers.h"
 #include "core/result.h"
 #include "drawing/sheets.h"
@@ -12,11 +13,11 @@ std::string ForceText(const char* prefix, double value) {
   return std::string(prefix) + FormatNum(1, value);
 }
 
+}  // namespace
+
 std::string LoadText(const char* prefix, double value) {
   return std::string(prefix) + FormatNum(1, value) + " kN";
 }
-
-}  // namespace
 
 void BuildModelSheet(TCrtez& d, const TUlaz& in, const TRez& r) {
   ClearDrawing(d);
@@ -28,7 +29,7 @@ void BuildModelSheet(TCrtez& d, const TUlaz& in, const TRez& r) {
   const double t = 2.3 * u;
   d.SizeUnit = u;
 
-  AddBeamOutline(d, in, hz, r.TgAlfa, Ld);
+  AddBeamOutline(d, in, hz, DapOutline(in, r).TgAlfa, Ld);
   AddBearing(d, in, hz, xF);
 
   // Struts.
@@ -74,7 +75,7 @@ void BuildModelSheet(TCrtez& d, const TUlaz& in, const TRez& r) {
   AddText(d, TLayer::ModelVlak, TAlign::Left, xE + 25 * u, yh - 1 * u, t, 0, ForceText("Zh,Ed = ", r.ZhEd));
   AddText(d, TLayer::ModelVlak, TAlign::Left, xE + 1.5 * u, (yh + yB) / 2 - 8 * u, t, 0,
           ForceText("Zv,Ed = ", r.ZvEd));
-  if (in.Kosi && in.KosaArm)
+  if (InclinedStirrups(in))
     AddText(d, TLayer::ModelVlak, TAlign::Left, (xE + xC) / 2 + 2.5 * u, (yh + ym) / 2, t, 0,
             ForceText("Zv,k,Ed = ", r.ZvkEd));
   else

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/input.h"
+#include "core/model.h"
 #include "core/numbers.h"
 #include "core/result.h"
 #include "core/text.h"
@@ -53,9 +54,8 @@ double ReinforcementSizeUnit(double h) {
 }
 
 int FindPosition(const TRez& r, int mark) {
-  for (size_t i = 0; i < r.Pozicije.size(); ++i)
-    if (r.Pozicije[i].Poz == mark) return static_cast<int>(i);
-  return -1;
+  const TPozicija* p = FindMark(r, mark);
+  return p ? static_cast<int>(p - r.Pozicije.data()) : -1;
 }
 
 std::string BarLabelText(const TRez& r, int index) {
@@ -91,10 +91,7 @@ void AddSectionMark(TCrtez& d, const std::string& letter, double x, double yFrom
 }
 
 double SectionSoffit(const TUlaz& in, const TRez& r, double xCut) {
-  const double kl = in.Kl;
-  if (xCut <= kl) return r.hz;
-  if (xCut < kl + r.hz * r.TgAlfa) return r.hz - (xCut - kl) / r.TgAlfa;
-  return 0;
+  return DapOutline(in, r).SoffitY(xCut);
 }
 
 void AddSection(TCrtez& d, const TUlaz& in, const TRez& r, double xOff, double yOff, double xCut,
@@ -148,14 +145,14 @@ void BuildReinforcementSheet(TCrtez& d, const TUlaz& in, const TRez& r) {
   const double u = ReinforcementSizeUnit(h);
   d.SizeUnit = u;
 
-  AddBeamOutline(d, in, hz, r.TgAlfa, Ld);
+  AddBeamOutline(d, in, hz, DapOutline(in, r).TgAlfa, Ld);
   AddBearing(d, in, hz, r.xF);
   AddBarsInElevation(d, r);
 
   // Dimensions.
   AddDimV(d, FormatNum(0, h), 0, 0, h, -16 * u, 0, 0);
   AddDimV(d, FormatNum(0, in.hk), 0, hz, h, -8 * u, 0, 0);
-  AddDimV(d, FormatNum(0, hz), 0, 0, hz, -8 * u, kl + hz * r.TgAlfa, 0);
+  AddDimV(d, FormatNum(0, hz), 0, 0, hz, -8 * u, DapOutline(in, r).FootX(), 0);
   AddDimH(d, FormatNum(0, kl), 0, 0, kl, hz - 16 * u, hz, hz);
   AddDimH(d, FormatNum(0, Ld), 0, 0, Ld, -22 * u, 0, 0);
   AddDimH(d, "vilice grede s=" + FormatNum(0, r.sS), 0, r.xS1, Ld - cnom, -13 * u, 0, 0);
@@ -171,17 +168,11 @@ void BuildReinforcementSheet(TCrtez& d, const TUlaz& in, const TRez& r) {
   AddBarLabel(d, r, 3, 0.55 * Ld, r.yM1, 0.55 * Ld + 2 * u, yDown, true);
   AddBarLabel(d, r, 6, r.xS1, cnom, r.xS1 - 2 * u, yDown, false);
   AddBarLabel(d, r, 1, r.xKrajH - 20, r.yDole, xOut, r.yDole - 6 * u, true);
-  if (r.nU > 0)
-    AddBarLabel(d, r, 5, r.xKrajH - 20, r.yGore + (h - cnom - 40 - r.yGore) / (r.nU + 1), xOut,
-                r.yGore + 12 * u, true);
-  if (in.Kosi && in.KosaArm) {
-    for (const TSipka& s : r.Sipke) {
-      if (s.Poz != 8) continue;
-      if (s.Tocke.size() >= 4)
-        AddBarLabel(d, r, 8, (s.Tocke[3].x + r.xE) / 2, 0.6 * hz, 0.1 * kl, 0.2 * hz, true);
-      break;
-    }
-  }
+  // The lowest of the short-nib loops, at its height in the bar list.
+  if (const TSipka* s = FirstBar(r, 5); s && !s->Tocke.empty())
+    AddBarLabel(d, r, 5, r.xKrajH - 20, s->Tocke[0].z, xOut, r.yGore + 12 * u, true);
+  if (const TSipka* s = FirstBar(r, 8); InclinedStirrups(in) && s && s->Tocke.size() >= 4)
+    AddBarLabel(d, r, 8, (s->Tocke[3].x + r.xE) / 2, 0.6 * hz, 0.1 * kl, 0.2 * hz, true);
 
   // Cut lines and their sections, level with the elevation.
   const double xB = r.xK1 + Max(15, r.sK / 2);

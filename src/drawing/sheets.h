@@ -35,6 +35,9 @@ void BuildModelSheet(TCrtez& d, const TUlaz& in, const TRez& r);
 // Reinforcement sheet with sections and bar schedule; empty without a valid result.
 void BuildReinforcementSheet(TCrtez& d, const TUlaz& in, const TRez& r);
 
+// A load with its value: prefix + FormatNum(1, value) + " kN".
+std::string LoadText(const char* prefix, double value);
+
 // Size unit of the reinforcement sheet: 10, 15 or 20 by the beam depth.
 double ReinforcementSizeUnit(double h);
 // Index of the first bar mark numbered `mark` in r.Pozicije, or -1.

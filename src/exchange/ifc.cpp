@@ -1,5 +1,6 @@
 #include "exchange/ifc.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -10,6 +11,7 @@
 #include "core/bargeom.h"
 #include "core/fileio.h"
 #include "core/input.h"
+#include "core/model.h"
 #include "core/numbers.h"
 #include "core/result.h"
 #include "core/text.h"
@@ -17,16 +19,6 @@
 namespace kavrok {
 
 namespace {
-
-// The identifier generator's state for the whole run.
-struct TGlobalIds {
-  bool Seeded = false;
-  uint32_t State = 0;
-};
-TGlobalIds& GlobalIds() {
-  static TGlobalIds ids;
-  return ids;
-}
 
 // A seed that differs from run to run.
 uint32_t RandomSeed() {
@@ -36,6 +28,13 @@ uint32_t RandomSeed() {
     auto t = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     return static_cast<uint32_t>(t ^ (t >> 32));
   }
+}
+
+// The identifier generator's state for the whole run, seeded at its first
+// use (the initialisation of a local static runs once, whatever the threads).
+std::atomic<uint32_t>& GlobalIds() {
+  static std::atomic<uint32_t> state{RandomSeed()};
+  return state;
 }
 
 constexpr char kIdAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_$";
@@ -61,20 +60,6 @@ std::string StepEscape(std::u16string_view text) {
     }
   }
   out += "'";
-  return out;
-}
-
-std::u16string Utf8ToUtf16(std::string_view s) {
-  std::u16string out;
-  for (char32_t c : Utf8ToUtf32(s)) {
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (c >> 10));
-      out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(c);
-    }
-  }
   return out;
 }
 
@@ -126,13 +111,6 @@ std::string RefList(const std::vector<int>& refs) {
   return s;
 }
 
-const TPozicija* FindMark(const TRez& r, int poz) {
-  const TPozicija* found = nullptr;
-  for (const TPozicija& p : r.Pozicije)
-    if (p.Poz == poz) found = &p;  // the last one wins
-  return found;
-}
-
 bool Finite(double v) { return std::isfinite(v); }
 
 // Every number the file would carry is a real number.
@@ -152,25 +130,25 @@ bool IfcInputFinite(const TUlaz& in, const TRez& r) {
 
 }  // namespace
 
-void SeedGlobalIds(uint32_t seed) {
-  GlobalIds().State = seed;
-  GlobalIds().Seeded = true;
-}
+void SeedGlobalIds(uint32_t seed) { GlobalIds().store(seed); }
 
-uint32_t GlobalIdState() { return GlobalIds().State; }
+uint32_t GlobalIdState() { return GlobalIds().load(); }
 
 std::string NewGlobalId() {
-  TGlobalIds& g = GlobalIds();
-  if (!g.Seeded) SeedGlobalIds(RandomSeed());
-  uint32_t& s = g.State;
+  std::atomic<uint32_t>& state = GlobalIds();
   std::string id;
   id.reserve(22);
-  s = NextState(s);
-  id += kIdAlphabet[(s >> 28) & 3];
-  for (int i = 0; i < 21; ++i) {
-    s = NextState(s);
-    id += kIdAlphabet[(s >> 20) & 63];
-  }
+  uint32_t start = state.load(std::memory_order_relaxed), s = 0;
+  // The 22 states of one identifier are taken at once, or tried again.
+  do {
+    id.clear();
+    s = NextState(start);
+    id += kIdAlphabet[(s >> 28) & 3];
+    for (int i = 0; i < 21; ++i) {
+      s = NextState(s);
+      id += kIdAlphabet[(s >> 20) & 63];
+    }
+  } while (!state.compare_exchange_weak(start, s, std::memory_order_relaxed));
   return id;
 }
 
@@ -247,7 +225,7 @@ std::string IfcText(const TUlaz& in, const TRez& r, std::string_view headerName,
         "))");
 
   // Beam: the dapped outline in the x-z plane extruded over the width.
-  const double xFoot = in.Kosi ? in.Kl + r.hz * r.TgAlfa : in.Kl;
+  const double xFoot = DapOutline(in, r).FootX();
   const double outline[6][2] = {{0, r.hz}, {in.Kl, r.hz}, {xFoot, 0},
                                 {r.Ld, 0}, {r.Ld, in.h},  {0, in.h}};
   std::vector<int> corners;

@@ -14,15 +14,17 @@ struct TUlaz;
 struct TRez;
 
 // Identifier generator: one state for the whole run, taken from a random
-// source when the first identifier is made and carried on from one export to
-// the next, so that no two exports, of one run or of two, share identifiers.
+// source when it is first used and carried on from one export to the next,
+// so that no two exports, of one run or of two, share identifiers. Exports on
+// several threads at once (a batch) each take their own stretch of the
+// sequence, so no identifier is made twice.
 
 // Fixes the state, as the tests do to get the same identifiers again.
 void SeedGlobalIds(uint32_t seed);
-// The current state (seeded or not).
+// The current state.
 uint32_t GlobalIdState();
 // Next 22-character identifier of the IFC base-64 alphabet; the first
-// character is one of 0..3.
+// character is one of 0..3. Safe to call from several threads.
 std::string NewGlobalId();
 
 // A markup text as a STEP string literal, apostrophes included.

@@ -7,6 +7,7 @@
 #include "core/bargeom.h"
 #include "core/fileio.h"
 #include "core/input.h"
+#include "core/model.h"
 #include "core/numbers.h"
 #include "core/result.h"
 #include "drawing/drawing.h"
@@ -21,9 +22,6 @@ std::string N1(double x) { return FormatNum(1, x); }
 std::string N2(double x) { return FormatNum(2, x); }
 std::string I(int n) { return std::to_string(n); }
 
-// Theta is shown in degrees with this value of pi.
-double Degrees(double rad) { return rad * 180 / 3.14159265358979; }
-
 const std::vector<int> kInputCols = {3000, 1500, 3000, 1500};
 const std::vector<int> kSteelCols = {3400, 1400, 2500, 1700};
 const std::vector<int> kCheckCols = {4700, 1500, 1500, 1500};
@@ -32,7 +30,9 @@ void WriteHeader(TRtf& rtf, const TUlaz& in) {
   rtf.AddRaw("{\\rtf1\\ansi\\ansicpg1250\\uc1\\deff0");
   rtf.AddRaw("{\\fonttbl{\\f0\\fswiss\\fcharset238 Arial;}}");
   rtf.AddRaw("{\\colortbl;\\red0\\green0\\blue0;\\red225\\green225\\blue225;\\red180\\green0\\blue0;}");
-  rtf.AddRaw("\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134\\f0\\fs20");
+  const std::string margin = I(kPortraitMarginTw);
+  rtf.AddRaw("\\paperw" + I(kPortraitWidthTw) + "\\paperh" + I(kPortraitHeightTw) + "\\margl" +
+             margin + "\\margr" + margin + "\\margt" + margin + "\\margb" + margin + "\\f0\\fs20");
   // \f0 again inside the footer: LibreOffice does not apply \deff0 there and
   // would set the footer in its serif default.
   // Without a position the footer is the page number alone.
@@ -53,7 +53,7 @@ void WriteTitle(TRtf& rtf, const TUlaz& in, const TDatum& date) {
 }
 
 std::string TypeText(const TUlaz& in) {
-  if (in.Kosi && in.KosaArm)
+  if (InclinedStirrups(in))
     return "kosi kavrok, kut @a = " + N1(in.Alfa) + "@o, kosa vilica paralelna licu kavroka";
   if (in.Kosi)
     return "kosi kavrok, kut @a = " + N1(in.Alfa) + "@o, vertikalne vilice iza kavroka";
@@ -117,7 +117,7 @@ void WriteModelGeometry(TRtf& rtf, const TUlaz& in, const TRez& r) {
                         " mm");
   rtf.IndentedParagraph("z_{k} = y_{B} - y_{h} = " + N1(r.zk) + " mm;   z_{m} = y_{B} - y_{m} = " +
                         N1(r.zm) + " mm");
-  rtf.IndentedParagraph("@t = arctan(z_{k}/a) = " + N1(Degrees(r.Theta)) + "@o");
+  rtf.IndentedParagraph("@t = arctan(z_{k}/a) = " + N1(DegreesShown(r.Theta)) + "@o");
   rtf.IndentedParagraph("x_{C} = " + N1(r.xC) + " mm;   x_{D} = x_{C} + z_{m}@xcot@t = " + N1(r.xD) +
                         " mm");
 }
@@ -130,9 +130,9 @@ void WriteForces(TRtf& rtf, const TUlaz& in, const TRez& r) {
                         "@x" + N1(r.a) + " + " + N1(in.H) + "@x" + N1(r.yB - r.hz) + "] / " +
                         N1(r.zk) + " = " + N1(r.ZhEd) + " kN");
   rtf.IndentedParagraph("D_{Ed} = V_{Ed} / sin@t = " + N1(r.VEd) + " / sin(" +
-                        N1(Degrees(r.Theta)) + "@o) = " + N1(r.DEd) + " kN");
+                        N1(DegreesShown(r.Theta)) + "@o) = " + N1(r.DEd) + " kN");
   rtf.IndentedParagraph("Z_{v,Ed} = V_{Ed} = " + N1(r.ZvEd) + " kN");
-  if (in.Kosi && in.KosaArm)
+  if (InclinedStirrups(in))
     rtf.IndentedParagraph("Z_{v,k,Ed} = V_{Ed} / cos@a = " + N1(r.VEd) + " / cos(" + N1(in.Alfa) +
                           "@o) = " + N1(r.ZvkEd) + " kN");
   rtf.IndentedParagraph(
@@ -152,7 +152,7 @@ void WriteReinforcement(TRtf& rtf, const TUlaz& in, const TRez& r) {
   rtf.TableRow(kSteelCols, false, {"Poz 1: U-petlje Z_{h,Ed}", N0(r.AsPotrH),
                                    I(r.nH) + " U @d" + I(r.PhiH), N0(r.AsOdabH)});
   rtf.TableRow(kSteelCols, false,
-               {in.Kosi && in.KosaArm ? "Poz 2 + 8: vilice Z_{v,Ed} / kose Z_{v,k,Ed}"
+               {InclinedStirrups(in) ? "Poz 2 + 8: vilice Z_{v,Ed} / kose Z_{v,k,Ed}"
                                       : "Poz 2: vilice kavroka Z_{v,Ed}",
                 N0(r.AsPotrV), I(r.nV) + " @d" + I(r.PhiV) + " dvorezne", N0(r.AsOdabV)});
   rtf.TableRow(kSteelCols, false, {"Poz 3: glavna donja Z_{Ed}", N0(r.AsPotrM),
@@ -275,9 +275,11 @@ void BuildReport(TRtf& rtf, const TUlaz& in, const TRez& r, const TDatum& date) 
   WriteChecks(rtf, r);
   WriteAssumptions(rtf);
 
-  rtf.AddRaw(
-      "\\sect\\sectd\\lndscpsxn\\pgwsxn16838\\pghsxn11906\\marglsxn850\\margrsxn850\\margtsxn850"
-      "\\margbsxn850");
+  // A4 turned: the portrait height is the width.
+  const std::string margin = I(kLandscapeMarginTw);
+  rtf.AddRaw("\\sect\\sectd\\lndscpsxn\\pgwsxn" + I(kPortraitHeightTw) + "\\pghsxn" +
+             I(kPortraitWidthTw) + "\\marglsxn" + margin + "\\margrsxn" + margin + "\\margtsxn" +
+             margin + "\\margbsxn" + margin);
   rtf.Heading1("6. Nacrt armature i iskaz materijala");
   BuildReinforcementSheet(d, in, r);
   rtf.Picture(d, "", kLandscapePictureMm, LandscapePictureMaxHeightMm());

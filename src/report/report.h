@@ -29,7 +29,6 @@ inline constexpr int kPortraitWidthTw = 11906;
 inline constexpr int kPortraitHeightTw = 16838;
 inline constexpr int kPortraitMarginTw = 1134;
 inline constexpr int kLandscapeMarginTw = 850;
-inline constexpr double kTwipsPerMm = 56.6929;
 
 // Widths of the pictures.
 inline constexpr double kPortraitPictureMm = 165;

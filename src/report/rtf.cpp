@@ -20,13 +20,9 @@ void AppendUnicodeUnit(std::string& out, char16_t unit) {
 }
 
 void AppendUnicode(std::string& out, char32_t c) {
-  if (c > 0xFFFF && c <= 0x10FFFF) {
-    char32_t v = c - 0x10000;
-    AppendUnicodeUnit(out, static_cast<char16_t>(0xD800 + (v >> 10)));
-    AppendUnicodeUnit(out, static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
-  } else {
-    AppendUnicodeUnit(out, static_cast<char16_t>(c > 0x10FFFF ? 0xFFFD : c));
-  }
+  std::u16string units;
+  AppendUtf16(units, c);
+  for (char16_t unit : units) AppendUnicodeUnit(out, unit);
 }
 
 // "@c" at position i (with a following character) -> \uN?.
@@ -108,8 +104,8 @@ void TRtf::PictureData(std::string_view emf, double widthMm, double heightMm,
   // R(x): nearest integer, halves to even (the default rounding mode).
   auto r = [](double x) { return std::to_string(static_cast<long long>(std::nearbyint(x))); };
   Lines.push_back("\\pard\\qc\\sb60\\sa60{\\pict\\emfblip\\picw" + r(widthMm * 100) + "\\pich" +
-                  r(heightMm * 100) + "\\picwgoal" + r(widthMm * 56.6929) + "\\pichgoal" +
-                  r(heightMm * 56.6929));
+                  r(heightMm * 100) + "\\picwgoal" + r(widthMm * kTwipsPerMm) + "\\pichgoal" +
+                  r(heightMm * kTwipsPerMm));
   static const char kHex[] = "0123456789abcdef";
   std::string line;
   line.reserve(120);

@@ -19,6 +19,9 @@ namespace kavrok {
 
 class TCrtez;
 
+// Twips (1/1440 inch) in a millimetre.
+inline constexpr double kTwipsPerMm = 56.6929;
+
 // RTF form of one character (a code point).
 std::string RtfChar(char32_t c);
 // RTF form of a markup text: symbols, sub- and superscript runs, escapes.

@@ -45,11 +45,22 @@ bool TFakeDialogs::ChooseFile(const TFileQuestion& ask, std::string& name) {
   return true;
 }
 
+TSaveAnswer TFakeDialogs::AskSaveChanges(const std::string& name) {
+  Events.push_back("ask");
+  SaveQuestions.push_back(name);
+  if (RealSaveBox) return AskSaveChangesBox(Owner, name);
+  if (SaveAnswers.empty()) return TSaveAnswer::Discard;
+  const TSaveAnswer a = SaveAnswers.front();
+  SaveAnswers.pop_front();
+  return a;
+}
+
 TShownForm ShowForm(int width, int height) {
   auto fake = std::make_unique<TFakeDialogs>();
   TShownForm s;
   s.Dialogs = fake.get();
   s.Form = std::make_unique<TFormMain>(std::move(fake));
+  s.Dialogs->Owner = s.Form.get();
   s.Form->show();
   s.Form->resize(width, height);
   s.Form->activateWindow();

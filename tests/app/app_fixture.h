@@ -24,12 +24,19 @@ class TFakeDialogs : public TDialogs {
   std::vector<std::string> Events;  // "dialog", "busy", "idle", "message", "written", "open" in order
   bool Busy = false;
   std::deque<TAfterReport> AfterReport;  // answers to "report written"; Close when empty
+  // The unsaved-changes question: answers from the queue (Odbaci when it is
+  // empty); with RealSaveBox the real message box asks, for key presses.
+  std::deque<TSaveAnswer> SaveAnswers;
+  std::vector<std::string> SaveQuestions;
+  bool RealSaveBox = false;
+  QWidget* Owner = nullptr;
 
   bool ChooseFile(const TFileQuestion& ask, std::string& name) override;
   void ShowMessage(const std::string& text) override;
   void OpenDocument(const std::string& path) override;
   void SetBusy(bool busy) override;
   TAfterReport ReportWritten(const std::string& text) override;
+  TSaveAnswer AskSaveChanges(const std::string& name) override;
 };
 
 struct TShownForm {

@@ -2,6 +2,7 @@
 // written and read, LibreOffice really converting the report.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,7 +53,7 @@ class CommandTest : public ::testing::Test {
   // Some input that differs from the example in every kind of field.
   void ChangeInput() {
     F().Input.Kosi = true;
-    F().Input.h = 812.5;
+    F().Input.h = 813;
     F().Input.F1 = 400;
     F().Input.PhiM = 20;
     F().Input.Projekt = "Most čvor";
@@ -128,7 +129,8 @@ TEST_F(CommandTest, SaveAndOpenRoundTrip) {
   EXPECT_EQ(open.ProposedName, "");
   EXPECT_FALSE(open.AskReplace);
   EXPECT_EQ(Bytes(F().Input), saved);
-  EXPECT_EQ(F().Input.h, 812.5);
+  EXPECT_EQ(F().Input.h, 813);
+  EXPECT_TRUE(D().Messages.empty()) << "a file the program wrote loads without a warning";
   EXPECT_TRUE(F().TipItems[1]->isChecked());
   EXPECT_EQ(F().ProjektEdit->text(), QString::fromUtf8("Most čvor"));
   EXPECT_EQ(F().RecalcCount, n + 1);
@@ -136,7 +138,7 @@ TEST_F(CommandTest, SaveAndOpenRoundTrip) {
   EXPECT_TRUE(F().windowTitle().startsWith("primjer.kav - "));
 
   Answer(std::nullopt);
-  F().SaveClick();
+  F().SaveAsClick();
   EXPECT_EQ(D().Asked.back().ProposedName, Path("primjer.kav"));
 }
 
@@ -146,13 +148,23 @@ TEST_F(CommandTest, OpenReadsTheFileLikeTheControls) {
   ASSERT_TRUE(WriteFileAtomic(path, "[Ulaz]\r\nh=812,5\r\nCnom=32.4\r\nPhiM=18\r\nBeton=C100/115\r\nKosi=2\r\n", error));
   Answer(path);
   F().OpenClick();
-  EXPECT_EQ(F().Input.h, 812.5);
+  EXPECT_EQ(F().Input.h, 812) << "812,5 shows as 812 and is used as shown";
   EXPECT_EQ(F().Input.Cnom, 32);
   EXPECT_EQ(F().Input.PhiM, 0);
   EXPECT_EQ(F().Input.Beton, "C30/37");
   EXPECT_EQ(F().Input.fck, 30);
   EXPECT_TRUE(F().Input.Kosi);
   EXPECT_EQ(F().Input.Projekt, "") << "a missing key clears the example's text";
+  // One message names every value changed; the status line says so too.
+  ASSERT_EQ(D().Messages.size(), 1u);
+  const std::string& m = D().Messages[0];
+  EXPECT_EQ(m.rfind("Projekt \"ruka.kav\" promijenjen je pri učitavanju.", 0), 0u) << m;
+  for (const char* part : {"\r\n- h: '812,5' zaokruženo je na 812", "\r\n- Cnom: '32.4' zaokruženo je na 32",
+                           "\r\n- PhiM: promjer '18' nije ponuđen", "\r\n- Beton: 'C100/115' nije razred betona",
+                           "\r\n- Kosi: '2' nije 0 ni 1", "\r\n- Projekt: ključ nedostaje"})
+    EXPECT_NE(m.find(part), std::string::npos) << part;
+  EXPECT_TRUE(F().StatusPanel->text().contains(QString::fromUtf8("promijenjen pri učitavanju")));
+  EXPECT_EQ(F().LoadWarnings.size(), 24u + 5u) << "24 keys missing, 5 values changed";
 }
 
 TEST_F(CommandTest, AFileThatCannotBeOpenedKeepsTheWorkAndSaysSo) {
@@ -179,7 +191,7 @@ TEST_F(CommandTest, AFileThatCannotBeOpenedKeepsTheWorkAndSaysSo) {
 TEST_F(CommandTest, SaveFailureNamesTheFileAndKeepsTheOldName) {
   F().ProjectFileName = Path("staro.kav");
   Answer(Path("nema/mape.kav"));
-  F().SaveClick();
+  F().SaveAsClick();
   ASSERT_EQ(D().Messages.size(), 1u);
   EXPECT_NE(D().Messages[0].find("mape.kav"), std::string::npos) << D().Messages[0];
   EXPECT_EQ(F().ProjectFileName, Path("staro.kav"));
@@ -244,7 +256,7 @@ TEST_F(CommandTest, CancellingADialogChangesNothing) {
   F().ProjectFileName = Path("staro.kav");
   const std::string input = Bytes(F().Input);
   const int n = F().RecalcCount;
-  for (void (TFormMain::*command)() : {&TFormMain::OpenClick, &TFormMain::SaveClick, &TFormMain::ReportClick,
+  for (void (TFormMain::*command)() : {&TFormMain::OpenClick, &TFormMain::SaveAsClick, &TFormMain::ReportClick,
                                        &TFormMain::DxfClick, &TFormMain::IfcClick}) {
     Answer(std::nullopt);
     (F().*command)();

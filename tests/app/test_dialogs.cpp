@@ -111,6 +111,9 @@ TEST_F(DialogTest, ReplacingAFileIsAskedAndCanBeRefused) {
     d->setDirectory(QString::fromStdString(dir));
     WhenModal<QMessageBox>([&](QMessageBox* box) {
       question = box->text();
+      EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No)) << "the safe answer is the default";
+      EXPECT_EQ(box->button(QMessageBox::No)->text(), "Odustani");
+      EXPECT_EQ(box->button(QMessageBox::Yes)->text(), "Zamijeni");
       box->button(QMessageBox::No)->click();
       // Refused: the file dialog stays open; cancel it.
       QTimer::singleShot(50, d, [d] { d->reject(); });
@@ -121,6 +124,7 @@ TEST_F(DialogTest, ReplacingAFileIsAskedAndCanBeRefused) {
   std::string name;
   EXPECT_FALSE(dialogs.ChooseFile(ReportQuestion(), name));
   EXPECT_TRUE(question.contains("postoji.docx")) << question.toStdString();
+  EXPECT_TRUE(question.endsWith(QString::fromUtf8("već postoji. Zamijeniti je?"))) << question.toStdString();
 }
 
 TEST_F(DialogTest, OpenDialogProposesNothingAndAcceptsAnyName) {

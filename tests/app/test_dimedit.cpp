@@ -2,6 +2,7 @@
 // driven by mouse and key events as a user gives them.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -119,13 +120,21 @@ TEST_F(DimEditTest, LosingTheFocusCommits) {
   EXPECT_EQ(F().RecalcCount, 2);
 }
 
-TEST_F(DimEditTest, TextThatIsNoNumberClosesAndChangesNothing) {
+TEST_F(DimEditTest, TextThatIsNoNumberStaysOpenRedAndChangesNothing) {
   Open(kKeyKl);
   TypeInEditor("abc");
   QTest::keyClick(F().DimEditor, Qt::Key_Return);
   EXPECT_EQ(F().Input.Kl, 300);
-  EXPECT_FALSE(F().DimEditor->isVisible());
+  EXPECT_TRUE(F().DimEditor->isVisible()) << "the text is neither taken nor thrown away";
+  EXPECT_EQ(F().EditKey, kKeyKl);
+  EXPECT_EQ(F().DimEditor->text(), "abc");
+  EXPECT_TRUE(F().DimEditor->styleSheet().contains("240, 144, 144"));
+  EXPECT_TRUE(F().StatusPanel->text().startsWith("  Kl: 'abc' nije broj"));
   EXPECT_EQ(F().RecalcCount, 1);
+  QTest::keyClick(F().DimEditor, Qt::Key_Escape);
+  EXPECT_FALSE(F().DimEditor->isVisible());
+  EXPECT_EQ(F().Input.Kl, 300);
+  EXPECT_TRUE(F().StatusPanel->text().startsWith("  Sve provjere"));
 }
 
 TEST_F(DimEditTest, RecessHeightSetsTheNibDepthFromTheBeamDepth) {

@@ -15,6 +15,7 @@
 
 #include "app_fixture.h"
 #include "core/project.h"
+#include "core/summary.h"
 #include "core/text.h"
 
 namespace kavrok {
@@ -74,19 +75,21 @@ TEST_F(InputTest, NumbersWithCommaPointAndBlanks) {
     const char* Text;
     double Expected;
   };
-  const double kept = -1;  // marker: the field keeps its value
+  // A value the calculation refuses (0 or negative factors) is taken as
+  // typed, never replaced by the previous one: the calculation rejects it.
   const std::vector<TCase> cases = {
       {F().GamaCEdit, &TUlaz::GamaC, "1,5", 1.5},   {F().GamaCEdit, &TUlaz::GamaC, "1.6", 1.6},
-      {F().GamaCEdit, &TUlaz::GamaC, " 1,7 ", 1.7}, {F().GamaCEdit, &TUlaz::GamaC, "0", kept},
-      {F().GamaCEdit, &TUlaz::GamaC, "-1,5", kept}, {F().GamaSEdit, &TUlaz::GamaS, "1,2", 1.2},
-      {F().GamaSEdit, &TUlaz::GamaS, "0,0", kept},  {F().AlfaCCEdit, &TUlaz::AlfaCC, "0,85", 0.85},
-      {F().AlfaCCEdit, &TUlaz::AlfaCC, "-0,85", kept}, {F().CotEdit, &TUlaz::Cot, "2.0", 2.0},
+      {F().GamaCEdit, &TUlaz::GamaC, " 1,7 ", 1.7}, {F().GamaCEdit, &TUlaz::GamaC, "0", 0},
+      {F().GamaCEdit, &TUlaz::GamaC, "-1,5", -1.5}, {F().GamaSEdit, &TUlaz::GamaS, "1,2", 1.2},
+      {F().GamaSEdit, &TUlaz::GamaS, "0,0", 0},     {F().AlfaCCEdit, &TUlaz::AlfaCC, "0,85", 0.85},
+      {F().AlfaCCEdit, &TUlaz::AlfaCC, "-0,85", -0.85}, {F().CotEdit, &TUlaz::Cot, "2.0", 2.0},
       {F().CotEdit, &TUlaz::Cot, "-3", -3},         {F().CnomEdit, &TUlaz::Cnom, "-5", -5},
+      {F().CnomEdit, &TUlaz::Cnom, "32,6", 33},     {F().CotEdit, &TUlaz::Cot, "1,234", 1.23},
   };
   for (const TCase& c : cases) {
-    const double before = F().Input.*c.Field;
     Type(c.Edit, QString::fromUtf8(c.Text));
-    EXPECT_DOUBLE_EQ(F().Input.*c.Field, c.Expected == kept ? before : c.Expected) << c.Text;
+    EXPECT_DOUBLE_EQ(F().Input.*c.Field, c.Expected) << c.Text;
+    if (!(c.Expected > 0)) EXPECT_FALSE(F().Result.OK) << c.Text;
   }
 }
 
@@ -247,7 +250,8 @@ TEST_F(InputTest, StatusLineRedForRejectedInputOrangeForAFailingCheck) {
   ASSERT_TRUE(f.Result.OK);
   ASSERT_FALSE(AllChecksPass(f.Result));
   EXPECT_EQ(f.StatusColor, QColor(248, 192, 128));
-  EXPECT_EQ(f.StatusPanel->text(), QString::fromUtf8("  Neke provjere nisu zadovoljene - vidi karticu Proračun."));
+  EXPECT_TRUE(f.StatusPanel->text().startsWith(QString::fromUtf8("  Nije zadovoljeno: ")));
+  EXPECT_EQ(f.StatusPanel->text().toStdString(), StatusLine(f.Result).Text);
   EXPECT_TRUE(f.SummaryMemo->toPlainText().contains("\n[NE] "));
   EXPECT_EQ(f.StatusPanel->palette().color(QPalette::Window), QColor(248, 192, 128));
 

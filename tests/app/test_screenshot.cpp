@@ -26,6 +26,9 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QComboBox>
+#include <QLineEdit>
 
 #include "app/report_job.h"
 #include "app/widgets.h"
@@ -248,6 +251,49 @@ TEST(Screenshot, TheDeskOfTheTrial) {
   QTest::keyClicks(f.ProjektantEdit, "Ana Horvat");
   Shot("trial_12_small_window_projektant");
   QSettings().clear();
+}
+
+// A text that is not taken, a failing design's checks table, and the
+// question before unsaved work is thrown away, as the user sees them.
+TEST(Screenshot, RedFieldChecksTableAndTheUnsavedQuestion) {
+  auto fake = std::make_unique<test::TFakeDialogs>();
+  test::TFakeDialogs* dialogs = fake.get();
+  TFormMain f(std::move(fake));
+  dialogs->Owner = &f;
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  const QString dir = QString::fromUtf8(KAVROK_BINARY_DIR) + "/screenshots";
+  QDir().mkpath(dir);
+  auto shoot = [&](QWidget* w, const QString& name) {
+    QTest::qWait(150);
+    QApplication::processEvents();
+    const QRect frame = w->frameGeometry();
+    const QImage shot = w->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
+    EXPECT_TRUE(shot.save(dir + "/" + name)) << name.toStdString();
+    return shot;
+  };
+  // A failing main-bar diameter, and the tab "Proračun".
+  f.PhiCombos[2]->setCurrentIndex(f.PhiCombos[2]->findText("32"));
+  f.PageTabs->setCurrentIndex(3);
+  shoot(&f, "kavrok_checks_table.png");
+  // An ambiguous thousands text in c,nom.
+  f.CnomEdit->setFocus();
+  QTest::keyClick(f.CnomEdit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(f.CnomEdit, "1.000");
+  const QImage red = shoot(&f, "kavrok_red_field.png");
+  const QPoint client = f.mapToGlobal(QPoint(0, 0)) - f.frameGeometry().topLeft();
+  const QRect edit(f.CnomEdit->mapTo(&f, QPoint(0, 0)) + client + QPoint(3, 3), f.CnomEdit->size() - QSize(6, 6));
+  EXPECT_GT(CountColour(red, edit, QColor(240, 144, 144)), 100) << "the box is red";
+  // The question on New.
+  dialogs->RealSaveBox = true;
+  QTimer::singleShot(300, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    shoot(box, "kavrok_unsaved_question.png");
+    QTest::keyClick(box, Qt::Key_Escape);
+  });
+  f.NewClick();
+  EXPECT_EQ(f.CnomEdit->text(), "1.000") << "cancelled: the text stays";
 }
 
 }  // namespace

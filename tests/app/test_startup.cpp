@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include "app/widgets.h"
 #include "app_fixture.h"
@@ -215,11 +216,13 @@ TEST(Startup, DocksButtonBarStatusInputPanelAndTabs) {
                      {{"Projekt", f.ProjektEdit}, {"Pozicija", f.PozicijaEdit}, {"Projektant", f.ProjektantEdit}});
   EXPECT_GE(f.ProjektEdit->width(), 150) << "room for a project's name";
 
-  ASSERT_EQ(f.PageTabs->count(), 4);
+  ASSERT_EQ(f.PageTabs->count(), 6);
   EXPECT_EQ(f.PageTabs->tabText(0), "Geometrija (klik na kotu)");
   EXPECT_EQ(f.PageTabs->tabText(1), QString::fromUtf8("Štapni model"));
   EXPECT_EQ(f.PageTabs->tabText(2), "Nacrt armature i iskaz");
   EXPECT_EQ(f.PageTabs->tabText(3), QString::fromUtf8("Proračun"));
+  EXPECT_EQ(f.PageTabs->tabText(4), "Varijante");
+  EXPECT_EQ(f.PageTabs->tabText(5), "Studija");
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(f.PaintBoxes[i]->Index(), i);
     if (i == 0) {
@@ -231,7 +234,8 @@ TEST(Startup, DocksButtonBarStatusInputPanelAndTabs) {
       EXPECT_EQ(f.PaintBoxes[i]->size(), f.PageTabs->widget(i)->size()) << "paint box fills its tab";
     }
   }
-  EXPECT_EQ(f.PageTabs->widget(3), f.SummaryMemo);
+  EXPECT_TRUE(f.PageTabs->widget(3)->isAncestorOf(f.SummaryMemo));
+  EXPECT_TRUE(f.PageTabs->widget(3)->isAncestorOf(f.ChecksTable)) << "the checks table above the summary";
   EXPECT_TRUE(f.SummaryMemo->isReadOnly());
   EXPECT_EQ(f.SummaryMemo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(f.SummaryMemo->lineWrapMode(), QPlainTextEdit::WidgetWidth);

@@ -6,9 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <sstream>
 
+#include "core/calc.h"
+#include "core/entry.h"
 #include "core/input.h"
+#include "core/numbers.h"
 #include "core/project.h"
 #include "support/process.h"
 
@@ -53,7 +57,8 @@ TEST_F(Cli, ExampleSummary) {
   EXPECT_EQ(lines[0], "  Sve provjere su zadovoljene. Armatura ukupno 63,9 kg.");
   EXPECT_EQ(lines[1].rfind("Sile: V=350,0  Zh=", 0), 0u) << lines[1];
   EXPECT_EQ(lines[4], "Provjere:");
-  EXPECT_EQ(lines[5], "[OK] Tlak na ležaju (CCT): sigmac = FEd,1 / (bp*L) : 7,78 / 14,96 MPa");
+  EXPECT_EQ(lines[5], "[OK] Tlak na ležaju (CCT): sigmac = FEd,1 / (bp*L) : Ed 7,78 <= Rd 14,96 MPa  (52,0 %)");
+  EXPECT_EQ(lines[10], "[OK] Nagib tlačnog štapa D (preporuka modela): theta >= 30° : Ed 46,55 >= Rd 30,00 °  (64,4 %)");
   EXPECT_EQ(lines.back(), "Ukupno armature: 63,9 kg");
 }
 
@@ -74,7 +79,7 @@ TEST_F(Cli, ExitStatusFollowsTheDesign) {
     const char* first;
   } cases[] = {
       {"h=800\r\n", 0, "  Sve provjere su zadovoljene."},
-      {"Lp=300\r\n", 1, "  Neke provjere nisu zadovoljene - vidi karticu Proračun."},
+      {"Lp=300\r\n", 1, "  Nije zadovoljeno: Vanjski rub ležaja unutar U-petlje (x) (i još 2)"},
       {"h=400\r\n", 2, "  Geometrija: mora vrijediti 0 < hk < h i b > 0."},
       {"Kosi=1\r\nAlfa=75\r\nF1=0\r\n", 2, "  Kut kavroka mora biti u rasponu 0 < alfa <= 60°."},
   };
@@ -213,6 +218,103 @@ TEST_F(Cli, JsonOfARejectedInputAndOfCodePage1250Texts) {
   EXPECT_EQ(s["input"]["Cnom"], 32);
   EXPECT_EQ(s["input"]["PhiM"], 0);
   EXPECT_EQ(s["input"]["Cot"], 1.23);
+}
+
+// A hand-written file: every value the program does not keep as written is
+// named on standard error, listed in --json, and --strict refuses the file.
+TEST_F(Cli, LoadWarningsOnStandardErrorInJsonAndStrict) {
+  TUlaz u;
+  SetDefaultInput(u);
+  std::string bytes, error;
+  ASSERT_TRUE(ProjectFileBytes(u, bytes, error)) << error;
+  auto replace = [&bytes](const std::string& from, const std::string& to) {
+    const size_t at = bytes.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    bytes.replace(at, from.size(), to);
+  };
+  replace("Beton=C30/37", "Beton=B30");
+  replace("Cnom=30.0000", "Cnom=32,6");
+  replace("PhiM=0", "PhiM=18");
+  const std::string hostile = Put("hostile.kav", bytes);
+
+  TRun plain = Run({hostile});
+  EXPECT_EQ(plain.Status, 0) << plain.Err;
+  const std::string expectedErr =
+      "upozorenje: Beton: 'B30' nije razred betona prema HRN EN 1992-1-1, uzet je C30/37.\n"
+      "upozorenje: Cnom: '32,6' zaokruženo je na 33, koliko pokazuje polje.\n"
+      "upozorenje: PhiM: promjer '18' nije ponuđen, uzeto je auto.\n";
+  EXPECT_EQ(plain.Err, expectedErr);
+  EXPECT_EQ(plain.Lines()[0].rfind("  Sve provjere", 0), 0u);
+
+  TRun json = Run({"--json", hostile});
+  EXPECT_EQ(json.Status, 0);
+  nlohmann::ordered_json j = nlohmann::ordered_json::parse(json.Out);
+  ASSERT_EQ(j["warnings"].size(), 3u);
+  EXPECT_EQ(j["warnings"][1]["key"], "Cnom");
+  EXPECT_EQ(j["warnings"][1]["fileValue"], "32,6");
+  EXPECT_EQ(j["warnings"][1]["usedValue"], "33");
+  EXPECT_EQ(j["warnings"][1]["message"], "Cnom: '32,6' zaokruženo je na 33, koliko pokazuje polje.");
+  EXPECT_EQ(j["input"]["Cnom"], 33) << "the design computed is the one the warning names";
+
+  const std::string dxf = Path("out.dxf");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--strict", hostile}, {"--json", "--strict", hostile},
+        {"--strict", "--dxf", dxf, hostile}}) {
+    TRun strict = Run(args);
+    EXPECT_EQ(strict.Status, 2) << args[0];
+    EXPECT_EQ(strict.Out, "") << "nothing is written";
+    EXPECT_EQ(strict.Err.rfind(expectedErr, 0), 0u) << strict.Err;
+    EXPECT_NE(strict.Err.find("--strict"), std::string::npos) << strict.Err;
+  }
+  EXPECT_FALSE(fs::exists(dxf));
+
+  // A file written by the program loads without a word, also under --strict,
+  // and a missing key is named.
+  ASSERT_TRUE(WriteProject(Path("own.kav"), u, error)) << error;
+  TRun own = Run({"--strict", "--json", Path("own.kav")});
+  EXPECT_EQ(own.Status, 0) << own.Err;
+  EXPECT_EQ(own.Err, "");
+  EXPECT_EQ(nlohmann::json::parse(own.Out)["warnings"].size(), 0u);
+  TRun partial = Run({"--json", Project("partial.kav", "h=800\r\n")});
+  nlohmann::json pj = nlohmann::json::parse(partial.Out);
+  ASSERT_EQ(pj["warnings"].size(), 28u);
+  EXPECT_TRUE(pj["warnings"][0]["fileValue"].is_null());
+  EXPECT_NE(partial.Err.find("upozorenje: Cnom: ključ nedostaje, uzeto je 30.\n"), std::string::npos);
+  EXPECT_EQ(Run({"--strict", "--strict"}).Status, 64);
+}
+
+// The saved file of what the window commits gives kavrok-cli the same input
+// to the last bit and the same numbers of every check.
+TEST_F(Cli, JsonOfASavedCommittedDesignHasTheWindowsNumbers) {
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> factor(0.85, 1.2);
+  std::uniform_int_distribution<int> decimals(0, 3);
+  for (int i = 0; i < 25; ++i) {
+    TUlaz u;
+    SetDefaultInput(u);
+    for (const TNumberField& f : NumberFields()) {
+      const double around = u.*f.Field == 0 ? 50 : u.*f.Field;
+      const TEntry e = ReadEntry(f, FormatNum(decimals(rng), around * factor(rng)));
+      if (e.Ok) u.*f.Field = e.Value;
+    }
+    TRez window;
+    Calculate(u, window);
+    std::string error;
+    ASSERT_TRUE(WriteProject(Path("r.kav"), u, error)) << error;
+    TRun r = Run({"--json", Path("r.kav")});
+    ASSERT_TRUE(r.Status == 0 || r.Status == 1 || r.Status == 2) << r.Err;
+    EXPECT_EQ(r.Err, "") << "no warning for a file the program wrote";
+    nlohmann::json j = nlohmann::json::parse(r.Out);
+    for (const TNumberField& f : NumberFields())
+      ASSERT_EQ(j["input"][f.Key].get<double>(), u.*f.Field) << i << " " << f.Key;
+    ASSERT_EQ(j["result"]["OK"].get<bool>(), window.OK) << i;
+    ASSERT_EQ(j["result"]["Provjere"].size(), window.Provjere.size());
+    for (size_t k = 0; k < window.Provjere.size(); ++k) {
+      EXPECT_EQ(j["result"]["Provjere"][k]["Ed"].get<double>(), window.Provjere[k].Ed) << i << " " << k;
+      EXPECT_EQ(j["result"]["Provjere"][k]["Rd"].get<double>(), window.Provjere[k].Rd) << i << " " << k;
+    }
+    EXPECT_EQ(j["result"]["Masa"].get<double>(), window.Masa) << i;
+  }
 }
 
 }  // namespace

@@ -25,12 +25,6 @@ TUlaz InclinedExample() {
   return u;
 }
 
-const TPozicija* Mark(const TRez& r, int poz) {
-  for (const TPozicija& p : r.Pozicije)
-    if (p.Poz == poz) return &p;
-  return nullptr;
-}
-
 std::vector<int> MarkOrder(const TRez& r) {
   std::vector<int> v;
   for (const TPozicija& p : r.Pozicije) v.push_back(p.Poz);
@@ -69,27 +63,17 @@ void ExpectConsistent(const TRez& r) {
     int n = 0;
     for (const TSipka& s : r.Sipke) n += s.Poz == p.Poz;
     EXPECT_EQ(p.Kom, n) << p.Poz;
+    EXPECT_EQ(FindMark(r, p.Poz), &p) << "mark " << p.Poz << " given twice";
     masa += p.Kom * p.Duljina / 1000 * BarMassPerMetre(p.Phi);
   }
-  for (const TSipka& s : r.Sipke) EXPECT_NE(Mark(r, s.Poz), nullptr);
+  for (const TSipka& s : r.Sipke) EXPECT_NE(FindMark(r, s.Poz), nullptr);
   EXPECT_NEAR(r.Masa, masa, 1e-9);
 }
 
 // Two results with the same marks and bars.
 void ExpectSameBars(const TRez& a, const TRez& b) {
-  ASSERT_EQ(a.Pozicije.size(), b.Pozicije.size());
-  for (size_t i = 0; i < a.Pozicije.size(); ++i) {
-    EXPECT_EQ(a.Pozicije[i].Poz, b.Pozicije[i].Poz);
-    EXPECT_EQ(a.Pozicije[i].Kom, b.Pozicije[i].Kom);
-    EXPECT_EQ(a.Pozicije[i].Duljina, b.Pozicije[i].Duljina);
-    EXPECT_EQ(a.Pozicije[i].Oblik, b.Pozicije[i].Oblik);
-    EXPECT_EQ(a.Pozicije[i].Kote, b.Pozicije[i].Kote);
-  }
-  ASSERT_EQ(a.Sipke.size(), b.Sipke.size());
-  for (size_t i = 0; i < a.Sipke.size(); ++i) {
-    EXPECT_EQ(a.Sipke[i].Tocke, b.Sipke[i].Tocke);
-    EXPECT_EQ(a.Sipke[i].Rsav, b.Sipke[i].Rsav);
-  }
+  EXPECT_EQ(a.Pozicije, b.Pozicije);
+  EXPECT_EQ(a.Sipke, b.Sipke);
   EXPECT_EQ(a.Masa, b.Masa);
 }
 
@@ -174,7 +158,8 @@ TEST(Calculate, ExampleChecks) {
       {245, 296, 0, "mm", true},             {507.65, 512.50, 5e-3, "mm", true},
       {508, 751, 0, "mm", true},
   };
-  for (size_t i = 0; i < 19; ++i) {
+  ASSERT_EQ(r.Provjere.size(), kCheckCount);
+  for (size_t i = 0; i < kCheckCount; ++i) {
     SCOPED_TRACE("check " + std::to_string(i + 1));
     const TProvjera& p = r.Provjere[i];
     EXPECT_NEAR(p.Ed, rows[i].ed, rows[i].tol);
@@ -183,13 +168,14 @@ TEST(Calculate, ExampleChecks) {
     EXPECT_EQ(p.Manje, rows[i].manje);
     EXPECT_TRUE(p.Zadovoljava);
   }
-  EXPECT_EQ(r.Provjere[0].Opis, "Tlak na ležaju (CCT): @s_{c} = F_{Ed,1} / (b_{p}@xL)");
-  EXPECT_EQ(r.Provjere[0].Clanak, "6.5.4(4)b");
-  EXPECT_EQ(r.Provjere[5].Clanak, "model");
-  EXPECT_EQ(r.Provjere[11].Opis, "Horizontalne petlje nosa A_{s,lnk} @> 0,25@xA_{s,main}");
-  EXPECT_EQ(r.Provjere[11].Clanak, "J.3");
-  EXPECT_EQ(r.Provjere[18].Opis, "U-petlje stanu u visinu nosa (z_{gore} @< y_{B})");
-  EXPECT_EQ(r.Provjere[18].Clanak, "detalj");
+  auto row = [&r](ECheck c) -> const TProvjera& { return r.Provjere[CheckRow(c)]; };
+  EXPECT_EQ(row(ECheck::BearingPressure).Opis, "Tlak na ležaju (CCT): @s_{c} = F_{Ed,1} / (b_{p}@xL)");
+  EXPECT_EQ(row(ECheck::BearingPressure).Clanak, "6.5.4(4)b");
+  EXPECT_EQ(row(ECheck::StrutAngle).Clanak, "model");
+  EXPECT_EQ(row(ECheck::NibTies).Opis, "Horizontalne petlje nosa A_{s,lnk} @> 0,25@xA_{s,main}");
+  EXPECT_EQ(row(ECheck::NibTies).Clanak, "J.3");
+  EXPECT_EQ(row(ECheck::LoopsInNib).Opis, "U-petlje stanu u visinu nosa (z_{gore} @< y_{B})");
+  EXPECT_EQ(row(ECheck::LoopsInNib).Clanak, "detalj");
   // Stored intermediate values.
   EXPECT_NEAR(r.SigC, 7.778, 5e-4);
   EXPECT_DOUBLE_EQ(r.dNos, 800 - 448);
@@ -261,13 +247,14 @@ TEST(Calculate, ExampleVariants) {
     EXPECT_EQ(r.PhiM, 20);
     EXPECT_EQ(r.nM, 5);
     for (size_t i = 0; i < r.Provjere.size(); ++i)
-      EXPECT_EQ(r.Provjere[i].Zadovoljava, i != 17) << maxPhiM << " check " << i + 1;
+      EXPECT_EQ(r.Provjere[i].Zadovoljava, i != CheckRow(ECheck::MainAnchorage))
+          << maxPhiM << " check " << i + 1;
   }
   TRez r;
   CalculateVariant(u, r, 1, 16);
   EXPECT_TRUE(AllChecksPass(r));
   EXPECT_TRUE(r.Napomene.empty());  // stable after four cycles
-  ExpectSameBars(r, Calc(u));  // the variant Calculate returns
+  EXPECT_EQ(r, Calc(u));  // the variant Calculate returns
 }
 
 TEST(Calculate, InclinedExample) {
@@ -284,22 +271,22 @@ TEST(Calculate, InclinedExample) {
   EXPECT_EQ(r.nM1, 8);
   EXPECT_EQ(r.nM2, 1);
   EXPECT_EQ(MarkOrder(r), (std::vector<int>{1, 2, 8, 3, 4, 5, 6, 7}));
-  const TPozicija* m2 = Mark(r, 2);
+  const TPozicija* m2 = FindMark(r, 2);
   EXPECT_EQ(m2->Kom, 4);
   EXPECT_EQ(m2->Phi, 14);
   EXPECT_EQ(m2->Duljina, 1490);
   EXPECT_EQ(m2->Kote[0], "340");
   EXPECT_EQ(m2->Kote[1], "390");
-  const TPozicija* m8 = Mark(r, 8);
+  const TPozicija* m8 = FindMark(r, 8);
   EXPECT_EQ(m8->Kom, 4);
   EXPECT_EQ(m8->Phi, 14);
   EXPECT_EQ(m8->Duljina, 1880);
   EXPECT_EQ(m8->Kote[0], "340");
   EXPECT_EQ(m8->Kote[1], "574");
   EXPECT_EQ(m8->Naziv, "Kosa vilica uz lice kavroka (Zv,k)");
-  EXPECT_EQ(Mark(r, 3)->Kom, 9);
-  EXPECT_EQ(Mark(r, 3)->Duljina, 1860);
-  EXPECT_EQ(Mark(r, 6)->Kom, 7);
+  EXPECT_EQ(FindMark(r, 3)->Kom, 9);
+  EXPECT_EQ(FindMark(r, 3)->Duljina, 1860);
+  EXPECT_EQ(FindMark(r, 6)->Kom, 7);
   EXPECT_NEAR(r.Masa, 72.5, 0.05);
   // Upper-layer hooks stand φM + 25 further from the face; a layer of one bar
   // lies on the beam axis.
@@ -328,7 +315,8 @@ TEST(Calculate, InclinedExampleVariants) {
     EXPECT_EQ(r.PhiM, 25);
     EXPECT_EQ(r.nM, 4);
     for (size_t i = 0; i < r.Provjere.size(); ++i)
-      EXPECT_EQ(r.Provjere[i].Zadovoljava, i != 17) << maxPhiM << " check " << i + 1;
+      EXPECT_EQ(r.Provjere[i].Zadovoljava, i != CheckRow(ECheck::MainAnchorage))
+          << maxPhiM << " check " << i + 1;
   }
 }
 
@@ -425,13 +413,13 @@ TEST(Calculate, SearchKeepsFirstValidWhenNothingPasses) {
   TRez r = Calc(u);
   ASSERT_TRUE(r.OK);
   EXPECT_FALSE(AllChecksPass(r));
-  EXPECT_FALSE(r.Provjere[5].Zadovoljava);
+  EXPECT_FALSE(r.Provjere[CheckRow(ECheck::StrutAngle)].Zadovoljava);
   EXPECT_LT(r.Theta * 180 / std::numbers::pi, 30);
   TRez first;
   CalculateVariant(u, first, 1, 32);
   EXPECT_EQ(r.PhiM, first.PhiM);
   EXPECT_EQ(r.nH, first.nH);
-  ExpectSameBars(r, first);
+  EXPECT_EQ(r, first);
 }
 
 TEST(Calculate, LongNib) {
@@ -447,8 +435,9 @@ TEST(Calculate, LongNib) {
   EXPECT_EQ(r.AsOdabU, 0);
   EXPECT_NEAR(r.AsPotrK, 0.5 * 350 * 1000 / r.fyd, 1e-9);
   EXPECT_GE(r.AsOdabK, r.AsPotrK);
-  EXPECT_EQ(r.Provjere[11].Opis, "Zatvorene vilice nosa A_{s,lnk} @> 0,5@xF_{Ed}/f_{yd}");
-  EXPECT_EQ(r.Provjere[11].Ed, r.AsPotrK);
+  const TProvjera& ties = r.Provjere[CheckRow(ECheck::NibTies)];
+  EXPECT_EQ(ties.Opis, "Zatvorene vilice nosa A_{s,lnk} @> 0,5@xF_{Ed}/f_{yd}");
+  EXPECT_EQ(ties.Ed, r.AsPotrK);
   EXPECT_EQ(MarkOrder(r), (std::vector<int>{1, 2, 3, 4, 6, 7}));
 }
 
@@ -472,7 +461,7 @@ TEST(Calculate, DetailLength) {
   ExpectConsistent(r);
   for (const TSipka& s : r.Sipke)
     for (const TT3& t : s.Tocke) EXPECT_LE(t.x, 2345 - 30 + 1e-9);
-  EXPECT_EQ(Mark(r, 6)->Kom, 12);  // 590 … 2240
+  EXPECT_EQ(FindMark(r, 6)->Kom, 12);  // 590 … 2240
 }
 
 TEST(Calculate, StrengthComesFromFckNotFromTheClassText) {
@@ -524,7 +513,7 @@ TEST(BarList, MarkSixWithoutRoom) {
   ASSERT_TRUE(r.OK);
   r.xS1 = r.Ld - 30 + 1;
   BuildBarList(ExampleInput(), r);
-  const TPozicija* m6 = Mark(r, 6);
+  const TPozicija* m6 = FindMark(r, 6);
   ASSERT_NE(m6, nullptr);
   EXPECT_EQ(m6->Kom, 0);
   EXPECT_EQ(m6->Duljina, 0);
@@ -534,7 +523,8 @@ TEST(BarList, MarkSixWithoutRoom) {
 
 TEST(BarList, StirrupPoints) {
   TRez r;
-  MakeStirrup(r, 4, 10, 700, 100, 350, 50, 0.5, 400, 1000);
+  const TStirrupBox box{.Left = 50, .Right = 350, .Bottom = 100, .Top = 700};
+  MakeStirrup(r, 4, 10, box, {.X0 = 1000, .Slope = 0.5, .Z0 = 400});
   ASSERT_EQ(r.Sipke.size(), 1u);
   const TNizT3& t = r.Sipke[0].Tocke;
   double d = 0.70710678 * 100;
@@ -547,7 +537,7 @@ TEST(BarList, StirrupPoints) {
   EXPECT_EQ(t[6], Pt3(t[0].x, 50 + d + 10, 700 - d));
   EXPECT_DOUBLE_EQ(r.Sipke[0].Rsav, BendRadius(10));
   // Thin bars keep a 70 mm hook.
-  MakeStirrup(r, 4, 6, 700, 100, 350, 50, 0, 0, 0);
+  MakeStirrup(r, 4, 6, box, {});
   EXPECT_DOUBLE_EQ(r.Sipke[1].Tocke[1].z - r.Sipke[1].Tocke[0].z, 0.70710678 * 70);
 }
 
@@ -574,7 +564,7 @@ TEST(BarList, LengthTextsMatchFormatFixed) {
     r.Ld = run + 60;
     r.xS1 = 1e300;  // no beam stirrups needed here
     BuildBarList(ExampleInput(), r);
-    EXPECT_EQ(Mark(r, 7)->Kote[1], FormatFixed(0, r.Ld - 60)) << run;
+    EXPECT_EQ(FindMark(r, 7)->Kote[1], FormatFixed(0, r.Ld - 60)) << run;
   }
 }
 
@@ -627,19 +617,19 @@ TEST(Calculate, AbsurdBarCounts) {
   EXPECT_LE(r.nK, kMaxBarsPerMark);
 }
 
-// The search judges variants with CheckPasses; it must agree with AddCheck.
-TEST(Checks, VerdictAgreesWithAddCheck) {
+// The one verdict of every check, for the search and for the list alike:
+// Ed against Rd with a relative tolerance of 1e-6 in favour of the design.
+TEST(Checks, VerdictWithRelativeTolerance) {
   const struct {
     bool manje;
     double rd, ed;
-  } cases[] = {{true, 100, 100.00005}, {true, 100, 100.0002}, {false, 30, 29.99998},
-               {false, 30, 29.9999},   {true, -5, -5.000001}, {false, 0, -1e-12},
-               {true, 0, 0}};
-  for (auto c : cases) {
-    TRez r;
-    bool added = AddCheck(r, "x", "y", c.manje, c.rd, c.ed, "mm");
-    EXPECT_EQ(CheckPasses(c.manje, c.rd, c.ed), added) << c.rd << " " << c.ed;
-  }
+    bool passes;
+  } cases[] = {{true, 100, 100.00005, true}, {true, 100, 100.0002, false},
+               {false, 30, 29.99998, true},  {false, 30, 29.9999, false},
+               {true, 0, 0, true},           {false, 0, -1e-12, false},
+               {true, -5, -5.000001, false},  // the tolerance scales with Rd, sign and all
+               {true, 1e6, 1e6 + 0.9, true}, {true, 1e6, 1e6 + 1.1, false}};
+  for (auto c : cases) EXPECT_EQ(CheckPasses(c.manje, c.rd, c.ed), c.passes) << c.rd << " " << c.ed;
 }
 
 // α1 of the hooked main bars counts the clear distance a between the bars of
@@ -755,7 +745,7 @@ TEST(Calculate, SearchReplacesAnInvalidFallbackByTheFirstValidVariant) {
   EXPECT_FALSE(AllChecksPass(r));
   TRez third;
   CalculateVariant(u, third, 1, 20);
-  ExpectSameBars(r, third);
+  EXPECT_EQ(r, third);
 }
 
 // The second layer of main bars: max(2·φ, φ + 25) above the first, its bars

@@ -116,6 +116,27 @@ TEST_F(ExampleModel, InclinedFaceWithVerticalStirrups) {
   EXPECT_EQ(r.ZvkEd, r.VEd);
 }
 
+// The dap face runs from (Kl, hz) down to its foot; it leans only when the
+// input says so, whatever tan α the result holds.
+TEST_F(ExampleModel, DapOutline) {
+  const double tg = std::tan(30 * std::numbers::pi / 180);
+  u.Kosi = true;
+  Prepare();
+  TDap dap = DapOutline(u, r);
+  EXPECT_NEAR(dap.FootX(), 300 + 350 * tg, 1e-9);
+  EXPECT_EQ(dap.FaceX(350), 300);
+  EXPECT_EQ(dap.FaceX(0), dap.FootX());
+  EXPECT_EQ(dap.SoffitY(100), 350);  // under the nib
+  EXPECT_EQ(dap.SoffitY(300), 350);
+  EXPECT_NEAR(dap.SoffitY(300 + 100 * tg), 250, 1e-9);  // on the face
+  EXPECT_EQ(dap.SoffitY(dap.FootX()), 0);
+  EXPECT_EQ(dap.SoffitY(2000), 0);
+  u.Kosi = false;
+  dap = DapOutline(u, r);
+  EXPECT_EQ(dap.FootX(), 300);
+  EXPECT_EQ(dap.SoffitY(300.5), 0);
+}
+
 TEST_F(ExampleModel, InclinedStirrups) {
   u.Kosi = true;
   Prepare();
@@ -171,34 +192,35 @@ TEST(Model, BarsPerLayer) {
 
 TEST(Selection, StirrupsAutomaticAndFixed) {
   int phi = 0, n = 0;
-  // 805 mm2 with 2 legs: 10 mm needs 6 (> 4 preferred), 12 mm needs 4.
-  ASSERT_TRUE(SelectStirrups(2, 0, 10, 20, 8, 4, 2, 805, phi, n));
+  // Dap stirrups: two legs, 10 to 20 mm, 2 to 4 preferred, at most 8.
+  // 805 mm2: 10 mm needs 6 (> 4 preferred), 12 mm needs 4.
+  ASSERT_TRUE(SelectStirrups(kDapStirrups, 0, 805, phi, n));
   EXPECT_EQ(phi, 12);
   EXPECT_EQ(n, 4);
   // Small area: smallest diameter, smallest count.
-  ASSERT_TRUE(SelectStirrups(2, 0, 10, 20, 8, 4, 2, 10, phi, n));
+  ASSERT_TRUE(SelectStirrups(kDapStirrups, 0, 10, phi, n));
   EXPECT_EQ(phi, 10);
   EXPECT_EQ(n, 2);
   // Even 20 mm needs more than 4: the second pass, up to 8, starts again
   // from the thinnest bar.
-  ASSERT_TRUE(SelectStirrups(2, 0, 10, 20, 8, 4, 2, 3000, phi, n));
+  ASSERT_TRUE(SelectStirrups(kDapStirrups, 0, 3000, phi, n));
   EXPECT_EQ(phi, 16);
   EXPECT_EQ(n, 8);
   // Nothing fits: unchanged.
   phi = 7, n = 9;
-  EXPECT_FALSE(SelectStirrups(2, 0, 10, 20, 8, 4, 2, 6000, phi, n));
+  EXPECT_FALSE(SelectStirrups(kDapStirrups, 0, 6000, phi, n));
   EXPECT_EQ(phi, 7);
   EXPECT_EQ(n, 9);
   // Fixed diameter: taken whatever the count; fails above the largest count
   // but still returns both.
-  ASSERT_TRUE(SelectStirrups(2, 16, 10, 20, 8, 4, 2, 2000, phi, n));
+  ASSERT_TRUE(SelectStirrups(kDapStirrups, 16, 2000, phi, n));
   EXPECT_EQ(phi, 16);
   EXPECT_EQ(n, 5);
-  EXPECT_FALSE(SelectStirrups(2, 16, 10, 20, 8, 4, 2, 9 * 2 * BarArea(16) - 1, phi, n));
+  EXPECT_FALSE(SelectStirrups(kDapStirrups, 16, 9 * 2 * BarArea(16) - 1, phi, n));
   EXPECT_EQ(phi, 16);
   EXPECT_EQ(n, 9);
   // An area that is an exact multiple needs no extra piece.
-  ASSERT_TRUE(SelectStirrups(2, 12, 10, 20, 8, 4, 2, 3 * 2 * BarArea(12), phi, n));
+  ASSERT_TRUE(SelectStirrups(kDapStirrups, 12, 3 * 2 * BarArea(12), phi, n));
   EXPECT_EQ(n, 3);
 }
 

@@ -99,3 +99,13 @@ TEST(Format, SameTextAsPrintf) {
     ASSERT_EQ(FormatFixed(0, b * 1000), printfText(0, b * 1000)) << b;
   }
 }
+
+TEST(Numbers, FormatTrimmed) {
+  struct Case {
+    double x;
+    char point;
+    const char* text;
+  } cases[] = {{800, ',', "800"},   {812.5, ',', "812,5"},   {1.15, '.', "1.15"}, {0.00004, ',', "0"},
+               {-0.00004, ',', "0"}, {32.40001, ',', "32,4"}, {-2.5, '.', "-2.5"}, {1e6, ',', "1000000"}};
+  for (const Case& c : cases) EXPECT_EQ(kavrok::FormatTrimmed(4, c.x, c.point), c.text) << c.x;
+}

@@ -347,16 +347,20 @@ TEST(NormalizeLikeControls, ValuesAsTheControlsShowThem) {
   u.Cnom = 32.4;
   u.Cot = 1.234;
   u.GamaC = 1.456;
-  u.GamaS = -1;      // the box refuses a value that is not positive
-  u.AlfaCC = 0.001;  // shows 0,00, which the box refuses: the value stays
-  u.h = 812.3456;    // no control
+  u.GamaS = -1;      // kept as shown: the calculation rejects it, nothing falls back
+  u.AlfaCC = 0.001;  // shows 0,00 and is 0 from then on
+  u.h = 812.3456;    // the dimension editor shows whole millimetres
+  u.F1 = 350.26;     // forces and the angle show one decimal
+  u.Alfa = 29.96;
   NormalizeLikeControls(u);
   EXPECT_EQ(u.Cnom, 32);
   EXPECT_EQ(u.Cot, 1.23);
   EXPECT_EQ(u.GamaC, 1.46);
   EXPECT_EQ(u.GamaS, -1);
-  EXPECT_EQ(u.AlfaCC, 0.001);
-  EXPECT_EQ(u.h, 812.3456);
+  EXPECT_EQ(u.AlfaCC, 0);
+  EXPECT_EQ(u.h, 812);
+  EXPECT_EQ(u.F1, 350.3);
+  EXPECT_EQ(u.Alfa, 30);
 }
 
 TEST(NormalizeLikeControls, ConcreteClassAndStrength) {

@@ -73,7 +73,7 @@ TEST(StatusLine, TextAndColourFollowTheResult) {
   TRez r = SmallResult();
   TStatusLine s = StatusLine(r);
   EXPECT_EQ(s.Status, TStatus::SomeFail);
-  EXPECT_EQ(s.Text, "  Neke provjere nisu zadovoljene - vidi karticu Proračun.");
+  EXPECT_EQ(s.Text, "  Nije zadovoljeno: Nagib tlačne dijagonale theta >= 30°");
 
   r.Provjere.pop_back();
   s = StatusLine(r);
@@ -85,6 +85,66 @@ TEST(StatusLine, TextAndColourFollowTheResult) {
   s = StatusLine(r);
   EXPECT_EQ(s.Status, TStatus::Rejected);
   EXPECT_EQ(s.Text, "  Kut kavroka mora biti u rasponu 0 < alfa <= 60°.");
+}
+
+// The table of checks says which value is which: Ed, the relation asked,
+// Rd, and the utilisation, for checks of both senses.
+TEST(CheckRows, EachValueInItsLabelledCell) {
+  const std::vector<TCheckRow> rows = CheckRows(SmallResult());
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].Opis, "Tlak na ležaju (CCT): \u03c3c = FEd,1 / (bp\u00b7L)");
+  EXPECT_EQ(rows[0].Clanak, "6.5.4(4)b");
+  EXPECT_EQ(rows[0].Ed, "7,78 MPa");
+  EXPECT_EQ(rows[0].Relation, "\u2264");
+  EXPECT_EQ(rows[0].Rd, "20,40 MPa");
+  EXPECT_EQ(rows[0].Utilisation, "38,1 %");
+  EXPECT_TRUE(rows[0].Passes);
+  EXPECT_FALSE(rows[0].Governing);
+  // Ed >= Rd asked: the utilisation is Rd/Ed, above 100 % when it fails.
+  EXPECT_EQ(rows[1].Relation, "\u2265");
+  EXPECT_EQ(rows[1].Ed, "29,50 \u00b0");
+  EXPECT_EQ(rows[1].Rd, "30,00 \u00b0");
+  EXPECT_EQ(rows[1].Utilisation, "101,7 %");
+  EXPECT_EQ(rows[1].Status, "ne zadovoljava");
+  EXPECT_TRUE(rows[1].Governing);
+
+  TRez invalid = SmallResult();
+  invalid.OK = false;
+  EXPECT_TRUE(CheckRows(invalid).empty());
+}
+
+TEST(CheckRows, UtilisationWithoutADivisorIsNotANumber) {
+  struct Case {
+    bool manje;
+    double rd, ed;
+    const char* shown;
+  } cases[] = {{true, 0, 5, "-"}, {false, 30, 0, "-"}, {true, 10, 0, "0,0 %"}, {false, 0, 10, "0,0 %"},
+               {true, 4, 5, "125,0 %"}};
+  for (const Case& c : cases) {
+    TRez r;
+    r.OK = true;
+    AddCheck(r, "x", "y", c.manje, c.rd, c.ed, "mm");
+    EXPECT_EQ(CheckRows(r)[0].Utilisation, c.shown) << c.rd << " " << c.ed;
+  }
+}
+
+TEST(StatusLine, NamesTheFirstFailingCheckAndCountsTheOthers) {
+  TRez r = SmallResult();
+  AddCheck(r, "Sidrenje glavne armature: l_{1}+l_{kuka} @> l_{bd}", "8.4.4", true, 500, 507, "mm");
+  EXPECT_EQ(StatusLine(r).Text, "  Nije zadovoljeno: Nagib tlačne dijagonale theta >= 30° (i još 1)");
+  AddCheck(r, "Treća: a", "x", true, 1, 2, "mm");
+  r.Provjere.erase(r.Provjere.begin() + 1);
+  EXPECT_EQ(StatusLine(r).Text, "  Nije zadovoljeno: Sidrenje glavne armature (i još 1)");
+}
+
+TEST(Summary, RelationsNameEdAndRd) {
+  const TNizStr lines = SummaryLines(SmallResult(), /*relations=*/true);
+  EXPECT_EQ(lines[4], "[OK] Tlak na ležaju (CCT): sigmac = FEd,1 / (bp*L) : Ed 7,78 <= Rd 20,40 MPa  (38,1 %)");
+  EXPECT_EQ(lines[5], "[NE] Nagib tlačne dijagonale theta >= 30° : Ed 29,50 >= Rd 30,00 °  (101,7 %)");
+  TNizStr plain = SummaryLines(SmallResult());
+  plain[4] = lines[4];
+  plain[5] = lines[5];
+  EXPECT_EQ(plain, lines) << "only the check lines differ";
 }
 
 }  // namespace

@@ -62,3 +62,13 @@ TEST(Utf8, MalformedInputBecomesReplacementCharacters) {
   EXPECT_EQ(Utf8ToUtf32("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");  // surrogate
 }
 
+TEST(Utf16, PairsAboveTheBasicPlane) {
+  EXPECT_EQ(Utf8ToUtf16("a\xC5\xA1\xE2\x82\xAC"), u"a\u0161\u20AC");
+  EXPECT_EQ(Utf8ToUtf16("\xF0\x9F\x98\x80"), u"\xD83D\xDE00");
+  EXPECT_EQ(Utf8ToUtf16("\xF4\x8F\xBF\xBF"), u"\xDBFF\xDFFF");  // U+10FFFF
+  EXPECT_EQ(Utf8ToUtf16("x\xC3"), u"x\uFFFD");
+  std::u16string out;
+  AppendUtf16(out, 0x110000);  // beyond Unicode
+  AppendUtf16(out, U'\u0107');
+  EXPECT_EQ(out, u"\uFFFD\u0107");
+}

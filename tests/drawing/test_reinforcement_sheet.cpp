@@ -98,6 +98,7 @@ TEST_F(ReinforcementSheet, SectionConcreteThroughTheNibAndAnInclinedFace) {
   EXPECT_NE(Text(d, "B-B"), nullptr);
 
   // Inclined face: Kl = 300, hz = 350, tan = 0.5, so the face runs from x = 300 to 475.
+  in.Kosi = true;
   r.TgAlfa = 0.5;
   struct TCase {
     double xCut, yb;
@@ -165,8 +166,20 @@ TEST_F(ReinforcementSheet, DimensionsAndOptionalLabels) {
   Build();
   EXPECT_EQ(Text(d, "0x60"), nullptr);
   EXPECT_EQ(Text(d, "2x60"), nullptr);
+  // The label of the short-nib loops points at the lowest of their bars.
+  EXPECT_EQ(bubbles(), (std::vector<std::string>{"4", "2", "7", "3", "6", "1"}));
+  for (double z : {590.0, 660.0})
+    r.Sipke.push_back(
+        sample::Bar(5, 10, 30, {{1400, 60, z}, {40, 60, z}, {40, 340, z}, {1400, 340, z}}));
+  Build();
   EXPECT_EQ(bubbles(), (std::vector<std::string>{"4", "2", "7", "3", "6", "1", "5"}));
   EXPECT_NE(Text(d, "2 @d10 L=2360"), nullptr);
+  const auto dotAt = [this](double x, double y) {
+    for (const TElement& e : d.Elements)
+      if (e.Kind == TElementKind::Circle && e.Filled && e.Points[0] == TT2{x, y}) return true;
+    return false;
+  };
+  EXPECT_TRUE(dotAt(r.xKrajH - 20, 590));
 
   // A mark missing from the list gets no label.
   r.Pozicije.erase(r.Pozicije.begin() + 3);  // mark 4

@@ -291,15 +291,17 @@ TEST(IfcModel, BarsAreSweptDisksAlongTheRoundedAxis) {
   EXPECT_EQ(Coords(byNo, axis.Refs.back()), "(1000.000,50.000,400.000)");
 }
 
-TEST(IfcModel, MarkLookupTakesTheLastEntryAndBarsWithoutOneAreNotDefined) {
+// Each mark number is given once; were it given twice, the bar would take the
+// first entry, the one the reinforcement sheet labels it with.
+TEST(IfcModel, MarkLookupTakesTheFirstEntryAndBarsWithoutOneAreNotDefined) {
   TRez r = SmallResult();
   r.Pozicije.push_back(Mark(3, 16, 1500, "Druga", "SHEAR"));
   r.Sipke.push_back(Bar(9, 10, 20, {{0, 0, 0}, {0, 0, 250}}));
   const auto bars = OfType(Parse(Export(SmallInput(), r)), "IFCREINFORCINGBAR");
   ASSERT_EQ(bars.size(), 3u);
-  EXPECT_EQ(bars[0].Attrs[3], "'Druga'");
-  EXPECT_EQ(bars[0].Attrs[11], "1500.000");
-  EXPECT_EQ(bars[0].Attrs[12], ".SHEAR.");
+  EXPECT_EQ(bars[0].Attrs[3], "'Glavna donja armatura (Z)'");
+  EXPECT_EQ(bars[0].Attrs[11], "1400.000");
+  EXPECT_EQ(bars[0].Attrs[12], ".MAIN.");
   EXPECT_EQ(bars[2].Attrs[3], "$");
   EXPECT_EQ(bars[2].Attrs[11], "250.000");
   EXPECT_EQ(bars[2].Attrs[12], ".NOTDEFINED.");

@@ -1,0 +1,111 @@
+// The budgets of variants, batches and studies:
+//  - all sixteen variants of the example: at most 100 µs;
+//  - a batch in process, CSV reading and writing included: at least 100,000
+//    designs per second on one core, close to twice that on two;
+//  - kavrok-cli --batch of 10,000 rows without --files: under 1 s wall time;
+//  - a 50-step study: at most 1 ms.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/batch.h"
+#include "core/study.h"
+#include "core/variants.h"
+
+#include "fixtures.h"
+
+extern char** environ;
+
+using namespace kavrok;
+
+namespace {
+
+// Dapped ends around the example: depth, reaction, horizontal force and
+// concrete vary; a tenth of them cannot be designed, some fail a check.
+std::string BatchCsv(int rows) {
+  std::string csv = "Pozicija;h;hk;F1;H;Beton;Cot\r\n";
+  const char* classes[] = {"C25/30", "C30/37", "C35/45", "C40/50"};
+  uint64_t s = 7;
+  auto next = [&s](int n) {
+    s = s * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<int>((s >> 33) % static_cast<uint64_t>(n));
+  };
+  for (int i = 0; i < rows; ++i) {
+    int h = 600 + 10 * next(41);
+    csv += "POS " + std::to_string(i) + ";" + std::to_string(h) + ";" + std::to_string(h / 2 + next(100)) + ";" +
+           std::to_string(150 + next(450)) + ",5;" + std::to_string(30 + next(90)) + ";" + classes[next(4)] +
+           ";1," + std::to_string(10 + next(90)) + "\r\n";
+  }
+  return csv;
+}
+
+void BM_VariantsOfExample(benchmark::State& state) {
+  const TUlaz u = benchfix::ExampleInput();
+  for (auto _ : state) {
+    auto v = CalculateVariants(u);
+    benchmark::DoNotOptimize(v.data());
+  }
+}
+
+// Designs per second of a batch in process on `threads` threads.
+void BM_BatchInProcess(benchmark::State& state) {
+  const int rows = 5000;
+  const std::string csv = BatchCsv(rows);
+  TSerija s;
+  s.Niti = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    std::istringstream in(csv);
+    std::ostringstream out, err;
+    TSerijaIshod r = RunBatch(in, out, err, s);
+    benchmark::DoNotOptimize(r.Redaka);
+  }
+  state.SetItemsProcessed(state.iterations() * rows);
+}
+
+// The program as a user runs it: 10,000 rows from a file to a file.
+void BM_CliBatch10000(benchmark::State& state) {
+  const std::string dir = KAVROK_BENCH_BINARY_DIR;
+  const std::string in = dir + "/bench-batch-10000.csv", out = dir + "/bench-batch-10000-out.csv";
+  std::ofstream(in, std::ios::binary) << BatchCsv(10000);
+  const std::string program = dir + "/kavrok-cli";
+  std::vector<std::string> args = {program, "--batch", in, "--out", out};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (auto _ : state) {
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+      state.SkipWithError("kavrok-cli cannot be started");
+      break;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > 2) state.SkipWithError("kavrok-cli failed");
+  }
+  std::remove(in.c_str());
+  std::remove(out.c_str());
+}
+
+void BM_Study50Steps(benchmark::State& state) {
+  const TUlaz u = benchfix::ExampleInput();
+  TStudija s;
+  std::string error;
+  ParseStudy("h=600:1000:50", s, error);
+  for (auto _ : state) {
+    auto points = CalculateStudy(u, s);
+    benchmark::DoNotOptimize(points.data());
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_VariantsOfExample)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BatchInProcess)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CliBatch10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_Study50Steps)->Unit(benchmark::kMicrosecond);

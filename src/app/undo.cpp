@@ -1,0 +1,237 @@
+// Undo and redo of input changes, the mark of unsaved changes and the
+// question before they are thrown away.
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QUndoStack>
+
+#include "app/formmain.h"
+#include "app/widgets.h"
+#include "core/entry.h"
+#include "core/numbers.h"
+#include "core/project.h"
+
+namespace kavrok {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Name of the step from `before` to `after`: the first field that differs.
+std::string StepName(const TUlaz& before, const TUlaz& after) {
+  if (before.Kosi != after.Kosi) return "Tip kavroka";
+  if (before.KosaArm != after.KosaArm) return "Kose vilice";
+  if (before.Beton != after.Beton) return "Beton";
+  for (const TNumberField& f : NumberFields())
+    if (before.*f.Field != after.*f.Field) return f.Name;
+  for (const TDiameterList& d : DiameterLists())
+    if (before.*d.Field != after.*d.Field) return d.Label;
+  if (before.Projekt != after.Projekt) return "Projekt";
+  if (before.Pozicija != after.Pozicija) return "Pozicija";
+  if (before.Projektant != after.Projektant) return "Projektant";
+  return "Unos";
+}
+
+}  // namespace
+
+// One change of the input. Keystrokes typed into one edit box without
+// leaving it merge into one step.
+class TInputStep : public QUndoCommand {
+ public:
+  TInputStep(TFormMain* form, TUlaz before, TUlaz after, const std::string& name, const QLineEdit* typing,
+             int session)
+      : QUndoCommand(QString::fromUtf8("Promjena: ") + Q(name)),
+        form_(form), before_(std::move(before)), after_(std::move(after)), typing_(typing), session_(session) {}
+  int id() const override { return 1; }
+  bool mergeWith(const QUndoCommand* other) override {
+    const auto* o = static_cast<const TInputStep*>(other);
+    if (!typing_ || o->typing_ != typing_ || o->session_ != session_) return false;
+    after_ = o->after_;
+    setObsolete(after_ == before_);
+    return true;
+  }
+  void undo() override { form_->SetRecorded(before_); }
+  void redo() override {
+    if (first_) {
+      first_ = false;  // the change is already on screen
+      return;
+    }
+    form_->SetRecorded(after_);
+  }
+
+ private:
+  TFormMain* form_;
+  TUlaz before_, after_;
+  const QLineEdit* typing_;
+  int session_;
+  bool first_ = true;
+};
+
+void TFormMain::BuildUndoControls() {
+  Undo = new QUndoStack(this);
+  UndoButton = new QPushButton(QString::fromUtf8("Poništi"), ButtonBar);
+  UndoButton->setGeometry(474, 5, 64, 26);
+  RedoButton = new QPushButton(QString::fromUtf8("Ponovi"), ButtonBar);
+  RedoButton->setGeometry(540, 5, 64, 26);
+  SaveAsButton = new QPushButton(QString::fromUtf8("Spremi kao..."), ButtonBar);
+  SaveAsButton->setGeometry(614, 5, 84, 26);
+  UndoButton->setEnabled(false);
+  RedoButton->setEnabled(false);
+  connect(UndoButton, &QPushButton::clicked, this, &TFormMain::UndoClick);
+  connect(RedoButton, &QPushButton::clicked, this, &TFormMain::RedoClick);
+  connect(SaveAsButton, &QPushButton::clicked, this, &TFormMain::SaveAsClick);
+  connect(Undo, &QUndoStack::canUndoChanged, UndoButton, &QPushButton::setEnabled);
+  connect(Undo, &QUndoStack::canRedoChanged, RedoButton, &QPushButton::setEnabled);
+  connect(Undo, &QUndoStack::undoTextChanged, UndoButton, &QPushButton::setToolTip);
+  connect(Undo, &QUndoStack::redoTextChanged, RedoButton, &QPushButton::setToolTip);
+  connect(Undo, &QUndoStack::cleanChanged, this, [this] { UpdateCaption(); });
+
+  const auto shortcut = [this](const QKeySequence& key, void (TFormMain::*handler)()) {
+    auto* s = new QShortcut(key, this);
+    s->setContext(Qt::WindowShortcut);
+    connect(s, &QShortcut::activated, this, handler);
+  };
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), &TFormMain::UndoClick);
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), &TFormMain::RedoClick);
+  shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TFormMain::RedoClick);
+  shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TFormMain::SaveAsClick);
+
+  // The edit boxes leave Ctrl+Z and Ctrl+Y to the window, and leaving a box
+  // ends its typing step.
+  for (QLineEdit* e : {CnomEdit, CotEdit, GamaCEdit, GamaSEdit, AlfaCCEdit, ProjektEdit, PozicijaEdit, ProjektantEdit}) {
+    e->installEventFilter(this);
+    connect(e, &QLineEdit::editingFinished, this, [this, e] {
+      ++typingSession_;
+      // The box now shows the value it committed.
+      for (const TNumberField& f : NumberFields()) {
+        QLineEdit* box = f.Field == &TUlaz::Cnom     ? CnomEdit
+                         : f.Field == &TUlaz::Cot    ? CotEdit
+                         : f.Field == &TUlaz::GamaC  ? GamaCEdit
+                         : f.Field == &TUlaz::GamaS  ? GamaSEdit
+                         : f.Field == &TUlaz::AlfaCC ? AlfaCCEdit
+                                                     : nullptr;
+        if (box != e) continue;
+        const TEntry entry = ReadEntry(f, e->text().toStdString());
+        const QString shown = Q(FormatNum(f.Decimals, Input.*f.Field));
+        if (entry.Ok && entry.Value == Input.*f.Field && e->text() != shown) {
+          const bool was = Updating;
+          Updating = true;
+          e->setText(shown);
+          Updating = was;
+        }
+      }
+    });
+  }
+  DimEditor->installEventFilter(this);
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+  // The window's own close: its state is kept for the next run.
+  if (watched == this && event->type() == QEvent::Close) SaveWindowState();
+  if (event->type() == QEvent::ShortcutOverride) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QKeyCombination k = key->keyCombination();
+    const bool undoKeys = k == QKeyCombination(Qt::CTRL, Qt::Key_Z) || k == QKeyCombination(Qt::CTRL, Qt::Key_Y) ||
+                          k == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z);
+    // In the dimension editor Ctrl+Z stays the editor's own.
+    if (undoKeys && watched != DimEditor) {
+      event->ignore();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TFormMain::RecordInputStep() {
+  if (!Undo || Input == Recorded) return;
+  const std::string name = nextStepName_.empty() ? StepName(Recorded, Input) : nextStepName_;
+  auto* step = new TInputStep(this, Recorded, Input, name, nextStepName_.empty() ? typingIn_ : nullptr,
+                              typingSession_);
+  Recorded = Input;
+  nextStepName_.clear();
+  Undo->push(step);
+}
+
+void TFormMain::ResetUndo() {
+  Recorded = Input;
+  if (!Undo) return;
+  Undo->clear();
+  Undo->setClean();
+  UpdateCaption();
+}
+
+void TFormMain::SetRecorded(const TUlaz& u) {
+  FinishEdit(false);
+  Input = u;
+  Recorded = u;
+  ShowInput();
+  Recalculate();
+}
+
+void TFormMain::ApplyInput(const TUlaz& u, const std::string& stepName) {
+  FinishEdit(false);
+  Input = u;
+  ShowInput();
+  nextStepName_ = stepName;
+  Recalculate();
+  nextStepName_.clear();
+}
+
+void TFormMain::UndoClick() {
+  if (EditKey != 0) {
+    FinishEdit(false);  // first Ctrl+Z outside the editor drops an open edit
+    return;
+  }
+  ++typingSession_;
+  Undo->undo();
+  UpdateCaption();
+}
+
+void TFormMain::RedoClick() {
+  FinishEdit(false);
+  ++typingSession_;
+  Undo->redo();
+  UpdateCaption();
+}
+
+bool TFormMain::HasUnreadableEntry() const {
+  for (const TFieldMark& m : FieldMarks)
+    if (m.Unreadable) return true;
+  return false;
+}
+
+bool TFormMain::Modified() const {
+  return (Undo && !Undo->isClean()) || EditKey != 0 || HasUnreadableEntry();
+}
+
+std::string TFormMain::DocumentName() const {
+  if (ProjectFileName.empty()) return "Bez naziva";
+  const size_t slash = ProjectFileName.find_last_of('/');
+  return slash == std::string::npos ? ProjectFileName : ProjectFileName.substr(slash + 1);
+}
+
+bool TFormMain::MaybeSave() {
+  if (!Modified()) return true;
+  switch (dialogs_->AskSaveChanges(DocumentName())) {
+    case TSaveAnswer::Save:
+      return SaveDocument(false);
+    case TSaveAnswer::Discard:
+      FinishEdit(false);
+      return true;
+    case TSaveAnswer::Cancel:
+      break;
+  }
+  return false;
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+  if (MaybeSave())
+    event->accept();
+  else
+    event->ignore();
+}
+
+}  // namespace kavrok

@@ -1,0 +1,354 @@
+// The engine of the web edition: the calculation, the sheets, the report and
+// the exchange files of the desktop program, reached from JavaScript.
+//
+// Project files and every written file cross as bytes (Uint8Array); the
+// design input crosses as a plain object with the fields of TUlaz, so that no
+// number is rounded on the way. Everything here only calls the libraries.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/registry.h"
+#include "core/calc.h"
+#include "core/input.h"
+#include "core/numbers.h"
+#include "core/project.h"
+#include "core/result.h"
+#include "core/summary.h"
+#include "core/text.h"
+#include "drawing/drawing.h"
+#include "drawing/sheets.h"
+#include "drawing/svg.h"
+#include "exchange/dxf.h"
+#include "exchange/ifc.h"
+#include "report/report.h"
+#include "report/rtf.h"
+
+using emscripten::val;
+
+namespace kavrok::web {
+namespace {
+
+std::string BytesIn(const val& array) {
+  std::string s;
+  s.resize(array["length"].as<size_t>());
+  if (!s.empty()) {
+    val view(emscripten::typed_memory_view(s.size(), reinterpret_cast<unsigned char*>(s.data())));
+    view.call<void>("set", array);
+  }
+  return s;
+}
+
+// A copy owned by JavaScript.
+val BytesOut(const std::string& s) {
+  val view(emscripten::typed_memory_view(s.size(), reinterpret_cast<const unsigned char*>(s.data())));
+  return val::global("Uint8Array").new_(view);
+}
+
+// One design: its input, result and the three sheets (0 geometry, 1 model,
+// 2 reinforcement), as the desktop window holds them.
+class TDesign {
+ public:
+  TDesign() { SetDefaultInput(design_.Ulaz); }
+
+  TUlaz Input() const { return design_.Ulaz; }
+  void SetInput(const TUlaz& u) { design_.Ulaz = u; }
+
+  // A project file's bytes read as the window loads one: on success the
+  // input is replaced; on failure it stays. Returns { loaded, list } with
+  // the messages to show.
+  val LoadProject(const val& bytes, const std::string& name) {
+    std::string error;
+    const bool loaded = Load(BytesIn(bytes), name, error);
+    val o = val::object();
+    o.set("loaded", loaded);
+    val list = val::array();
+    if (!error.empty()) list.call<void>("push", error);
+    o.set("list", list);
+    return o;
+  }
+  bool Load(const std::string& bytes, const std::string& name, std::string& error) {
+    TUlaz loaded;
+    SetDefaultInput(loaded);
+    if (!ParseProjectBytes(bytes, name, loaded, error)) return false;
+    design_.Ulaz = loaded;
+    return true;
+  }
+  // What the controls make of the input when shown and read back.
+  void NormalizeLikeControls() { kavrok::NormalizeLikeControls(design_.Ulaz); }
+
+  void Calculate() {
+    kavrok::Calculate(design_.Ulaz, design_.Rez);
+    BuildGeometrySheet(sheets_[0], design_.Ulaz, design_.Rez);
+    BuildModelSheet(sheets_[1], design_.Ulaz, design_.Rez);
+    BuildReinforcementSheet(sheets_[2], design_.Ulaz, design_.Rez);
+  }
+
+  // Only the calculation, without the sheets (for measuring it).
+  void CalculateOnly() { kavrok::Calculate(design_.Ulaz, design_.Rez); }
+
+  bool Valid() const { return design_.Rez.OK; }
+
+  // The same text as kavrok-cli --json.
+  std::string Json() const {
+    std::ostringstream out, err;
+    cli::FindOutput("--json")->Run(design_, "", out, err);
+    return out.str();
+  }
+
+  val Status() const {
+    const TStatusLine s = StatusLine(design_.Rez);
+    val o = val::object();
+    o.set("text", s.Text);
+    o.set("status", s.Status == TStatus::AllPass ? "allpass" : s.Status == TStatus::SomeFail ? "somefail" : "rejected");
+    return o;
+  }
+
+  val Summary() const {
+    val a = val::array();
+    for (const std::string& line : SummaryLines(design_.Rez)) a.call<void>("push", line);
+    return a;
+  }
+
+  std::string SheetSvg(int n, double widthMm) const { return WriteSvg(Sheet(n), widthMm); }
+
+  val Extents(int n) const {
+    double minX, minY, maxX, maxY;
+    GetPictureExtents(Sheet(n), minX, minY, maxX, maxY);
+    val o = val::object();
+    o.set("minX", minX);
+    o.set("minY", minY);
+    o.set("maxX", maxX);
+    o.set("maxY", maxY);
+    return o;
+  }
+
+  // The clickable texts of the geometry sheet in hit-test order.
+  val Hotspots() const {
+    val a = val::array();
+    for (const THotspot& h : sheets_[0].Hotspots) {
+      val o = val::object();
+      o.set("key", h.Key);
+      o.set("minX", h.MinX);
+      o.set("minY", h.MinY);
+      o.set("maxX", h.MaxX);
+      o.set("maxY", h.MaxY);
+      a.call<void>("push", o);
+    }
+    return a;
+  }
+
+  // The project file; on failure an object { error }.
+  val ProjectFile() const {
+    std::string bytes, error;
+    if (!ProjectFileBytes(design_.Ulaz, bytes, error)) {
+      val o = val::object();
+      o.set("error", error);
+      return o;
+    }
+    return BytesOut(bytes);
+  }
+
+  val ReportRtf(const TDatum& date) const {
+    TRtf rtf;
+    BuildReport(rtf, design_.Ulaz, design_.Rez, date);
+    return BytesOut(rtf.Text());
+  }
+
+  val Dxf() const { return BytesOut(SheetsDxfText(sheets_[2], sheets_[1])); }
+
+  val Ifc(const std::string& fileName) const {
+    return BytesOut(IfcText(design_.Ulaz, design_.Rez, fileName, IfcTimeStamp()));
+  }
+
+ private:
+  const TCrtez& Sheet(int n) const { return sheets_[n >= 0 && n < 3 ? n : 0]; }
+
+  cli::TDesign design_;
+  TCrtez sheets_[3];
+};
+
+// ---- The functions of a project file's bytes, as kavrok-cli reads one -----
+
+// Loaded, normalised as the controls show it, and calculated; empty error on success.
+bool FromKav(const val& kav, TDesign& d, std::string& error) {
+  if (!d.Load(BytesIn(kav), "projekt.kav", error)) return false;
+  d.NormalizeLikeControls();
+  d.Calculate();
+  return true;
+}
+
+val Failure(const std::string& error) {
+  val o = val::object();
+  o.set("error", error);
+  return o;
+}
+
+val CalculateJson(const val& kav) {
+  TDesign d;
+  std::string error;
+  if (!FromKav(kav, d, error)) return Failure(error);
+  return val(d.Json());
+}
+
+val SheetSvgOf(const val& kav, int n) {
+  TDesign d;
+  std::string error;
+  if (!FromKav(kav, d, error)) return Failure(error);
+  return val(d.SheetSvg(n, n == 2 ? 255 : 165));  // the widths of kavrok-cli --svg
+}
+
+val ProjectFileOf(const val& kav) {
+  TDesign d;
+  std::string error;
+  if (!FromKav(kav, d, error)) return Failure(error);
+  return d.ProjectFile();
+}
+
+val ProjectFileOfInput(const TUlaz& u) {
+  TDesign d;
+  d.SetInput(u);
+  return d.ProjectFile();
+}
+
+const char* const kInvalid = "Proračun nije uspio - ispravite ulazne podatke.";
+
+val ReportRtfOf(const val& kav, const TDatum& date) {
+  TDesign d;
+  std::string error;
+  if (!FromKav(kav, d, error)) return Failure(error);
+  if (!d.Valid()) return Failure(kInvalid);
+  return d.ReportRtf(date);
+}
+
+val DxfOf(const val& kav) {
+  TDesign d;
+  std::string error;
+  if (!FromKav(kav, d, error)) return Failure(error);
+  if (!d.Valid()) return Failure(kInvalid);
+  return d.Dxf();
+}
+
+val IfcOf(const val& kav, const std::string& fileName) {
+  TDesign d;
+  std::string error;
+  if (!FromKav(kav, d, error)) return Failure(error);
+  if (!d.Valid()) return Failure(kInvalid);
+  return d.Ifc(fileName);
+}
+
+// ---- Helpers of the controls -----------------------------------------------
+
+val ParseNumberOf(const std::string& text) {
+  double v = 0;
+  return ParseNumber(text, v) ? val(v) : val::null();
+}
+
+val ParseConcreteClassOf(const std::string& text) {
+  double fck = 0;
+  return kavrok::ParseConcreteClass(text, fck) ? val(fck) : val::null();
+}
+
+val ConcreteClasses() {
+  val a = val::array();
+  for (const std::string& s : ConcreteClassItems()) a.call<void>("push", s);
+  return a;
+}
+
+val DiameterListsOf() {
+  val a = val::array();
+  for (const TDiameterList& l : DiameterLists()) {
+    val o = val::object();
+    o.set("label", std::string(l.Label));
+    val items = val::array();
+    for (int32_t d : l.Items) items.call<void>("push", d);
+    o.set("items", items);
+    a.call<void>("push", o);
+  }
+  return a;
+}
+
+std::string MarkupToText(const std::string& markup) { return MarkupToUnicodeUtf8(markup); }
+
+}  // namespace
+}  // namespace kavrok::web
+
+EMSCRIPTEN_BINDINGS(kavrok_engine) {
+  using namespace emscripten;
+  using kavrok::TUlaz;
+  value_object<TUlaz>("Ulaz")
+      .field("Projekt", &TUlaz::Projekt)
+      .field("Pozicija", &TUlaz::Pozicija)
+      .field("Projektant", &TUlaz::Projektant)
+      .field("Kosi", &TUlaz::Kosi)
+      .field("KosaArm", &TUlaz::KosaArm)
+      .field("Alfa", &TUlaz::Alfa)
+      .field("h", &TUlaz::h)
+      .field("hk", &TUlaz::hk)
+      .field("b", &TUlaz::b)
+      .field("Kl", &TUlaz::Kl)
+      .field("a1", &TUlaz::a1)
+      .field("Lp", &TUlaz::Lp)
+      .field("bp", &TUlaz::bp)
+      .field("Ldet", &TUlaz::Ldet)
+      .field("Beton", &TUlaz::Beton)
+      .field("fck", &TUlaz::fck)
+      .field("fyk", &TUlaz::fyk)
+      .field("GamaC", &TUlaz::GamaC)
+      .field("GamaS", &TUlaz::GamaS)
+      .field("AlfaCC", &TUlaz::AlfaCC)
+      .field("AlfaCT", &TUlaz::AlfaCT)
+      .field("Cnom", &TUlaz::Cnom)
+      .field("F1", &TUlaz::F1)
+      .field("F2", &TUlaz::F2)
+      .field("H", &TUlaz::H)
+      .field("Cot", &TUlaz::Cot)
+      .field("PhiH", &TUlaz::PhiH)
+      .field("PhiV", &TUlaz::PhiV)
+      .field("PhiM", &TUlaz::PhiM)
+      .field("PhiK", &TUlaz::PhiK)
+      .field("PhiS", &TUlaz::PhiS)
+      .field("PhiG", &TUlaz::PhiG);
+  value_object<kavrok::TDatum>("Datum")
+      .field("Dan", &kavrok::TDatum::Dan)
+      .field("Mjesec", &kavrok::TDatum::Mjesec)
+      .field("Godina", &kavrok::TDatum::Godina);
+
+  using kavrok::web::TDesign;
+  class_<TDesign>("Design")
+      .constructor<>()
+      .function("input", &TDesign::Input)
+      .function("setInput", &TDesign::SetInput)
+      .function("loadProject", &TDesign::LoadProject)
+      .function("normalizeLikeControls", &TDesign::NormalizeLikeControls)
+      .function("calculate", &TDesign::Calculate)
+      .function("calculateOnly", &TDesign::CalculateOnly)
+      .function("valid", &TDesign::Valid)
+      .function("json", &TDesign::Json)
+      .function("status", &TDesign::Status)
+      .function("summary", &TDesign::Summary)
+      .function("sheetSvg", &TDesign::SheetSvg)
+      .function("extents", &TDesign::Extents)
+      .function("hotspots", &TDesign::Hotspots)
+      .function("projectFile", &TDesign::ProjectFile)
+      .function("reportRtf", &TDesign::ReportRtf)
+      .function("dxf", &TDesign::Dxf)
+      .function("ifc", &TDesign::Ifc);
+
+  function("calculateJson", &kavrok::web::CalculateJson);
+  function("sheetSvg", &kavrok::web::SheetSvgOf);
+  function("projectFile", &kavrok::web::ProjectFileOf);
+  function("projectFileOfInput", &kavrok::web::ProjectFileOfInput);
+  function("reportRtf", &kavrok::web::ReportRtfOf);
+  function("dxf", &kavrok::web::DxfOf);
+  function("ifc", &kavrok::web::IfcOf);
+  function("parseNumber", &kavrok::web::ParseNumberOf);
+  function("formatNum", &kavrok::FormatNum);
+  function("parseConcreteClass", &kavrok::web::ParseConcreteClassOf);
+  function("concreteClasses", &kavrok::web::ConcreteClasses);
+  function("diameterLists", &kavrok::web::DiameterListsOf);
+  function("markupToText", &kavrok::web::MarkupToText);
+}

@@ -1,0 +1,221 @@
+// The web edition's page in Debian's Chromium, with the real engine: it shows
+// the example, recalculates while typing, edits dimensions in place, shows the
+// warnings of a hostile project file, downloads the same bytes as kavrok-cli
+// writes, and prints its HTML report to a PDF holding the title and all
+// nineteen checks. A screenshot of every tab is left in the build folder.
+import test from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { cli, root, serveSite, launch, openPage } from './web_site.mjs';
+
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'kavrok-page-'));
+const shots = process.env.KAVROK_SCREENSHOTS || path.join(root, 'build-web/screenshots');
+fs.mkdirSync(shots, { recursive: true });
+
+function runCli(args) {
+  try {
+    return execFileSync(cli, args, { encoding: 'utf8', maxBuffer: 1 << 26 });
+  } catch (e) {
+    if (e.status === 1 || e.status === 2) return e.stdout;
+    throw e;
+  }
+}
+
+const maskDate = (s) => s.replace(/\d\d\.\d\d\.\d{4}\./g, 'DD.MM.YYYY.');
+const maskIfc = (s) =>
+  s.replace(/'[0-3][0-9A-Za-z_$]{21}'/g, "'GUID'").replace(/\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d/g, 'TIME');
+
+// The file a click downloads into `dir`, once it is complete.
+async function downloaded(page, dir, click, name) {
+  fs.rmSync(path.join(dir, name), { force: true });
+  await page.click(click);
+  const file = path.join(dir, name);
+  for (let i = 0; i < 200; ++i) {
+    if (fs.existsSync(file) && !fs.existsSync(file + '.crdownload')) {
+      const bytes = fs.readFileSync(file);
+      if (bytes.length) return bytes;
+    }
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error(`${name} was not downloaded`);
+}
+
+// Centre of the clickable dimension `key` on the screen.
+function dimensionPoint(page, key) {
+  return page.evaluate((key) => {
+    const k = window.kavrok;
+    const h = k.design.hotspots().find((x) => x.key === key);
+    const e = k.design.extents(0);
+    const s = 165 / (e.maxX - e.minX);
+    const svg = document.querySelector('#sheet0 svg');
+    const p = new DOMPoint((((h.minX + h.maxX) / 2) - e.minX) * s, (e.maxY - (h.minY + h.maxY) / 2) * s).matrixTransform(svg.getScreenCTM());
+    return { x: p.x, y: p.y };
+  }, key);
+}
+
+test('the web edition in Chromium', async (t) => {
+  const server = await serveSite();
+  const browser = await launch();
+  t.after(async () => {
+    await browser.close();
+    await server.close();
+    fs.rmSync(scratch, { recursive: true, force: true });
+  });
+
+  await t.test('the page shows the example and its status line, without errors', async () => {
+    const { page, errors } = await openPage(browser, server.url);
+    const expected = runCli([]).split('\n')[0];
+    assert.equal(await page.$eval('#status', (e) => e.textContent), expected);
+    assert.match(await page.$eval('#sheet0', (e) => e.innerHTML), /FEd,1 = 350,0 kN/);
+    assert.deepEqual(errors, []);
+    // Everything it fetched: well under 2 MB.
+    assert.ok(server.stats.bytes < 2e6, `${server.stats.bytes} bytes`);
+    for (const [i, name] of ['geometrija', 'model', 'armatura', 'proracun'].entries()) {
+      await page.click(`#tab${i}`);
+      await page.screenshot({ path: path.join(shots, `${i}-${name}.png`) });
+    }
+    await page.setViewport({ width: 800, height: 1100 });
+    await page.click('#tab2');
+    await page.screenshot({ path: path.join(shots, 'tablet-armatura.png') });
+    await page.close();
+  });
+
+  await t.test('typing recalculates; a text that cannot be read keeps the value and shows red', async () => {
+    const { page, errors } = await openPage(browser, server.url);
+    await page.click('#tab3');
+    await page.click('#Cnom', { clickCount: 3 });
+    await page.keyboard.type('45');
+    assert.equal(await page.evaluate(() => window.kavrok.input.Cnom), 45);
+    const summary = await page.$eval('#summary', (e) => e.textContent);
+    const kav = path.join(scratch, 'cnom45.kav');
+    fs.writeFileSync(kav, '[Ulaz]\r\nProjekt=Primjer\r\nPozicija=POS 1 - kavrok grede\r\nCnom=45\r\n');
+    assert.equal(summary, runCli([kav]).split('\n').slice(1).join('\n').replace(/\n$/, ''));
+    await page.keyboard.type('x');
+    assert.equal(await page.evaluate(() => window.kavrok.input.Cnom), 45);
+    assert.equal(await page.$eval('#Cnom', (e) => e.classList.contains('bad')), true);
+    // Leaving with unsaved changes asks first; the design in progress
+    // survives the reload.
+    const asked = [];
+    page.on('dialog', (d) => {
+      asked.push(d.type());
+      d.accept();
+    });
+    await page.reload({ waitUntil: 'load' });
+    assert.deepEqual(asked, ['beforeunload']);
+    await page.waitForSelector('body.ready');
+    assert.equal(await page.evaluate(() => window.kavrok.input.Cnom), 45);
+    assert.equal(await page.$eval('#Cnom', (e) => e.value), '45');
+    // Undo goes back to the example, redo forward again.
+    await page.click('#Cnom', { clickCount: 3 });
+    await page.keyboard.type('40');
+    await page.click('#cmdUndo');
+    assert.equal(await page.evaluate(() => window.kavrok.input.Cnom), 45);
+    await page.click('#cmdRedo');
+    assert.equal(await page.$eval('#Cnom', (e) => e.value), '40');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  await t.test('clicking a dimension opens its editor; Enter commits, Escape discards', async () => {
+    const { page, errors } = await openPage(browser, server.url);
+    const p = await dimensionPoint(page, 1);
+    await page.mouse.click(p.x, p.y);
+    assert.equal(await page.$eval('#dimEditor', (e) => !e.hidden && document.activeElement === e), true);
+    assert.equal(await page.$eval('#dimEditor', (e) => e.value), '800');
+    await page.keyboard.type('900');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.$eval('#dimEditor', (e) => e.hidden), true);
+    assert.equal(await page.evaluate(() => window.kavrok.input.h), 900);
+    assert.match(await page.$eval('#sheet0', (e) => e.innerHTML), />900</);
+    // The recess height (key 13) sets hk from h; Escape changes nothing.
+    const q = await dimensionPoint(page, 13);
+    await page.mouse.click(q.x, q.y);
+    await page.keyboard.type('500');
+    await page.keyboard.press('Escape');
+    assert.equal(await page.evaluate(() => window.kavrok.input.hk), 450);
+    // The keyboard alone: Tab to a dimension, Enter opens its editor.
+    await page.focus('#sheet0');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.$eval('#dimEditor', (e) => !e.hidden), true);
+    await page.keyboard.press('Escape');
+    // Zoom and pan from the keyboard; 0 fits the sheet again.
+    await page.click('#tab2');
+    await page.focus('#sheet2');
+    const box = () => page.$eval('#sheet2 svg', (e) => e.getAttribute('viewBox'));
+    const fitted = await box();
+    await page.keyboard.press('+');
+    await page.keyboard.press('ArrowRight');
+    const zoomed = (await box()).split(' ').map(Number);
+    const full = fitted.split(' ').map(Number);
+    assert.ok(zoomed[2] < full[2] && zoomed[0] > full[0], `${zoomed} within ${full}`);
+    await page.keyboard.press('0');
+    assert.equal(await box(), fitted);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  await t.test('a hostile project file shows its warnings and changes nothing', async () => {
+    const { page, errors } = await openPage(browser, server.url);
+    const hostile = path.join(scratch, 'hostile.kav');
+    fs.writeFileSync(hostile, Buffer.concat([Buffer.from('[Nije]\r\nh=-5\r\n'), Buffer.from([0, 0xff, 0xfe, 0x81])]));
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#cmdOpen')]);
+    await chooser.accept([hostile]);
+    await page.waitForSelector('#warnings:not([hidden])');
+    assert.match(await page.$eval('#warningList', (e) => e.textContent), /Ulaz/);
+    assert.equal(await page.evaluate(() => window.kavrok.input.h), 800);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  await t.test('each download holds the bytes kavrok-cli writes', async () => {
+    const { page, errors } = await openPage(browser, server.url);
+    const dir = fs.mkdtempSync(path.join(scratch, 'dl-'));
+    const session = await page.createCDPSession();
+    await session.send('Browser.setDownloadBehavior', {
+      behavior: 'allow', downloadPath: dir, browserContextId: page.browserContext().id });
+    // An inclined dap, chosen in the page.
+    await page.click('input[name=Kosi][value="1"]');
+    const kav = path.join(scratch, 'kosi.kav');
+    fs.writeFileSync(kav, '[Ulaz]\r\nKosi=1\r\nProjekt=Primjer\r\nPozicija=POS 1 - kavrok grede\r\n');
+    const out = fs.mkdtempSync(path.join(scratch, 'cli-'));
+    runCli([kav, '--kav', path.join(out, 'projekt.kav'), '--dxf', path.join(out, 'projekt.dxf'),
+      '--ifc', path.join(out, 'projekt.ifc'), '--report', path.join(out, 'projekt.rtf')]);
+    const cliFile = (n) => fs.readFileSync(path.join(out, n));
+    assert.ok((await downloaded(page, dir, '#cmdSave', 'projekt.kav')).equals(cliFile('projekt.kav')));
+    assert.ok((await downloaded(page, dir, '#cmdDxf', 'projekt.dxf')).equals(cliFile('projekt.dxf')));
+    const rtf = await downloaded(page, dir, '#cmdReport', 'projekt.rtf');
+    assert.equal(maskDate(rtf.toString('latin1')), maskDate(cliFile('projekt.rtf').toString('latin1')));
+    const ifc = await downloaded(page, dir, '#cmdIfc', 'projekt.ifc');
+    assert.equal(maskIfc(ifc.toString('latin1')), maskIfc(cliFile('projekt.ifc').toString('latin1')));
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  await t.test('the HTML report printed to PDF holds the title and all nineteen checks', async () => {
+    const { page, errors } = await openPage(browser, server.url);
+    await page.click('#cmdPrint');
+    assert.equal(await page.$eval('#reportView', (e) => !e.hidden), true);
+    await page.screenshot({ path: path.join(shots, 'izvjestaj-prikaz.png') });
+    await page.emulateMediaType('print');
+    const pdf = path.join(scratch, 'izvjestaj.pdf');
+    await page.pdf({ path: pdf, preferCSSPageSize: true, printBackground: true });
+    const text = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' });
+    const squeeze = (s) => s.replace(/\s+/g, '');
+    assert.match(text, /PRORAČUN KAVROČENOG OSLONCA AB GREDE/);
+    const checks = JSON.parse(runCli(['--json'])).result.Provjere;
+    assert.equal(checks.length, 19);
+    for (const c of checks) {
+      const name = c.Opis.split(/[:@_]/)[0];
+      assert.ok(squeeze(text).includes(squeeze(name)), `check "${name}" missing from the PDF`);
+    }
+    const pages = Number(execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }).match(/Pages:\s+(\d+)/)[1]);
+    assert.ok(pages >= 3, `${pages} pages`);
+    execFileSync('pdftoppm', ['-png', '-r', '50', '-f', '1', '-l', '1', pdf, path.join(shots, 'izvjestaj')]);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+});

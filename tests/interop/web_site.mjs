@@ -1,0 +1,67 @@
+// The web edition's site served from build-web/site by a plain static server
+// on a free port of 127.0.0.1, and Debian's Chromium driven by puppeteer-core
+// (which never downloads a browser of its own).
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const root = path.resolve(here, '../..');
+export const site = process.env.KAVROK_SITE || path.join(root, 'build-web/site');
+export const cli = process.env.KAVROK_CLI || path.join(root, 'build/kavrok-cli');
+export const chromium = process.env.KAVROK_CHROMIUM || '/usr/bin/chromium';
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+};
+
+// Serves the site; `served` counts the bytes of every response.
+export async function serveSite() {
+  if (!fs.existsSync(path.join(site, 'index.html'))) throw new Error(`${site}: build it with scripts/build-web`);
+  const stats = { bytes: 0, files: [] };
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+    const file = path.join(site, path.normalize(name));
+    if (!file.startsWith(site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    const body = fs.readFileSync(file);
+    stats.bytes += body.length;
+    stats.files.push(name);
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    res.end(body);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  return { url, stats, close: () => new Promise((resolve) => server.close(resolve)) };
+}
+
+export async function launch() {
+  return puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--font-render-hinting=none'],
+  });
+}
+
+// A page of the site that has drawn its first design, in a context of its
+// own (empty local storage); page errors collected.
+export async function openPage(browser, url, viewport = { width: 1280, height: 720 }) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.once('close', () => context.close().catch(() => {}));
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+  await page.setViewport(viewport);
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForSelector('body.ready', { timeout: 20000 });
+  return { page, errors };
+}

@@ -1,0 +1,153 @@
+// The web edition's engine against kavrok-cli: the built-in example, the
+// inclined example and hundreds of random designs give the same JSON, field by
+// field, and the same project file, DXF, RTF (date masked) and IFC
+// (identifiers and time stamp masked), byte for byte.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const { cli, loadEngine, kavBytes, kavText } = require('./engine.cjs');
+
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'kavrok-web-'));
+test.after(() => fs.rmSync(scratch, { recursive: true, force: true }));
+
+// A design near the range engineers use, written the way people write project
+// files: some numbers with a decimal comma, many decimals, classes in small
+// letters or not offered, diameters off their lists, Croatian texts.
+function randomDesign(rnd) {
+  const pick = (a) => a[Math.floor(rnd() * a.length)];
+  const num = (lo, hi) => {
+    const v = lo + (hi - lo) * rnd();
+    const text = v.toFixed(pick([0, 0, 1, 2, 4, 6]));
+    return rnd() < 0.2 ? text.replace('.', ',') : text;
+  };
+  const h = 500 + 700 * rnd();
+  const b = 250 + 350 * rnd();
+  const kl = 150 + 350 * rnd();
+  const f1 = 80 + 400 * rnd();
+  return {
+    Kosi: pick(['0', '0', '1', '2', 'da']),
+    KosaArm: pick(['0', '1']),
+    Beton: pick(['C20/25', 'C25/30', 'C30/37', 'c35/45', 'C40/50', 'C45/55', 'C50/60', 'C12/15']),
+    Projekt: pick(['Most Čakovec', 'Hala Đakovo', 'Primjer', '']),
+    Pozicija: pick(['POS 1 - kavrok grede', 'Greda Ž-3', '']),
+    Projektant: pick(['Ivana Šimić', '']),
+    Alfa: num(15, 62),
+    h: h.toFixed(1),
+    hk: (h * (0.35 + 0.35 * rnd())).toFixed(pick([0, 2])),
+    b: b.toFixed(pick([0, 1])),
+    Kl: kl.toFixed(1),
+    a1: num(0.3 * kl, 0.7 * kl),
+    Lp: num(60, 250),
+    bp: num(0.4 * b, b),
+    Ldet: pick(['0', '0', num(1500, 4000)]),
+    GamaC: pick(['1.5', '1,5', '1.35', '1.5', '1.5', '1.5', '1.5', '0']),
+    GamaS: pick(['1.15', '1.0']),
+    AlfaCC: pick(['1.0', '0.85']),
+    Cnom: num(20, 50),
+    F1: f1.toFixed(pick([0, 1, 3])),
+    F2: pick(['0', num(0, 0.5 * f1)]),
+    H: num(0, 0.15 * f1),
+    Cot: num(1, 2.5),
+    PhiH: pick(['0', '12', '16', '20', '25', '18']),
+    PhiV: pick(['0', '10', '12', '16']),
+    PhiM: pick(['0', '16', '20', '25', '32', '18']),
+    PhiK: pick(['0', '8', '10', '12']),
+    PhiS: pick(['0', '8', '10']),
+    PhiG: pick(['0', '12', '16']),
+  };
+}
+
+function mulberry32(seed) {
+  return () => {
+    seed = (seed + 0x6d2b79f5) | 0;
+    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
+    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+// Field-by-field equality with the path of the first difference.
+function sameJson(a, b, where = '') {
+  if (Array.isArray(a) || (a && typeof a === 'object')) {
+    assert.equal(typeof b, 'object', `${where}: object expected`);
+    const ka = Object.keys(a), kb = Object.keys(b);
+    assert.deepEqual(ka, kb, `${where}: fields`);
+    for (const k of ka) sameJson(a[k], b[k], `${where}/${k}`);
+  } else {
+    assert.ok(Object.is(a, b), `${where}: ${a} (engine) != ${b} (kavrok-cli)`);
+  }
+}
+
+const maskDate = (s) => s.replace(/\d\d\.\d\d\.\d{4}\./g, 'DD.MM.YYYY.');
+const maskIfc = (s) =>
+  s.replace(/'[0-3][0-9A-Za-z_$]{21}'/g, "'GUID'").replace(/\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d/g, 'TIME');
+const text = (bytes) => Buffer.from(bytes).toString('latin1');
+
+function compareDesign(engine, name, kavTextOfDesign) {
+  const kav = kavBytes(kavTextOfDesign);
+  const file = path.join(scratch, `${name}.kav`);
+  fs.writeFileSync(file, kav);
+  const out = (ext) => path.join(scratch, `${name}.${ext}`);
+  // kavrok-cli exits 1 or 2 for designs that fail checks or are rejected.
+  const run = (args) => {
+    try {
+      return execFileSync(cli, [file, ...args], { encoding: 'utf8', maxBuffer: 1 << 26 });
+    } catch (e) {
+      if (e.status === 1 || e.status === 2) return e.stdout;
+      throw e;
+    }
+  };
+  const cliJson = run(['--json', '--kav', out('saved.kav')]);
+  const engineJson = engine.calculateJson(kav);
+  assert.equal(typeof engineJson, 'string', `${name}: ${engineJson.error}`);
+  const expected = JSON.parse(cliJson);
+  sameJson(JSON.parse(engineJson), expected, name);
+  assert.equal(engineJson, cliJson, `${name}: JSON text`);
+
+  // The same design given as an input object (as the page holds it).
+  const d = new engine.Design();
+  try {
+    d.setInput(expected.input);
+    d.calculate();
+    assert.equal(d.json(), cliJson, `${name}: JSON of the input object`);
+  } finally {
+    d.delete();
+  }
+
+  assert.deepEqual(engine.projectFile(kav), new Uint8Array(fs.readFileSync(out('saved.kav'))), `${name}: project file`);
+  if (!expected.result.OK) {
+    assert.match(engine.dxf(kav).error, /Proračun nije uspio/);
+    return false;
+  }
+  run(['--dxf', out('dxf'), '--ifc', out('ifc'), '--report', out('rtf')]);
+  assert.ok(Buffer.from(engine.dxf(kav)).equals(fs.readFileSync(out('dxf'))), `${name}: DXF`);
+  const now = new Date();
+  const date = { Dan: now.getDate(), Mjesec: now.getMonth() + 1, Godina: now.getFullYear() };
+  assert.equal(maskDate(text(engine.reportRtf(kav, date))), maskDate(text(fs.readFileSync(out('rtf')))), `${name}: RTF`);
+  assert.equal(maskIfc(text(engine.ifc(kav, `${name}.ifc`))), maskIfc(text(fs.readFileSync(out('ifc')))), `${name}: IFC`);
+  return true;
+}
+
+test('the engine gives kavrok-cli\'s files for both examples and random designs', async (t) => {
+  const engine = await loadEngine();
+  await t.test('the built-in example and the inclined dap', () => {
+    assert.ok(compareDesign(engine, 'example', kavText({ Projekt: 'Primjer', Pozicija: 'POS 1 - kavrok grede' })));
+    assert.ok(compareDesign(engine, 'inclined', kavText({ Kosi: 1, Projekt: 'Primjer' })));
+  });
+  await t.test('random designs', () => {
+    const rnd = mulberry32(14);
+    let valid = 0;
+    const count = Number(process.env.KAVROK_WEB_DESIGNS || 300);
+    for (let i = 0; i < count; ++i) if (compareDesign(engine, `random${i}`, kavText(randomDesign(rnd)))) ++valid;
+    // Most of them must reach the files, else the comparison proves little.
+    assert.ok(valid > count / 2, `only ${valid} of ${count} designs were valid`);
+  });
+  await t.test('a file without the section is refused with a Croatian message', () => {
+    const r = engine.calculateJson(kavBytes('h=800\r\n'));
+    assert.match(r.error, /Ulaz/);
+  });
+});

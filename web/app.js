@@ -1,0 +1,654 @@
+// The page of Kavrok's web edition: the desktop window's input panel, four
+// tabs, status line and commands, over the engine module (kavrok-engine.js).
+// Nothing leaves the browser: files are read with the file picker and written
+// as downloads; the design in progress is kept in local storage.
+'use strict';
+
+(async function main() {
+  performance.mark('kavrok-start');
+  const E = await KavrokEngine();
+  performance.mark('kavrok-engine');
+  const $ = (id) => document.getElementById(id);
+  const design = new E.Design();
+  const STORE = 'kavrok.design.v1';
+  const INVALID = 'Proračun nije uspio - ispravite ulazne podatke.';
+  const SHEET_WIDTH = [165, 165, 255]; // mm, the widths of the report's pictures
+
+  let input = design.input(); // the design input (all fields of TUlaz)
+  let updating = false;
+  let projectFileName = '';
+  let dirty = false;
+  let json = null; // the engine's JSON of the current result, made when needed
+  const stale = [true, true, true];
+  const views = [null, null, null]; // zoomed viewBox per sheet, null = fitted
+  let hoverKey = 0;
+  let editKey = 0;
+  let hotspots = [];
+  let extents = [];
+
+  // ---- Controls --------------------------------------------------------------
+  const numberFields = ['Cnom', 'Cot', 'GamaC', 'GamaS', 'AlfaCC'];
+  const textFields = ['Projekt', 'Pozicija', 'Projektant'];
+  const diameterFields = ['PhiH', 'PhiV', 'PhiM', 'PhiK', 'PhiS', 'PhiG'];
+
+  for (const c of E.concreteClasses()) $('Beton').add(new Option(c, c));
+  E.diameterLists().forEach((list, i) => {
+    const id = diameterFields[i];
+    const label = document.createElement('label');
+    label.htmlFor = id;
+    label.textContent = list.label;
+    const select = document.createElement('select');
+    select.id = id;
+    select.add(new Option('auto', '0'));
+    for (const d of list.items) select.add(new Option(String(d), String(d)));
+    $('diameters').append(label, select);
+  });
+
+  function showInput() {
+    updating = true;
+    document.querySelector(`input[name=Kosi][value="${input.Kosi ? 1 : 0}"]`).checked = true;
+    $('KosaArm').checked = input.KosaArm;
+    const classes = E.concreteClasses();
+    const shown = classes.find((c) => c.toLowerCase() === input.Beton.toLowerCase()) || 'C30/37';
+    $('Beton').value = shown;
+    $('Cnom').value = E.formatNum(0, input.Cnom);
+    for (const f of ['Cot', 'GamaC', 'GamaS', 'AlfaCC']) $(f).value = E.formatNum(2, input[f]);
+    for (const f of diameterFields) {
+      const s = $(f);
+      s.value = [...s.options].some((o) => o.value === String(input[f])) ? String(input[f]) : '0';
+    }
+    for (const f of textFields) $(f).value = input[f];
+    for (const f of numberFields) $(f).classList.remove('bad');
+    updating = false;
+  }
+
+  // Every control into the input, as the desktop window reads them.
+  function readInput() {
+    input.Kosi = document.querySelector('input[name=Kosi][value="1"]').checked;
+    input.KosaArm = $('KosaArm').checked;
+    input.Beton = $('Beton').value;
+    const fck = E.parseConcreteClass(input.Beton);
+    if (fck !== null) input.fck = fck;
+    for (const f of numberFields) {
+      const el = $(f);
+      const v = E.parseNumber(el.value);
+      const ok = v !== null && (!el.dataset.positive || v > 0);
+      if (ok) input[f] = v;
+      // A text that cannot be read keeps the previous value: the field shows red.
+      el.classList.toggle('bad', !ok);
+      el.title = ok ? '' : 'Vrijednost se ne može pročitati - proračun koristi prethodnu.';
+      el.setAttribute('aria-invalid', String(!ok));
+    }
+    for (const f of diameterFields) input[f] = parseInt($(f).value, 10) || 0;
+    for (const f of textFields) input[f] = $(f).value;
+  }
+
+  // ---- Recalculation ---------------------------------------------------------
+  function recalculate() {
+    readInput();
+    $('KosaArm').disabled = !input.Kosi;
+    design.setInput(input);
+    design.calculate();
+    json = null;
+    stale.fill(true);
+    hotspots = design.hotspots();
+    extents = [0, 1, 2].map((n) => design.extents(n));
+    const status = design.status();
+    $('status').textContent = status.text;
+    $('status').className = status.status;
+    $('summary').textContent = design.summary().join('\n');
+    renderVisible();
+    store();
+  }
+
+  function result() {
+    if (!json) json = JSON.parse(design.json());
+    return json.result;
+  }
+
+  // Kept a moment after the last change, not on every keystroke.
+  let storeTimer = 0;
+  function store() {
+    clearTimeout(storeTimer);
+    storeTimer = setTimeout(storeNow, 300);
+  }
+  function storeNow() {
+    clearTimeout(storeTimer);
+    try {
+      localStorage.setItem(STORE, JSON.stringify({ input, projectFileName, dirty }));
+    } catch (e) {
+      /* storage full or forbidden: the design stays on the page */
+    }
+  }
+
+  function restore() {
+    try {
+      const kept = JSON.parse(localStorage.getItem(STORE) || 'null');
+      if (!kept || typeof kept.input !== 'object') return false;
+      const fresh = design.input();
+      for (const k of Object.keys(fresh)) if (typeof kept.input[k] !== typeof fresh[k]) return false;
+      input = kept.input;
+      projectFileName = typeof kept.projectFileName === 'string' ? kept.projectFileName : '';
+      dirty = !!kept.dirty;
+      return true;
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // ---- Undo and redo ---------------------------------------------------------
+  const undoStack = [];
+  const redoStack = [];
+  let lastChange = { source: null, time: 0 };
+
+  function snapshot() {
+    return JSON.stringify(input);
+  }
+
+  // Called before a change: typing in one field within a second is one step.
+  function remember(source) {
+    const now = performance.now();
+    const joined = source && source === lastChange.source && now - lastChange.time < 1000;
+    lastChange = { source, time: now };
+    if (!joined) {
+      undoStack.push(snapshot());
+      if (undoStack.length > 200) undoStack.shift();
+      redoStack.length = 0;
+    }
+    dirty = true;
+    updateButtons();
+  }
+
+  function stepHistory(from, to) {
+    if (!from.length) return;
+    finishEdit(false);
+    to.push(snapshot());
+    input = JSON.parse(from.pop());
+    lastChange = { source: null, time: 0 };
+    dirty = true;
+    showInput();
+    recalculate();
+    updateButtons();
+  }
+
+  function updateButtons() {
+    $('cmdUndo').disabled = !undoStack.length;
+    $('cmdRedo').disabled = !redoStack.length;
+    $('fileName').textContent = (projectFileName || 'novi projekt') + (dirty ? ' *' : '');
+  }
+
+  // ---- Input events ----------------------------------------------------------
+  function inputChanged(ev) {
+    if (updating) return;
+    remember(ev.target.id || ev.target.name);
+    recalculate();
+  }
+  for (const el of $('inputs').querySelectorAll('input, select'))
+    el.addEventListener(el.tagName === 'INPUT' && el.type === 'text' ? 'input' : 'change', inputChanged);
+  $('inputs').addEventListener('submit', (e) => e.preventDefault());
+
+  // ---- Sheets: drawing, zoom and pan -------------------------------------------
+  const svgNs = 'http://www.w3.org/2000/svg';
+
+  function renderVisible() {
+    const n = visibleTab();
+    if (n < 3) renderSheet(n);
+    else renderChecks();
+  }
+
+  function renderSheet(n) {
+    if (!stale[n]) return;
+    stale[n] = false;
+    // The engine's own SVG (texts escaped, no scripts) parsed by the HTML parser.
+    const holder = $('sheet' + n);
+    holder.innerHTML = design.sheetSvg(n, SHEET_WIDTH[n]);
+    const svg = holder.querySelector('svg');
+    svg.removeAttribute('width');
+    svg.removeAttribute('height');
+    svg.dataset.full = svg.getAttribute('viewBox');
+    if (views[n]) svg.setAttribute('viewBox', views[n]);
+    svg.setAttribute('role', 'img');
+    svg.setAttribute('aria-label', $('tab' + n).textContent);
+    if (n === 0) addHotspotTargets(svg);
+  }
+
+  // Drawing units of the sheet's SVG: scale and origin of its picture.
+  function sheetScale(n) {
+    const e = extents[n];
+    let span = e.maxX - e.minX;
+    if (!(span > 0)) span = 1;
+    return SHEET_WIDTH[n] / span;
+  }
+  function toUser(n, x, y) {
+    const s = sheetScale(n), e = extents[n];
+    return { u: (x - e.minX) * s, v: (e.maxY - y) * s };
+  }
+  function clientToDrawing(n, cx, cy) {
+    const svg = $('sheet' + n).querySelector('svg');
+    if (!svg) return null;
+    const m = svg.getScreenCTM();
+    if (!m) return null;
+    const p = new DOMPoint(cx, cy).matrixTransform(m.inverse());
+    const s = sheetScale(n), e = extents[n];
+    return { x: p.x / s + e.minX, y: e.maxY - p.y / s };
+  }
+
+  function hitTest(n, cx, cy) {
+    if (n !== 0) return -1;
+    const p = clientToDrawing(0, cx, cy);
+    if (!p) return -1;
+    return hotspots.findIndex((h) => h.minX <= p.x && p.x <= h.maxX && h.minY <= p.y && p.y <= h.maxY);
+  }
+
+  function hotspotRect(h) {
+    const a = toUser(0, h.minX, h.maxY), b = toUser(0, h.maxX, h.minY);
+    return { x: a.u, y: a.v, w: b.u - a.u, h: b.v - a.v };
+  }
+
+  const keyNames = { 1: 'h', 2: 'hk', 3: 'b', 4: 'Kl', 5: 'a1', 6: 'Lp', 7: 'bp', 8: 'Alfa', 9: 'F1', 10: 'F2', 11: 'H', 12: 'Ldet', 13: 'h - hk' };
+
+  // Focusable targets over the clickable dimensions, for the keyboard.
+  function addHotspotTargets(svg) {
+    const layer = document.createElementNS(svgNs, 'g');
+    layer.setAttribute('class', 'targets');
+    hotspots.forEach((h, i) => {
+      const r = hotspotRect(h);
+      const t = document.createElementNS(svgNs, 'rect');
+      t.setAttribute('x', r.x);
+      t.setAttribute('y', r.y);
+      t.setAttribute('width', r.w);
+      t.setAttribute('height', r.h);
+      t.setAttribute('tabindex', '0');
+      t.setAttribute('role', 'button');
+      t.setAttribute('aria-label', `Kota ${keyNames[h.key] || h.key}: ${E.formatNum(decimalsOf(h.key), keyValue(h.key))}`);
+      t.dataset.index = i;
+      t.addEventListener('focus', () => setHover(h.key));
+      t.addEventListener('keydown', (ev) => {
+        if (ev.key === 'Enter' || ev.key === ' ') {
+          ev.preventDefault();
+          openEditor(i);
+        }
+      });
+      layer.append(t);
+    });
+    svg.append(layer);
+  }
+
+  function setHover(k) {
+    if (k === hoverKey) return;
+    hoverKey = k;
+    const svg = $('sheet0').querySelector('svg');
+    if (!svg) return;
+    svg.querySelectorAll('rect.hover').forEach((r) => r.remove());
+    const g = svg.querySelector('g');
+    for (const h of hotspots) {
+      if (h.key !== k) continue;
+      const r = hotspotRect(h);
+      const el = document.createElementNS(svgNs, 'rect');
+      el.setAttribute('class', 'hover');
+      el.setAttribute('x', r.x);
+      el.setAttribute('y', r.y);
+      el.setAttribute('width', r.w);
+      el.setAttribute('height', r.h);
+      el.setAttribute('fill', '#d8ecf5');
+      g.prepend(el);
+    }
+    $('sheet0').classList.toggle('hand', k !== 0);
+  }
+
+  function viewBoxOf(svg) {
+    return svg.getAttribute('viewBox').split(/\s+/).map(Number);
+  }
+  function setView(n, box) {
+    const svg = $('sheet' + n).querySelector('svg');
+    if (!svg) return;
+    const v = box ? box.join(' ') : svg.dataset.full;
+    svg.setAttribute('viewBox', v);
+    views[n] = box ? v : null;
+    if (n === 0 && editKey) finishEdit(true);
+  }
+  function zoom(n, factor, cx, cy) {
+    const svg = $('sheet' + n).querySelector('svg');
+    if (!svg) return;
+    const [x, y, w, h] = viewBoxOf(svg);
+    let px = x + w / 2, py = y + h / 2;
+    if (cx !== undefined) {
+      const p = new DOMPoint(cx, cy).matrixTransform(svg.getScreenCTM().inverse());
+      px = p.x;
+      py = p.y;
+    }
+    const nw = w / factor, nh = h / factor;
+    setView(n, [px - (px - x) / factor, py - (py - y) / factor, nw, nh]);
+  }
+  function pan(n, dx, dy) {
+    const svg = $('sheet' + n).querySelector('svg');
+    if (!svg) return;
+    const [x, y, w, h] = viewBoxOf(svg);
+    setView(n, [x + dx * w, y + dy * h, w, h]);
+  }
+
+  for (const n of [0, 1, 2]) {
+    const holder = $('sheet' + n);
+    let drag = null;
+    holder.addEventListener('wheel', (ev) => {
+      ev.preventDefault();
+      zoom(n, ev.deltaY < 0 ? 1.2 : 1 / 1.2, ev.clientX, ev.clientY);
+    }, { passive: false });
+    holder.addEventListener('mousedown', (ev) => {
+      finishEdit(true);
+      if (ev.button === 1 || (ev.button === 0 && ev.shiftKey)) {
+        drag = { x: ev.clientX, y: ev.clientY };
+        ev.preventDefault();
+        return;
+      }
+      if (ev.button !== 0) return;
+      const i = hitTest(n, ev.clientX, ev.clientY);
+      if (i >= 0) {
+        ev.preventDefault();
+        openEditor(i);
+      } else {
+        drag = { x: ev.clientX, y: ev.clientY };
+      }
+    });
+    window.addEventListener('mousemove', (ev) => {
+      if (!drag) return;
+      const svg = holder.querySelector('svg');
+      if (!svg) return;
+      const m = svg.getScreenCTM();
+      if (!m) return;
+      const dx = (ev.clientX - drag.x) / m.a, dy = (ev.clientY - drag.y) / m.d;
+      if (dx === 0 && dy === 0) return;
+      drag.x = ev.clientX;
+      drag.y = ev.clientY;
+      const [x, y, w, h] = viewBoxOf(svg);
+      setView(n, [x - dx, y - dy, w, h]);
+    });
+    window.addEventListener('mouseup', () => (drag = null));
+    holder.addEventListener('mousemove', (ev) => {
+      if (drag) return;
+      const i = hitTest(n, ev.clientX, ev.clientY);
+      if (n === 0) setHover(i >= 0 ? hotspots[i].key : 0);
+    });
+    holder.addEventListener('keydown', (ev) => {
+      if (ev.target !== holder && !(ev.target instanceof SVGElement)) return;
+      const k = ev.key;
+      if (k === '+' || k === '=') zoom(n, 1.25);
+      else if (k === '-') zoom(n, 0.8);
+      else if (k === '0') setView(n, null);
+      else if (k === 'ArrowLeft') pan(n, -0.1, 0);
+      else if (k === 'ArrowRight') pan(n, 0.1, 0);
+      else if (k === 'ArrowUp') pan(n, 0, -0.1);
+      else if (k === 'ArrowDown') pan(n, 0, 0.1);
+      else return;
+      ev.preventDefault();
+    });
+  }
+
+  // ---- Editing a dimension in place ---------------------------------------------
+  function decimalsOf(key) {
+    return key >= 8 && key <= 11 ? 1 : 0;
+  }
+  function keyValue(key) {
+    if (key === 13) return input.h - input.hk;
+    const f = keyNames[key];
+    return f && key !== 13 ? input[f] : 0;
+  }
+  function setKeyValue(key, v) {
+    if (key === 13) input.hk = input.h - v;
+    else if (keyNames[key]) input[keyNames[key]] = v;
+  }
+
+  const editor = $('dimEditor');
+  function openEditor(i) {
+    const h = hotspots[i];
+    if (!h) return;
+    editKey = h.key;
+    const svg = $('sheet0').querySelector('svg');
+    const m = svg.getScreenCTM();
+    const a = toUser(0, h.minX, h.maxY);
+    const p = new DOMPoint(a.u, a.v).matrixTransform(m);
+    const box = $('sheet0').getBoundingClientRect();
+    const page = $('page0').getBoundingClientRect();
+    editor.value = E.formatNum(decimalsOf(h.key), keyValue(h.key));
+    editor.hidden = false;
+    const w = editor.offsetWidth, ht = editor.offsetHeight;
+    const left = Math.max(0, Math.min(Math.round(p.x - box.left), box.width - w));
+    const top = Math.max(0, Math.min(Math.round(p.y - box.top), box.height - ht));
+    editor.style.left = `${left + box.left - page.left}px`;
+    editor.style.top = `${top + box.top - page.top}px`;
+    editor.focus();
+    editor.select();
+  }
+
+  function finishEdit(commit) {
+    if (!editKey) return;
+    const key = editKey;
+    editKey = 0;
+    editor.hidden = true;
+    if (!commit) return;
+    const v = E.parseNumber(editor.value);
+    if (v === null) return;
+    remember('dim' + key + ':' + performance.now());
+    setKeyValue(key, v);
+    recalculate();
+  }
+
+  editor.addEventListener('keydown', (ev) => {
+    if (ev.key === 'Enter' || ev.key === 'Escape') {
+      ev.preventDefault();
+      ev.stopPropagation();
+      finishEdit(ev.key === 'Enter');
+      $('sheet0').focus();
+    }
+  });
+  editor.addEventListener('blur', () => finishEdit(true));
+
+  // ---- Tabs ------------------------------------------------------------------------
+  const tabs = [0, 1, 2, 3].map((i) => $('tab' + i));
+  function visibleTab() {
+    return tabs.findIndex((t) => t.getAttribute('aria-selected') === 'true');
+  }
+  function selectTab(i, focus) {
+    finishEdit(true);
+    tabs.forEach((t, k) => {
+      t.setAttribute('aria-selected', String(k === i));
+      t.tabIndex = k === i ? 0 : -1;
+      $('page' + k).hidden = k !== i;
+    });
+    if (focus) tabs[i].focus();
+    renderVisible();
+  }
+  tabs.forEach((t, i) => {
+    t.addEventListener('click', () => selectTab(i, false));
+    t.addEventListener('keydown', (ev) => {
+      if (ev.key === 'ArrowRight') selectTab((i + 1) % 4, true);
+      else if (ev.key === 'ArrowLeft') selectTab((i + 3) % 4, true);
+      else return;
+      ev.preventDefault();
+    });
+  });
+
+  function renderChecks() {
+    const r = result();
+    const body = $('checks').tBodies[0];
+    body.replaceChildren();
+    if (!r.OK) return;
+    for (const c of r.Provjere) {
+      const tr = body.insertRow();
+      const cells = [c.Opis, c.Clanak, E.formatNum(2, c.Ed), E.formatNum(2, c.Rd), c.Jedinica,
+        c.Zadovoljava ? 'zadovoljava' : 'ne zadovoljava'];
+      for (const text of cells) tr.insertCell().append(...markupNodes(text));
+      tr.className = c.Zadovoljava ? 'ok' : 'fail';
+    }
+  }
+
+  // Symbol markup as text with its subscript and superscript runs.
+  function markupNodes(markup) {
+    const text = E.markupToText(markup);
+    const nodes = [];
+    const re = /([_^])\{([^}]*)\}/g;
+    let at = 0, m;
+    while ((m = re.exec(text))) {
+      if (m.index > at) nodes.push(document.createTextNode(text.slice(at, m.index)));
+      const el = document.createElement(m[1] === '_' ? 'sub' : 'sup');
+      el.textContent = m[2];
+      nodes.push(el);
+      at = re.lastIndex;
+    }
+    if (at < text.length) nodes.push(document.createTextNode(text.slice(at)));
+    return nodes;
+  }
+
+  // ---- Commands ----------------------------------------------------------------------
+  function download(bytes, name, type) {
+    const url = URL.createObjectURL(new Blob([bytes], { type }));
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = name;
+    document.body.append(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
+  function baseName() {
+    return (projectFileName || 'projekt.kav').replace(/\.[^.]*$/, '');
+  }
+  function resultValid() {
+    if (design.valid()) return true;
+    window.alert(INVALID);
+    return false;
+  }
+  function today() {
+    const d = new Date();
+    return { Dan: d.getDate(), Mjesec: d.getMonth() + 1, Godina: d.getFullYear() };
+  }
+
+  $('cmdNew').addEventListener('click', () => {
+    finishEdit(false);
+    remember(null);
+    input = new E.Design().input();
+    projectFileName = '';
+    dirty = false;
+    showInput();
+    recalculate();
+    updateButtons();
+  });
+
+  $('cmdOpen').addEventListener('click', () => $('fileInput').click());
+  $('fileInput').addEventListener('change', async () => {
+    const file = $('fileInput').files[0];
+    $('fileInput').value = '';
+    if (!file) return;
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const messages = design.loadProject(bytes, file.name);
+    showWarnings(messages);
+    if (!messages.loaded) return;
+    remember(null);
+    input = design.input();
+    projectFileName = file.name;
+    dirty = false;
+    showInput();
+    recalculate();
+    updateButtons();
+  });
+
+  function showWarnings(messages) {
+    const list = $('warningList');
+    list.replaceChildren();
+    for (const m of messages.list) {
+      const li = document.createElement('li');
+      li.textContent = m;
+      list.append(li);
+    }
+    $('warnings').hidden = messages.list.length === 0;
+  }
+  $('warningsClose').addEventListener('click', () => ($('warnings').hidden = true));
+
+  $('cmdSave').addEventListener('click', () => {
+    finishEdit(true);
+    const bytes = design.projectFile();
+    if (bytes.error) {
+      window.alert(bytes.error);
+      return;
+    }
+    const name = baseName() + '.kav';
+    download(bytes, name, 'application/octet-stream');
+    projectFileName = name;
+    dirty = false;
+    storeNow();
+    updateButtons();
+  });
+
+  $('cmdReport').addEventListener('click', () => {
+    finishEdit(true);
+    if (!resultValid()) return;
+    download(design.reportRtf(today()), baseName() + '.rtf', 'application/rtf');
+  });
+  $('cmdDxf').addEventListener('click', () => {
+    finishEdit(true);
+    if (!resultValid()) return;
+    download(design.dxf(), baseName() + '.dxf', 'application/dxf');
+  });
+  $('cmdIfc').addEventListener('click', () => {
+    finishEdit(true);
+    if (!resultValid()) return;
+    const name = baseName() + '.ifc';
+    download(design.ifc(name), name, 'application/x-step');
+  });
+  // The report view: the report on A4 pages, printed from here.
+  $('cmdPrint').addEventListener('click', () => {
+    finishEdit(true);
+    if (!resultValid()) return;
+    buildReport();
+    $('reportView').hidden = false;
+    $('reportPrint').focus();
+  });
+  $('reportPrint').addEventListener('click', () => window.print());
+  const closeReport = () => {
+    $('reportView').hidden = true;
+    $('cmdPrint').focus();
+  };
+  $('reportClose').addEventListener('click', closeReport);
+  $('reportView').addEventListener('keydown', (ev) => {
+    if (ev.key === 'Escape') closeReport();
+  });
+  $('cmdUndo').addEventListener('click', () => stepHistory(undoStack, redoStack));
+  $('cmdRedo').addEventListener('click', () => stepHistory(redoStack, undoStack));
+  document.addEventListener('keydown', (ev) => {
+    if (!(ev.ctrlKey || ev.metaKey) || ev.target === editor) return;
+    const k = ev.key.toLowerCase();
+    if (k === 'z' && !ev.shiftKey) stepHistory(undoStack, redoStack);
+    else if (k === 'y' || (k === 'z' && ev.shiftKey)) stepHistory(redoStack, undoStack);
+    else if (k === 's') $('cmdSave').click();
+    else if (k === 'o') $('cmdOpen').click();
+    else return;
+    ev.preventDefault();
+  });
+
+  window.addEventListener('pagehide', storeNow);
+  window.addEventListener('beforeunload', (ev) => {
+    storeNow();
+    if (!dirty) return;
+    ev.preventDefault();
+    ev.returnValue = '';
+  });
+
+  // ---- The HTML report: the RTF report laid out for A4 -------------------------------
+  function buildReport() {
+    const sheets = [0, 1, 2].map((n) => design.sheetSvg(n, SHEET_WIDTH[n]));
+    const article = $('report');
+    article.replaceChildren(KavrokReport.toHtml(design.reportRtf(today()), sheets));
+  }
+  window.addEventListener('beforeprint', () => {
+    if (design.valid()) buildReport();
+  });
+
+  // ---- Start ---------------------------------------------------------------------------
+  if (!restore()) input = design.input();
+  showInput();
+  recalculate();
+  updateButtons();
+  document.body.classList.add('ready');
+  performance.mark('kavrok-drawn');
+  window.kavrok = { engine: E, design, recalculate, buildReport, get input() { return input; } };
+})();
