@@ -67,14 +67,17 @@ class TDesign {
     o.set("loaded", loaded);
     val list = val::array();
     if (!error.empty()) list.call<void>("push", error);
+    if (loaded)
+      for (const TLoadWarning& w : design_.Warnings) list.call<void>("push", w.Message);
     o.set("list", list);
     return o;
   }
   bool Load(const std::string& bytes, const std::string& name, std::string& error) {
     TUlaz loaded;
-    SetDefaultInput(loaded);
-    if (!ParseProjectBytes(bytes, name, loaded, error)) return false;
+    std::vector<TLoadWarning> warnings;
+    if (!LoadProjectBytes(bytes, name, loaded, warnings, error)) return false;
     design_.Ulaz = loaded;
+    design_.Warnings = std::move(warnings);  // as kavrok-cli reports them
     return true;
   }
   // What the controls make of the input when shown and read back.

@@ -92,7 +92,15 @@ test('the web edition in Chromium', async (t) => {
     const summary = await page.$eval('#summary', (e) => e.textContent);
     const kav = path.join(scratch, 'cnom45.kav');
     fs.writeFileSync(kav, '[Ulaz]\r\nProjekt=Primjer\r\nPozicija=POS 1 - kavrok grede\r\nCnom=45\r\n');
-    assert.equal(summary, runCli([kav]).split('\n').slice(1).join('\n').replace(/\n$/, ''));
+    // The page shows the window's summary; kavrok-cli adds the relation and
+    // the utilisation to each check line ("Ed a <= Rd b unit  (u %)" for "a / b unit").
+    const windowSummary = runCli([kav])
+      .split('\n')
+      .slice(1)
+      .map((line) => line.replace(/ : Ed (\S+) (?:<=|>=) Rd (\S+) (.*?)  \([^)]*\)$/, ' : $1 / $2 $3'))
+      .join('\n')
+      .replace(/\n$/, '');
+    assert.equal(summary, windowSummary);
     await page.keyboard.type('x');
     assert.equal(await page.evaluate(() => window.kavrok.input.Cnom), 45);
     assert.equal(await page.$eval('#Cnom', (e) => e.classList.contains('bad')), true);

@@ -113,7 +113,9 @@ function compareDesign(engine, name, kavTextOfDesign) {
   try {
     d.setInput(expected.input);
     d.calculate();
-    assert.equal(d.json(), cliJson, `${name}: JSON of the input object`);
+    // An input object is not loaded from a file: no load warnings.
+    const withoutWarnings = (t) => JSON.stringify({ ...JSON.parse(t), warnings: [] });
+    assert.equal(withoutWarnings(d.json()), withoutWarnings(cliJson), `${name}: JSON of the input object`);
   } finally {
     d.delete();
   }
