@@ -13,8 +13,12 @@ namespace kavrok {
 
 namespace {
 
+// The tip is also kept as the widget's "baseToolTip": a red field shows its
+// message above it and gets it back once the value is taken.
 void Tip(QWidget* w, const char* text) {
-  if (w) w->setToolTip(QString::fromUtf8(text));
+  if (!w) return;
+  w->setProperty("baseToolTip", QString::fromUtf8(text));
+  w->setToolTip(QString::fromUtf8(text));
 }
 
 }  // namespace

@@ -16,33 +16,6 @@ namespace kavrok {
 
 namespace {
 
-// Length of the well-formed UTF-8 sequence at s[i] (1 for ASCII), or 0 when
-// none starts there: no overlong forms, surrogates or values beyond U+10FFFF.
-size_t Utf8SequenceLength(std::string_view s, size_t i) {
-  const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char c = b(i);
-  if (c < 0x80) return 1;
-  size_t len = 0;
-  unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-  if (c >= 0xC2 && c <= 0xDF) len = 2;
-  else if (c >= 0xE0 && c <= 0xEF) {
-    len = 3;
-    if (c == 0xE0) lo = 0xA0;
-    if (c == 0xED) hi = 0x9F;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    len = 4;
-    if (c == 0xF0) lo = 0x90;
-    if (c == 0xF4) hi = 0x8F;
-  } else {
-    return 0;
-  }
-  if (i + len > s.size()) return 0;
-  if (b(i + 1) < lo || b(i + 1) > hi) return 0;
-  for (size_t k = 2; k < len; ++k)
-    if ((b(i + k) & 0xC0) != 0x80) return 0;
-  return len;
-}
-
 const char* const kSection = "Ulaz";
 
 struct TTextKey {
@@ -446,11 +419,14 @@ bool WriteProject(const std::string& path, const TUlaz& u, std::string& error) {
 TFileEncoding DetectProjectEncoding(std::string_view bytes) {
   if (bytes.substr(0, kBom.size()) == kBom) return TFileEncoding::Utf8Bom;
   bool multiByte = false;
-  for (size_t i = 0; i < bytes.size();) {
-    const size_t n = Utf8SequenceLength(bytes, i);
+  char32_t cp = 0;
+  for (size_t i = 0, n = 0; i < bytes.size(); i += n) {
+    n = DecodeUtf8At(bytes, i, cp);
     if (n == 0) return TFileEncoding::Cp1250;
+    // A letter code page 1250 lacks cannot have come from a project file:
+    // "ĆŠ" in code page 1250 is the well-formed but foreign U+018A.
+    if (n > 1 && Cp1250Byte(cp) < 0) return TFileEncoding::Cp1250;
     multiByte = multiByte || n > 1;
-    i += n;
   }
   return multiByte ? TFileEncoding::Utf8 : TFileEncoding::Cp1250;
 }

@@ -70,10 +70,10 @@ bool ParseProjectBytes(std::string_view bytes, const std::string& name, TUlaz& u
 
 // How the bytes of a project file are read. The program writes code page
 // 1250; another editor may have saved the file as UTF-8, with or without a
-// byte-order mark. Text that is well-formed UTF-8 throughout and holds at
-// least one multi-byte letter is taken as UTF-8 (in code page 1250 such a
-// text would be a run of unlikely letter pairs); pure ASCII reads the same
-// either way and counts as code page 1250.
+// byte-order mark. Text that is well-formed UTF-8 throughout, holds at
+// least one multi-byte letter and only letters code page 1250 has is taken
+// as UTF-8 (in code page 1250 such a text would be a run of unlikely letter
+// pairs); pure ASCII reads the same either way and counts as code page 1250.
 enum class TFileEncoding { Cp1250, Utf8Bom, Utf8 };
 TFileEncoding DetectProjectEncoding(std::string_view bytes);
 // The 29 keys of the project file, in writing order, addressed by index.

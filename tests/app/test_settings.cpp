@@ -95,7 +95,7 @@ TEST_F(SettingsTest, RecentProjectsListTheLastEight) {
   for (int i = 1; i <= 10; ++i) {
     F().Input.h = 700 + i;
     Answer(Path("projekti/p" + std::to_string(i) + ".kav"));
-    F().SaveClick();
+    F().SaveAsClick();
   }
   const std::vector<std::string> recent = F().RecentProjects();
   ASSERT_EQ(recent.size(), 8u);

@@ -240,6 +240,9 @@ TEST_F(ProjectFile, Utf8WithoutByteOrderMarkIsRecognised) {
       {"UTF-8 cut off at the end", "Projekt=\xC4\x8C\xC4", TFileEncoding::Cp1250, "ÄŚÄ"},
       {"overlong UTF-8 form", "Projekt=\xC0\xAF\xC4\x8C", TFileEncoding::Cp1250, "ŔŻÄŚ"},
       {"UTF-16 surrogate in UTF-8", "Projekt=\xED\xA0\x80", TFileEncoding::Cp1250, "í\u00A0€"},
+      // Well-formed UTF-8 of a letter code page 1250 lacks (U+018A): the
+      // code page 1250 text "ĆŠ" the program itself writes.
+      {"code page 1250 pair that is foreign UTF-8", "Projekt=\xC6\x8A", TFileEncoding::Cp1250, "ĆŠ"},
   };
   for (const Case& c : cases) {
     const std::string file = (c.encoding == TFileEncoding::Utf8Bom ? "\xEF\xBB\xBF[Ulaz]\r\n" : "[Ulaz]\r\n") +
