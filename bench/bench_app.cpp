@@ -1,6 +1,8 @@
 // The desktop program on the offscreen platform: a keystroke in an edit box
 // until the window is recalculated and repainted, one sheet painted alone,
-// and the start until the window is painted.
+// a zoom or pan step until the sheet is repainted, the start until the
+// window is painted, and the longest stall of the event loop while a report
+// is written in the background.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,7 +14,15 @@
 #include <QTabWidget>
 #include <QUndoStack>
 
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWheelEvent>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "app/formmain.h"
+#include "app/report_job.h"
 #include "app/widgets.h"
 
 namespace {
@@ -24,6 +34,9 @@ QApplication& App() {
   static char name[] = "bench_app";
   static char* argv[] = {name, nullptr};
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Nothing the user's window remembers (size, tab) reaches the measured window.
+  static const std::string config = "/tmp/kavrok-bench-config-" + std::to_string(::getpid());
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config));
   static QApplication app(argc, argv);
   return app;
 }
@@ -144,5 +157,102 @@ void BM_StartToPaintedWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartToPaintedWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// One wheel notch over the middle of the sheet of `tab` (alternately in and
+// out) until the sheet is repainted.
+void BM_ZoomStepToRepaintedSheet(benchmark::State& state) {
+  const int tab = static_cast<int>(state.range(0));
+  auto form = ShownForm(tab);
+  TPaintBox* box = form->PaintBoxes[tab];
+  const QPointF at(box->width() / 2.0, box->height() / 2.0);
+  // Start zoomed in four notches: the texts large, much of the sheet outside the box.
+  form->SheetWheel(tab, at.x(), at.y(), 4 * 120);
+  Settle();
+  TPaintCounter counter;
+  box->installEventFilter(&counter);
+  int delta = 120;
+  for (auto _ : state) {
+    QWheelEvent e(at, box->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &e);
+    delta = -delta;
+    Settle();
+  }
+  state.counters["paints/iter"] = benchmark::Counter(counter.Paints, benchmark::Counter::kAvgIterations);
+  state.counters["width"] = box->width();
+  state.counters["height"] = box->height();
+}
+BENCHMARK(BM_ZoomStepToRepaintedSheet)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// One step of a drag with the middle button (10 pixels, alternately right and
+// left) until the zoomed sheet of `tab` is repainted.
+void BM_PanStepToRepaintedSheet(benchmark::State& state) {
+  const int tab = static_cast<int>(state.range(0));
+  auto form = ShownForm(tab);
+  TPaintBox* box = form->PaintBoxes[tab];
+  QPointF at(box->width() / 2.0, box->height() / 2.0);
+  form->SheetWheel(tab, at.x(), at.y(), 4 * 120);
+  Settle();
+  QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::MiddleButton, Qt::MiddleButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(box, &press);
+  double dx = 10;
+  for (auto _ : state) {
+    at.rx() += dx;
+    dx = -dx;
+    QMouseEvent move(QEvent::MouseMove, at, box->mapToGlobal(at), Qt::NoButton, Qt::MiddleButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &move);
+    Settle();
+  }
+  QMouseEvent release(QEvent::MouseButtonRelease, at, box->mapToGlobal(at), Qt::MiddleButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(box, &release);
+}
+BENCHMARK(BM_PanStepToRepaintedSheet)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// The report of the example written to PDF in the background while the event
+// loop turns: the longest time between two turns of the loop (a 1 ms timer
+// measures it), and the whole report. LibreOffice must be installed. Arg 0
+// measures the same loop for 5 s without a report: what the machine itself
+// costs (other processes on a busy machine).
+void BM_ReportEventLoopStall(benchmark::State& state) {
+  const bool report = state.range(0) == 1;
+  auto form = ShownForm(0);
+  const std::string target =
+      (std::filesystem::temp_directory_path() / ("kavrok-bench-" + std::to_string(::getpid()) + ".pdf")).string();
+  double longest = 0, total = 0, start = 0;
+  for (auto _ : state) {
+    TReportJob job(form->Input, form->Result, target);
+    QElapsedTimer clock, gap;
+    bool done = false;
+    QObject::connect(&job, &TReportJob::Finished, [&] { done = true; });
+    QTimer tick;
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+      longest = std::max(longest, gap.nsecsElapsed() / 1e6);
+      gap.restart();
+    });
+    clock.start();
+    gap.start();
+    tick.start();
+    if (report) {
+      job.Start();
+    } else {
+      QTimer::singleShot(5000, [&] { done = true; });
+    }
+    start = gap.nsecsElapsed() / 1e6;
+    longest = std::max(longest, start);
+    gap.restart();
+    while (!done) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    tick.stop();
+    total = clock.nsecsElapsed() / 1e9;
+    if (report && job.Outcome().Status != TReportStatus::Ok) state.SkipWithError(job.Outcome().Error.c_str());
+  }
+  std::filesystem::remove(target);
+  state.counters["longest_stall_ms"] = longest;
+  state.counters["start_ms"] = start;
+  state.counters["report_s"] = total;
+}
+BENCHMARK(BM_ReportEventLoopStall)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

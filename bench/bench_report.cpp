@@ -1,13 +1,16 @@
 // The calculation report of the built-in example: the whole document in
 // memory (three sheets rendered as metafiles and hex-encoded), and written to
-// a file. The conversion by LibreOffice is a separate process and is timed by
-// hand (kavrok-cli --report out.pdf).
+// a file; and its conversion to PDF by LibreOffice, with a new profile each
+// time and with the profile kept in the cache folder.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include <cstdlib>
+
 #include "core/calc.h"
+#include "report/convert.h"
 #include "report/report.h"
 #include "report/rtf.h"
 
@@ -46,5 +49,40 @@ void BM_WriteReport(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_WriteReport)->Unit(benchmark::kMillisecond);
+
+// RTF to PDF by LibreOffice. Arg 0: a new profile for every conversion (an
+// empty cache folder each time); arg 1: the profile kept in the cache folder,
+// made once before the timing.
+void BM_ConvertReportToPdf(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const bool kept = state.range(0) == 1;
+  const TExample& e = Example();
+  const fs::path dir = fs::temp_directory_path() / ("kavrok-bench-lo-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string rtf = (dir / "r.rtf").string(), pdf = (dir / "r.pdf").string();
+  std::string error;
+  if (!WriteReport(rtf, e.Ulaz, e.Rez, error)) state.SkipWithError(error.c_str());
+  const char* oldCache = std::getenv("XDG_CACHE_HOME");
+  const std::string saved = oldCache ? oldCache : "";
+  int n = 0;
+  const auto freshCache = [&] {
+    const fs::path cache = dir / ("cache" + std::to_string(n++));
+    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  };
+  freshCache();
+  if (kept && !ConvertWithLibreOffice(rtf, pdf, error)) state.SkipWithError(error.c_str());
+  for (auto _ : state) {
+    if (!kept) {
+      state.PauseTiming();
+      freshCache();
+      state.ResumeTiming();
+    }
+    if (!ConvertWithLibreOffice(rtf, pdf, error)) state.SkipWithError(error.c_str());
+  }
+  if (oldCache) ::setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+  else ::unsetenv("XDG_CACHE_HOME");
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_ConvertReportToPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace

@@ -13,21 +13,6 @@ namespace kavrok {
 
 namespace {
 
-// The hourglass for the life of the object, or until Restore.
-class TWaitCursor {
- public:
-  explicit TWaitCursor(TDialogs& d) : dialogs_(d) { dialogs_.SetBusy(true); }
-  ~TWaitCursor() { Restore(); }
-  void Restore() {
-    if (active_) dialogs_.SetBusy(false);
-    active_ = false;
-  }
-
- private:
-  TDialogs& dialogs_;
-  bool active_ = true;
-};
-
 TFileQuestion SaveDialog(const char* filter, const char* ext, const std::string& proposed = {}) {
   TFileQuestion s;
   s.Save = true;
@@ -113,10 +98,16 @@ void TFormMain::OpenClick() {
   TFileQuestion ask;
   ask.Filter = "Kavrok (*.kav)|*.kav|Sve datoteke (*.*)|*.*";
   std::string name;
-  if (!dialogs_->ChooseFile(ask, name)) return;
+  if (!dialogs_->ChooseFile(WithMemory(ask, TFolderKind::Projects), name)) return;
+  RememberFolder(TFolderKind::Projects, name);
+  OpenProjectFile(name);
+}
+
+void TFormMain::OpenProjectFile(const std::string& name) {
   if (!LoadProject(name)) return;
   ProjectFileName = name;
   UpdateCaption();
+  AddRecentProject(name);
 }
 
 void TFormMain::SaveClick() { SaveDocument(false); }
@@ -127,47 +118,39 @@ bool TFormMain::SaveDocument(bool askName) {
   if (!FinishEdit(true) || !EntriesTaken("Spremanje")) return false;
   std::string name = ProjectFileName;
   if ((askName || name.empty()) &&
-      !dialogs_->ChooseFile(SaveDialog("Kavrok (*.kav)|*.kav", "kav", ProjectFileName), name))
+      !dialogs_->ChooseFile(WithMemory(SaveDialog("Kavrok (*.kav)|*.kav", "kav", ProjectFileName), TFolderKind::Projects),
+                            name))
     return false;
+  RememberFolder(TFolderKind::Projects, name);
   if (!SaveProject(name)) return false;
   ProjectFileName = name;
   if (Undo) Undo->setClean();
   UpdateCaption();
+  AddRecentProject(name);
   return true;
 }
 
 void TFormMain::ReportClick() {
   FinishEdit(true);
+  if (ReportRunning()) return;  // one report at a time; its button is disabled meanwhile
   if (!ResultValid()) return;
   std::string target;
-  if (!dialogs_->ChooseFile(SaveDialog("Word dokument (*.docx)|*.docx|Word 97-2003 (*.doc)|*.doc|RTF (*.rtf)|*.rtf|"
-                                       "PDF (*.pdf)|*.pdf",
-                                       "docx"),
+  if (!dialogs_->ChooseFile(WithMemory(SaveDialog("Word dokument (*.docx)|*.docx|Word 97-2003 (*.doc)|*.doc|"
+                                                  "RTF (*.rtf)|*.rtf|PDF (*.pdf)|*.pdf",
+                                                  "docx"),
+                                       TFolderKind::Reports),
                             target))
     return;
-  TWaitCursor wait(*dialogs_);
-  const TReportOutcome out = ExportReport(target, Input, Result);
-  wait.Restore();
-  switch (out.Status) {
-    case TReportStatus::Ok:
-      dialogs_->OpenDocument(target);
-      break;
-    case TReportStatus::ConvertFailed:
-      dialogs_->ShowMessage(ConversionFailedMessage(out.Error, out.RtfName));
-      dialogs_->OpenDocument(out.RtfName);
-      break;
-    case TReportStatus::Invalid:
-    case TReportStatus::WriteFailed:
-      dialogs_->ShowMessage(out.Error);
-      break;
-  }
+  RememberFolder(TFolderKind::Reports, target);
+  StartReport(target);
 }
 
 void TFormMain::DxfClick() {
   FinishEdit(true);
   if (!ResultValid()) return;
   std::string name;
-  if (!dialogs_->ChooseFile(SaveDialog("DXF (*.dxf)|*.dxf", "dxf"), name)) return;
+  if (!dialogs_->ChooseFile(WithMemory(SaveDialog("DXF (*.dxf)|*.dxf", "dxf"), TFolderKind::Exports), name)) return;
+  RememberFolder(TFolderKind::Exports, name);
   std::string error;
   if (!WriteDxfFile(name, *Drawings[2], *Drawings[1], error)) dialogs_->ShowMessage(error);
 }
@@ -176,7 +159,8 @@ void TFormMain::IfcClick() {
   FinishEdit(true);
   if (!ResultValid()) return;
   std::string name;
-  if (!dialogs_->ChooseFile(SaveDialog("IFC (*.ifc)|*.ifc", "ifc"), name)) return;
+  if (!dialogs_->ChooseFile(WithMemory(SaveDialog("IFC (*.ifc)|*.ifc", "ifc"), TFolderKind::Exports), name)) return;
+  RememberFolder(TFolderKind::Exports, name);
   std::string error;
   if (!ExportIfc(name, Input, Result, error)) dialogs_->ShowMessage(error);
 }

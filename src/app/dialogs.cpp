@@ -101,6 +101,7 @@ bool TQtDialogs::ChooseFile(const TFileQuestion& ask, std::string& name) {
     dlg.setDefaultSuffix(Q(ext.empty() ? ask.DefaultExt : ext));
   });
 
+  if (!ask.Folder.empty()) dlg.setDirectory(Q(ask.Folder));
   if (!ask.ProposedName.empty()) {
     const QFileInfo proposed(Q(ask.ProposedName));
     if (proposed.isAbsolute()) dlg.setDirectory(proposed.absolutePath());
@@ -150,6 +151,22 @@ void TQtDialogs::ShowMessage(const std::string& text) {
   box.setText(t);
   box.setStandardButtons(QMessageBox::Ok);
   box.exec();
+}
+
+TAfterReport TQtDialogs::ReportWritten(const std::string& text) {
+  QMessageBox box(Owner);
+  box.setWindowTitle(QStringLiteral("Kavroceni oslonac"));
+  box.setIcon(QMessageBox::Information);
+  box.setText(Q(text));
+  QPushButton* open = box.addButton(QStringLiteral("Otvori"), QMessageBox::AcceptRole);
+  QPushButton* folder = box.addButton(QStringLiteral("Otvori mapu"), QMessageBox::ActionRole);
+  QPushButton* close = box.addButton(QStringLiteral("Zatvori"), QMessageBox::RejectRole);
+  box.setDefaultButton(open);
+  box.setEscapeButton(close);
+  box.exec();
+  if (box.clickedButton() == open) return TAfterReport::Open;
+  if (box.clickedButton() == folder) return TAfterReport::OpenFolder;
+  return TAfterReport::Close;
 }
 
 void TQtDialogs::OpenDocument(const std::string& path) {

@@ -15,10 +15,13 @@ struct TFileQuestion {
   bool Save = false;         // a save dialog, else an open dialog
   std::string Filter;
   std::string DefaultExt;    // added to a name typed without one; empty for none
-  std::string ProposedName;  // empty for none
+  std::string ProposedName;  // empty for none; a bare name lies in Folder
+  std::string Folder;        // where the dialog starts; empty for the working folder
   bool AskReplace = false;   // ask before replacing an existing file
 };
 
+// What the user wants after a report was written.
+enum class TAfterReport { Close, Open, OpenFolder };
 // The answer to "Spremiti promjene u ...?".
 enum class TSaveAnswer { Save, Discard, Cancel };
 
@@ -33,6 +36,11 @@ class TDialogs {
   virtual void OpenDocument(const std::string& path) = 0;
   // The hourglass over the whole application while busy, else the arrow.
   virtual void SetBusy(bool busy) = 0;
+  // The message that a report was written, with "Otvori" and "Otvori mapu".
+  virtual TAfterReport ReportWritten(const std::string& text) {
+    ShowMessage(text);
+    return TAfterReport::Close;
+  }
   // "Spremiti promjene u <name>?" with Spremi, Odbaci and Odustani.
   virtual TSaveAnswer AskSaveChanges(const std::string& name) = 0;
 };
@@ -57,6 +65,7 @@ class TQtDialogs : public TDialogs {
   void ShowMessage(const std::string& text) override;
   void OpenDocument(const std::string& path) override;
   void SetBusy(bool busy) override;
+  TAfterReport ReportWritten(const std::string& text) override;
   TSaveAnswer AskSaveChanges(const std::string& name) override { return AskSaveChangesBox(Owner, name); }
 
  private:

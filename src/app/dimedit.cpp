@@ -49,7 +49,9 @@ void TFormMain::PaintBoxPaint(int index, QPainter& p, int width, int height) {
     p.fillRect(QRect(0, 0, width, height), Qt::white);
     return;
   }
-  Views[index] = PaintDrawing(p, width, height, *Drawings[index], HoverKey);
+  Views[index] = ZoomedView(*Drawings[index], width, height, Zooms[index]);
+  PaintDrawingView(p, width, height, *Drawings[index], HoverKey, Views[index]);
+  if (index == 0) PlaceDimEditor();
   if (index > 0 && !Result.OK) {
     // The model and the reinforcement need a valid design: say why they are empty.
     std::string why = index == 1 ? "Nema štapnog modela: " : "Nema nacrta armature: ";

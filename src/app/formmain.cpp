@@ -11,13 +11,16 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -66,10 +69,27 @@ QPushButton* AddButton(QWidget* parent, const char* caption, int left, int width
 
 }  // namespace
 
+namespace {
+bool qtTranslationLoaded = false;
+}
+
 void InitApplication() {
   QCoreApplication::setApplicationName(Q(kApplicationTitle));
+  QCoreApplication::setOrganizationName(QStringLiteral("kavrok"));
   QGuiApplication::setDesktopFileName(QStringLiteral("kavrok"));
+  // The standard dialogs (files, printing, message-box buttons) in Croatian.
+  QLocale::setDefault(QLocale(QLocale::Croatian, QLocale::Croatia));
+  static QTranslator* qt = nullptr;
+  if (!qt) {
+    qt = new QTranslator(QCoreApplication::instance());
+    qtTranslationLoaded =
+        qt->load(QLocale(QLocale::Croatian, QLocale::Croatia), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(qt);
+  }
 }
+
+bool QtTranslationLoaded() { return qtTranslationLoaded; }
 
 TFormMain::TFormMain(std::unique_ptr<TDialogs> dialogs, QWidget* parent)
     : QWidget(parent), dialogs_(std::move(dialogs)) {
@@ -83,6 +103,7 @@ TFormMain::TFormMain(std::unique_ptr<TDialogs> dialogs, QWidget* parent)
   font.setPixelSize(11);
   setFont(font);
   FormCreate();
+  installEventFilter(this);
 }
 
 TFormMain::~TFormMain() {
@@ -112,6 +133,7 @@ void TFormMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (placed_) return;
   placed_ = true;
+  if (RestoreWindowState()) return;  // as the user left it
   // 1180 x 720 outside the frame, centred on the screen.
   const QSize frame = frameGeometry().size() - geometry().size();
   const QSize outer(1180, 720);
@@ -145,11 +167,11 @@ void TFormMain::BuildControls() {
   middle->setContentsMargins(0, 0, 0, 0);
   middle->setSpacing(0);
   BuildInputPanel();
-  middle->addWidget(InputPanel);
+  middle->addWidget(ScrollableInputPanel());
   BuildPageTabs();
   middle->addWidget(PageTabs, 1);
   root->addLayout(middle, 1);
-  root->addWidget(StatusPanel);
+  root->addWidget(BuildStatusRow());
 
   DimEditor = new TDimEditor(this, PaintBoxes[0]->parentWidget());
   DimEditor->resize(70, DimEditor->sizeHint().height());
@@ -165,6 +187,19 @@ void TFormMain::BuildControls() {
   shortcut(QKeySequence::New, &TFormMain::NewClick);
   shortcut(QKeySequence::Open, &TFormMain::OpenClick);
   shortcut(QKeySequence::Save, &TFormMain::SaveClick);
+  shortcut(QKeySequence::HelpContents, &TFormMain::HelpClick);
+  shortcut(QKeySequence::Copy, &TFormMain::CopySheet);
+  shortcut(QKeySequence::Print, &TFormMain::PrintClick);
+  // Zoom of the shown sheet: Ctrl +, Ctrl − (also Ctrl = on keyboards without a plus key), Ctrl+0.
+  for (const QKeySequence& k : {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)}) {
+    auto* s = new QShortcut(k, this);
+    connect(s, &QShortcut::activated, this, [this] { ZoomStep(1); });
+  }
+  auto* out = new QShortcut(QKeySequence(QKeySequence::ZoomOut), this);
+  connect(out, &QShortcut::activated, this, [this] { ZoomStep(-1); });
+  auto* fit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this);
+  connect(fit, &QShortcut::activated, this, [this] { ZoomFit(CurrentSheet()); });
+  ApplyTooltips();
 }
 
 void TFormMain::BuildButtonBar() {
@@ -182,6 +217,15 @@ void TFormMain::BuildButtonBar() {
   connect(ReportButton, &QPushButton::clicked, this, &TFormMain::ReportClick);
   connect(DxfButton, &QPushButton::clicked, this, &TFormMain::DxfClick);
   connect(IfcButton, &QPushButton::clicked, this, &TFormMain::IfcClick);
+  SaveDrawingButton = AddButton(ButtonBar, "Spremi crtež...", 480, 100);
+  PrintButton = AddButton(ButtonBar, "Ispis...", 582, 60);
+  HelpButton = AddButton(ButtonBar, "Pomoć", 790, 60);
+  AboutButton = AddButton(ButtonBar, "O programu", 852, 80);
+  connect(SaveDrawingButton, &QPushButton::clicked, this, &TFormMain::SaveDrawingClick);
+  connect(PrintButton, &QPushButton::clicked, this, &TFormMain::PrintClick);
+  connect(HelpButton, &QPushButton::clicked, this, &TFormMain::HelpClick);
+  connect(AboutButton, &QPushButton::clicked, this, &TFormMain::AboutClick);
+  BuildRecentButton();
 }
 
 void TFormMain::BuildInputPanel() {
@@ -255,11 +299,13 @@ void TFormMain::BuildPageTabs() {
   const char* captions[3] = {"Geometrija (klik na kotu)", "Štapni model", "Nacrt armature i iskaz"};
   for (int i = 0; i < 3; ++i) {
     auto* page = new QWidget(PageTabs);
-    auto* layout = new QVBoxLayout(page);
+    auto* layout = new QHBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     Drawings[i] = std::make_unique<TCrtez>();
     PaintBoxes[i] = new TPaintBox(this, i, page);
-    layout->addWidget(PaintBoxes[i]);
+    layout->addWidget(PaintBoxes[i], 1);
+    if (i == 0) layout->addWidget(BuildKeyFields(page), 0, Qt::AlignTop);
     PageTabs->addTab(page, Q(captions[i]));
   }
   BuildChecksTab();

@@ -13,6 +13,7 @@
 
 #include "app/dialogs.h"
 #include "app/painter.h"
+#include "app/sheet_view.h"
 #include "core/input.h"
 #include "core/project.h"
 #include "core/result.h"
@@ -21,13 +22,18 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPainter;
 class QPlainTextEdit;
+class QPrinter;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QTabWidget;
 class QTableWidget;
 class QUndoStack;
@@ -36,12 +42,31 @@ namespace kavrok {
 
 class TPaintBox;
 class TDimEditor;
+class TReportJob;
 class TVariantsTab;
 class TStudyTab;
 
 // Caption of the window and the application's own title (task bar, message boxes).
 inline constexpr const char* kWindowCaption = "Kavročeni oslonac AB grede - GSN (HRN EN 1992-1-1)";
 inline constexpr const char* kApplicationTitle = "Kavroceni oslonac";
+
+// The kinds of file dialogs, each starting in its own last folder.
+enum class TFolderKind { Projects, Reports, Exports };
+// The name proposed for a report or export (without extension): the
+// project file's base name, else "Pozicija" made fit for a file name.
+std::string ProposedFileStem(const std::string& projectFileName, const std::string& pozicija);
+inline constexpr int kRecentCount = 8;
+
+// One field of the table of geometry and loads: the dimension key it edits,
+// its label, the decimals shown and its tooltip.
+struct TKeyField {
+  int32_t Key;
+  const char* Label;
+  int Decimals;
+  const char* Tip;
+};
+// h, hk, b, Kl, a1, L, bp, Ldet, α, FEd,1, FEd,2, HEd in table order.
+const std::vector<TKeyField>& KeyFields();
 
 class TFormMain : public QWidget {
   Q_OBJECT
@@ -56,6 +81,7 @@ class TFormMain : public QWidget {
   TRez Result;
   std::array<std::unique_ptr<TCrtez>, 3> Drawings;
   std::array<TViewTransform, 3> Views;  // mapping of each drawing's last painting
+  std::array<TSheetZoom, 3> Zooms;      // zoom and pan of each drawing
 
   // Window state.
   bool Updating = false;  // the window is filling its own controls
@@ -73,6 +99,13 @@ class TFormMain : public QWidget {
   QPushButton* ReportButton = nullptr;
   QPushButton* DxfButton = nullptr;
   QPushButton* IfcButton = nullptr;
+  QPushButton* SaveDrawingButton = nullptr;
+  QPushButton* PrintButton = nullptr;
+  QPushButton* HelpButton = nullptr;
+  QPushButton* AboutButton = nullptr;
+  QDialog* HelpWindow = nullptr;  // made at the first F1
+  QPushButton* RecentButton = nullptr;
+  QMenu* RecentMenu = nullptr;  // "Nedavni projekti"
   QLabel* StatusPanel = nullptr;
   QColor StatusColor;
   QWidget* InputPanel = nullptr;
@@ -93,12 +126,20 @@ class TFormMain : public QWidget {
   QLineEdit* ProjektEdit = nullptr;
   QLineEdit* PozicijaEdit = nullptr;
   QLineEdit* ProjektantEdit = nullptr;
+  QScrollArea* InputScroll = nullptr;      // the input panel scrolls in it
+  std::vector<QLineEdit*> KeyEdits;        // the table of geometry and loads, as KeyFields()
   QTabWidget* PageTabs = nullptr;
   std::array<TPaintBox*, 3> PaintBoxes{};
   QPlainTextEdit* SummaryMemo = nullptr;
   QTableWidget* ChecksTable = nullptr;   // the checks of the tab "Proračun"
   QPushButton* CopyButton = nullptr;     // "Kopiraj": the summary text to the clipboard
   TDimEditor* DimEditor = nullptr;
+  // The report being written in the background, with its status row.
+  TReportJob* ReportJob = nullptr;
+  QWidget* ReportBar = nullptr;
+  QLabel* ReportLabel = nullptr;
+  QProgressBar* ReportProgress = nullptr;
+  QPushButton* ReportCancel = nullptr;
   QPushButton* UndoButton = nullptr;
   QPushButton* RedoButton = nullptr;
   QPushButton* SaveAsButton = nullptr;
@@ -146,6 +187,24 @@ class TFormMain : public QWidget {
   bool DimEditorKeyPress(int key);  // true when the key was consumed
   void DimEditorExit();
 
+  // Zoom, pan and the hover of the sheets.
+  int CurrentSheet() const;  // drawing of the current tab, -1 on "Proračun"
+  void SheetWheel(int index, double px, double py, int angleDelta);
+  void SheetPan(int index, double dx, double dy);
+  void ZoomStep(int steps);  // around the centre of the current sheet
+  void ZoomFit(int index);
+  void SheetViewChanged(int index);
+  void PaintBoxLeave(int index);
+  void PlaceDimEditor();  // over its dimension, after a resize
+  void CopySheet();
+  void SaveDrawingClick();
+  void PrintClick();
+  void PrintReport(QPrinter& printer);
+
+  // The table of geometry and loads beside the geometry drawing.
+  void KeyFieldCommitted(int index);
+  void ShowKeyFields();
+
   // Commands.
   void NewClick();
   void OpenClick();
@@ -154,7 +213,23 @@ class TFormMain : public QWidget {
   void ReportClick();
   void DxfClick();
   void IfcClick();
+  void OpenProjectFile(const std::string& fileName);
+  void OpenRecent(const std::string& fileName);
+  // Remembered between runs.
+  std::string StartFolder(TFolderKind kind) const;
+  void RememberFolder(TFolderKind kind, const std::string& chosenFile);
+  TFileQuestion WithMemory(TFileQuestion ask, TFolderKind kind) const;
+  std::vector<std::string> RecentProjects() const;
+  void AddRecentProject(const std::string& fileName);
+  void RemoveRecentProject(const std::string& fileName);
+  void SaveWindowState() const;
+  bool RestoreWindowState();
+  void AboutClick();
+  void HelpClick();
   bool ResultValid();
+  void StartReport(const std::string& target);
+  void ReportFinished();
+  bool ReportRunning() const;
   bool LoadProject(const std::string& fileName);
   bool SaveProject(const std::string& fileName);
 
@@ -187,6 +262,12 @@ class TFormMain : public QWidget {
   void BuildButtonBar();
   void BuildInputPanel();
   void BuildPageTabs();
+  QWidget* BuildStatusRow();
+  void BuildRecentButton();
+  void FillRecentMenu();
+  QWidget* BuildKeyFields(QWidget* parent);
+  QWidget* ScrollableInputPanel();
+  void ApplyTooltips();
   void BuildUndoControls();
   void BuildChecksTab();
   void FillChecks();
@@ -211,7 +292,13 @@ class TFormMain : public QWidget {
 std::string LoadWarningsText(const std::string& fileName, const std::vector<TLoadWarning>& warnings);
 
 // Application-wide set-up done before the window is created: the title of
-// the program and the desktop entry it belongs to.
+// the program, the desktop entry it belongs to, and Qt's own Croatian
+// translation of the standard dialogs.
 void InitApplication();
+// Whether Qt's Croatian translation (qtbase_hr) was found and installed.
+bool QtTranslationLoaded();
+// The text of "O programu" and the help page (HTML).
+QString AboutText();
+QString HelpHtml();
 
 }  // namespace kavrok

@@ -111,20 +111,24 @@ class TScreenWriter final : public TDrawingWriter {
 }  // namespace
 
 TViewTransform PaintDrawing(QPainter& p, int width, int height, const TCrtez& d, int32_t hoveredKey) {
-  p.fillRect(QRect(0, 0, width, height), Qt::white);
   const TViewTransform t = FitWindow(d, width, height);
-  if (d.Elements.empty()) return t;
+  PaintDrawingView(p, width, height, d, hoveredKey, t);
+  return t;
+}
 
+void PaintDrawingView(QPainter& p, int width, int height, const TCrtez& d, int32_t hoveredKey,
+                      const TViewTransform& t, bool hotspots) {
+  p.fillRect(QRect(0, 0, width, height), Qt::white);
+  if (d.Elements.empty() || !(t.ViewScale > 0)) return;
   p.save();
   p.setRenderHint(QPainter::Antialiasing, false);
-  PaintHotspots(p, t, d, hoveredKey);
+  if (hotspots) PaintHotspots(p, t, d, hoveredKey);
   // Pixel (i, j) is the square whose centre lies half a pixel in.
   p.translate(0.5, 0.5);
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   TScreenWriter(p, t, d.SizeUnit).WriteElements(d);
   p.restore();
-  return t;
 }
 
 void DrawMarkupText(QPainter& p, double x, double y, const std::string& text, const QColor& colour,

@@ -28,6 +28,10 @@ inline constexpr const char* kDrawingFontFamily = "Liberation Sans";
 // and returns the mapping used (FitWindow). An empty drawing leaves a white
 // area and a mapping with ViewScale 0.
 TViewTransform PaintDrawing(QPainter& p, int width, int height, const TCrtez& d, int32_t hoveredKey);
+// Paints `d` with a given mapping (a zoomed or panned view, a printed page);
+// without `hotspots` the clickable texts are not shaded.
+void PaintDrawingView(QPainter& p, int width, int height, const TCrtez& d, int32_t hoveredKey,
+                      const TViewTransform& t, bool hotspots = true);
 
 // One text in markup, its anchor (x, y) on the baseline, aligned left,
 // centred or right, rotated counter-clockwise by angleDeg, with an em

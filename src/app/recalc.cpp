@@ -115,7 +115,9 @@ void TFormMain::MarkFields() {
       if (m.Edit == e) mark = &m;
     const QString sheet = mark ? QStringLiteral("QLineEdit { background-color: rgb(240, 144, 144); }") : QString();
     if (e->styleSheet() != sheet) e->setStyleSheet(sheet);
-    e->setToolTip(mark ? QString::fromStdString(mark->Message) : QString());
+    const QString base = e->property("baseToolTip").toString();
+    const QString tip = mark ? QString::fromStdString(mark->Message) + (base.isEmpty() ? QString() : "\n\n" + base) : base;
+    if (e->toolTip() != tip) e->setToolTip(tip);
   }
   const QString sheet =
       DimEditorError.empty() ? QString() : QStringLiteral("QLineEdit { background-color: rgb(240, 144, 144); }");
@@ -155,6 +157,7 @@ void TFormMain::Recalculate() {
   ShowStatus();
   UpdateCaption();
   for (TPaintBox* box : PaintBoxes) box->update();
+  ShowKeyFields();
   if (VariantsTab) VariantsTab->DesignChanged();
   if (StudyTab) StudyTab->DesignChanged();
 }

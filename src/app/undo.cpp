@@ -129,6 +129,8 @@ void TFormMain::BuildUndoControls() {
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+  // The window's own close: its state is kept for the next run.
+  if (watched == this && event->type() == QEvent::Close) SaveWindowState();
   if (event->type() == QEvent::ShortcutOverride) {
     auto* key = static_cast<QKeyEvent*>(event);
     const QKeyCombination k = key->keyCombination();

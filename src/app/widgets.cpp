@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 
 #include "app/formmain.h"
@@ -32,6 +33,12 @@ void TPaintBox::paintEvent(QPaintEvent*) {
 }
 
 void TPaintBox::mouseMoveEvent(QMouseEvent* event) {
+  if (panning_) {
+    const QPointF d = event->position() - panFrom_;
+    panFrom_ = event->position();
+    form_->SheetPan(index_, d.x(), d.y());
+    return;
+  }
   const QPoint p = event->position().toPoint();
   form_->PaintBoxMouseMove(index_, p.x(), p.y());
 }
@@ -39,6 +46,40 @@ void TPaintBox::mouseMoveEvent(QMouseEvent* event) {
 void TPaintBox::mousePressEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   form_->PaintBoxMouseDown(index_, event->button(), p.x(), p.y());
+  // The middle button pans anywhere, the left one where it opened no editor.
+  const bool onDimension = event->button() == Qt::LeftButton && form_->EditKey != 0;
+  if (event->button() == Qt::MiddleButton || (event->button() == Qt::LeftButton && !onDimension)) {
+    panning_ = true;
+    panFrom_ = event->position();
+    setCursor(Qt::ClosedHandCursor);
+  }
+}
+
+void TPaintBox::mouseReleaseEvent(QMouseEvent* event) {
+  if (!panning_) return;
+  panning_ = false;
+  setCursor(Qt::ArrowCursor);
+  const QPoint p = event->position().toPoint();
+  form_->PaintBoxMouseMove(index_, p.x(), p.y());
+}
+
+void TPaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  // A double click on a dimension is two clicks that edit it; elsewhere it fits the sheet.
+  if (event->button() == Qt::LeftButton && form_->EditKey == 0) {
+    form_->ZoomFit(index_);
+    return;
+  }
+  mousePressEvent(event);
+}
+
+void TPaintBox::wheelEvent(QWheelEvent* event) {
+  form_->SheetWheel(index_, event->position().x(), event->position().y(), event->angleDelta().y());
+  event->accept();
+}
+
+void TPaintBox::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  if (!panning_) form_->PaintBoxLeave(index_);
 }
 
 TDimEditor::TDimEditor(TFormMain* form, QWidget* parent) : QLineEdit(parent), form_(form) {}

@@ -20,11 +20,17 @@ class TPaintBox : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   TFormMain* form_;
   int index_;
   QImage buffer_;
+  bool panning_ = false;  // dragged with the middle button, or the left one on empty space
+  QPointF panFrom_;
 };
 
 // One-line editor of a clicked dimension: Enter commits, Escape discards,

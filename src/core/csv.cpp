@@ -14,34 +14,6 @@ bool HasHighByte(std::string_view s) {
   return false;
 }
 
-// Well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
-bool IsUtf8(std::string_view s) {
-  static constexpr uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-  size_t i = 0;
-  while (i < s.size()) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n = 0;
-    uint32_t cp = c;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    if ((c >> 5) == 6) n = 1, cp = c & 0x1F;
-    else if ((c >> 4) == 14) n = 2, cp = c & 0x0F;
-    else if ((c >> 3) == 30) n = 3, cp = c & 0x07;
-    else return false;
-    if (i + n >= s.size()) return false;
-    for (size_t k = 1; k <= n; ++k) {
-      const unsigned char t = static_cast<unsigned char>(s[i + k]);
-      if ((t >> 6) != 2) return false;
-      cp = (cp << 6) | (t & 0x3F);
-    }
-    if (cp < kLeast[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += n + 1;
-  }
-  return true;
-}
-
 // The code page of a text from its start: UTF-8 when its non-ASCII bytes are
 // well-formed UTF-8 (a sequence cut by the end of a full block excepted),
 // code page 1250 otherwise; undecided for plain ASCII.

@@ -105,10 +105,15 @@ bool CollectKeys(std::string_view text, TKeys& keys, TRepeats* repeats = nullptr
   return found;
 }
 
-// Code page 1250, or UTF-8 when the file starts with a byte-order mark.
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// The file's text as UTF-8, in the encoding DetectProjectEncoding finds.
 std::string DecodeFile(std::string_view bytes) {
-  constexpr std::string_view kBom = "\xEF\xBB\xBF";
-  if (bytes.substr(0, kBom.size()) == kBom) return Utf32ToUtf8(Utf8ToUtf32(bytes.substr(kBom.size())));
+  switch (DetectProjectEncoding(bytes)) {
+    case TFileEncoding::Utf8Bom: return Utf32ToUtf8(Utf8ToUtf32(bytes.substr(kBom.size())));
+    case TFileEncoding::Utf8: return std::string(bytes);
+    case TFileEncoding::Cp1250: break;
+  }
   return Cp1250ToUtf8(bytes);
 }
 
@@ -409,6 +414,21 @@ bool WriteProject(const std::string& path, const TUlaz& u, std::string& error) {
     return false;
   }
   return WriteFileAtomic(path, bytes, error);
+}
+
+TFileEncoding DetectProjectEncoding(std::string_view bytes) {
+  if (bytes.substr(0, kBom.size()) == kBom) return TFileEncoding::Utf8Bom;
+  bool multiByte = false;
+  char32_t cp = 0;
+  for (size_t i = 0, n = 0; i < bytes.size(); i += n) {
+    n = DecodeUtf8At(bytes, i, cp);
+    if (n == 0) return TFileEncoding::Cp1250;
+    // A letter code page 1250 lacks cannot have come from a project file:
+    // "ĆŠ" in code page 1250 is the well-formed but foreign U+018A.
+    if (n > 1 && Cp1250Byte(cp) < 0) return TFileEncoding::Cp1250;
+    multiByte = multiByte || n > 1;
+  }
+  return multiByte ? TFileEncoding::Utf8 : TFileEncoding::Cp1250;
 }
 
 }  // namespace kavrok

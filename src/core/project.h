@@ -1,5 +1,5 @@
 // The project file: one design input as an INI-layout text file with the
-// single section "Ulaz", code page 1250, lines ended by CR LF, extension "kav".
+// single section "Ulaz", written in code page 1250, lines ended by CR LF, extension "kav".
 //
 // Only TUlaz is stored (fck follows Beton, fyk and AlfaCT are never stored).
 // Reading starts from the built-in example, so a key that is missing or whose
@@ -68,6 +68,14 @@ bool ProjectFileBytes(const TUlaz& u, std::string& bytes, std::string& error);
 // `name` only names the file in the message.
 bool ParseProjectBytes(std::string_view bytes, const std::string& name, TUlaz& u, std::string& error);
 
+// How the bytes of a project file are read. The program writes code page
+// 1250; another editor may have saved the file as UTF-8, with or without a
+// byte-order mark. Text that is well-formed UTF-8 throughout, holds at
+// least one multi-byte letter and only letters code page 1250 has is taken
+// as UTF-8 (in code page 1250 such a text would be a run of unlikely letter
+// pairs); pure ASCII reads the same either way and counts as code page 1250.
+enum class TFileEncoding { Cp1250, Utf8Bom, Utf8 };
+TFileEncoding DetectProjectEncoding(std::string_view bytes);
 // The 29 keys of the project file, in writing order, addressed by index.
 int ProjectKeyCount();
 const char* ProjectKeyName(int index);

@@ -51,40 +51,45 @@ const char* SymbolAscii(char32_t code) {
 
 }  // namespace
 
+size_t DecodeUtf8At(std::string_view s, size_t i, char32_t& cp) {
+  const unsigned char c = static_cast<unsigned char>(s[i]);
+  if (c < 0x80) {
+    cp = c;
+    return 1;
+  }
+  size_t len = 0;
+  char32_t v = 0;
+  if ((c & 0xE0) == 0xC0) len = 2, v = c & 0x1F;
+  else if ((c & 0xF0) == 0xE0) len = 3, v = c & 0x0F;
+  else if ((c & 0xF8) == 0xF0) len = 4, v = c & 0x07;
+  if (len == 0 || i + len > s.size()) return 0;
+  for (size_t k = 1; k < len; ++k) {
+    const unsigned char t = static_cast<unsigned char>(s[i + k]);
+    if ((t & 0xC0) != 0x80) return 0;
+    v = (v << 6) | (t & 0x3F);
+  }
+  // No overlong forms, surrogates or values beyond U+10FFFF.
+  static constexpr char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (v < kLeast[len] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return 0;
+  cp = v;
+  return len;
+}
+
+bool IsUtf8(std::string_view s) {
+  char32_t cp = 0;
+  for (size_t i = 0, n = 0; i < s.size(); i += n)
+    if ((n = DecodeUtf8At(s, i, cp)) == 0) return false;
+  return true;
+}
+
 std::u32string Utf8ToUtf32(std::string_view s) {
   std::u32string out;
   out.reserve(s.size());
-  size_t i = 0;
-  while (i < s.size()) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      out.push_back(c);
-      ++i;
-      continue;
-    }
-    int len = 0;
-    char32_t cp = 0;
-    if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
-    else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
-    else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
-    bool good = len > 0 && i + len <= s.size();
-    for (int k = 1; good && k < len; ++k) {
-      unsigned char cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) good = false;
-      else cp = (cp << 6) | (cc & 0x3F);
-    }
-    // Reject overlong forms, surrogates and values beyond U+10FFFF.
-    if (good) {
-      static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-      if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) good = false;
-    }
-    if (good) {
-      out.push_back(cp);
-      i += len;
-    } else {
-      out.push_back(0xFFFD);
-      ++i;
-    }
+  char32_t cp = 0;
+  for (size_t i = 0; i < s.size();) {
+    const size_t n = DecodeUtf8At(s, i, cp);
+    out.push_back(n == 0 ? char32_t{0xFFFD} : cp);
+    i += n == 0 ? 1 : n;
   }
   return out;
 }

@@ -12,6 +12,12 @@ namespace kavrok {
 
 using TNizStr = std::vector<std::string>;
 
+// The well-formed UTF-8 character at s[i]: its length in bytes (1 for ASCII)
+// with its code point in `cp`, or 0 when none starts there (no overlong forms,
+// surrogates or values beyond U+10FFFF).
+size_t DecodeUtf8At(std::string_view s, size_t i, char32_t& cp);
+// Whether the whole text is well-formed UTF-8.
+bool IsUtf8(std::string_view s);
 // Decodes UTF-8 into code points; a malformed sequence yields U+FFFD per byte.
 std::u32string Utf8ToUtf32(std::string_view s);
 std::string Utf32ToUtf8(std::u32string_view s);

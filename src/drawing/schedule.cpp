@@ -81,7 +81,9 @@ std::vector<TDiameterTotal> TotalsByDiameter(const TRez& r) {
 void AddSchedule(TCrtez& d, const TUlaz& in, const TRez& r, double x0, double y0) {
   const double u = d.SizeUnit;
   const double x1 = x0 + kScheduleWidth * u;
-  AddText(d, TLayer::Tekst, TAlign::Left, x0, y0 + 2 * u, 3.5 * u, 0, "ISKAZ ARMATURE B500B - " + in.Pozicija);
+  std::string title = "ISKAZ ARMATURE B500B";
+  if (!in.Pozicija.empty()) title += " - " + in.Pozicija;
+  AddText(d, TLayer::Tekst, TAlign::Left, x0, y0 + 2 * u, 3.5 * u, 0, title);
   AddLine(d, TLayer::Iskaz, false, x0, y0, x1, y0);
   AddLine(d, TLayer::Iskaz, false, x0, y0 - 7 * u, x1, y0 - 7 * u);
   const char* headers[] = {"Poz", "Oblik i mjere [mm]", "@d", "kom", "L [m]", "uk.L [m]"};

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,28 +47,6 @@ std::string FileUrl(const std::string& path) {
   }
   return url;
 }
-
-// A private directory under the system's temporary directory, removed with
-// everything in it when the object goes.
-class TTempDir {
- public:
-  TTempDir() {
-    std::error_code ec;
-    fs::path base = fs::temp_directory_path(ec);
-    if (ec) base = "/tmp";
-    std::string tmpl = (base / "kavrok-lo-XXXXXX").string();
-    if (::mkdtemp(tmpl.data())) Path = tmpl;
-  }
-  ~TTempDir() {
-    if (!Path.empty()) {
-      std::error_code ec;
-      fs::remove_all(Path, ec);
-    }
-  }
-  TTempDir(const TTempDir&) = delete;
-  TTempDir& operator=(const TTempDir&) = delete;
-  std::string Path;  // empty when it could not be made
-};
 
 // The last non-empty line of a log file, at most 300 bytes of it.
 std::string LastLogLine(const std::string& path) {
@@ -180,75 +159,161 @@ TRunResult RunProgram(const std::vector<std::string>& argv, double timeoutSec,
   return res;
 }
 
-bool ConvertWithLibreOffice(const std::string& rtfName, const std::string& targetName, std::string& error,
-                     double timeoutSec) {
-  error.clear();
-  const std::string filter = ConversionFilter(targetName);
-  if (filter.empty()) return true;  // the RTF is the document
+std::string CachedProfileDir() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  if (cache && cache[0] == '/') return std::string(cache) + "/kavrok/libreoffice";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return std::string(home) + "/.cache/kavrok/libreoffice";
+  return {};
+}
 
-  std::string soffice = FindProgram("soffice");
-  if (soffice.empty()) soffice = FindProgram("libreoffice");
-  if (soffice.empty()) {
+namespace {
+
+// Written into a cached profile once a conversion with it has succeeded; a
+// profile without it was left half made and is made anew.
+constexpr const char* kProfileReady = "/kavrok-ok";
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+TConversion::~TConversion() {
+  ReleaseProfile();
+  if (!dir_.empty()) {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+}
+
+void TConversion::ReleaseProfile() {
+  if (lockFd_ >= 0) ::close(lockFd_);  // closing the file releases its lock
+  lockFd_ = -1;
+}
+
+// The cached profile when no other conversion holds it, else a fresh one in
+// the temporary folder.
+bool TConversion::UseProfile() {
+  profile_ = dir_ + "/profil";
+  profileWasReady_ = false;
+  const std::string cached = CachedProfileDir();
+  if (cached.empty()) return false;
+  std::error_code ec;
+  fs::create_directories(fs::path(cached).parent_path(), ec);
+  const int fd = ::open((cached + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return false;
+  }
+  lockFd_ = fd;
+  profile_ = cached;
+  profileWasReady_ = Exists(cached + kProfileReady);
+  if (!profileWasReady_) fs::remove_all(cached, ec);  // half made: start again
+  return true;
+}
+
+bool TConversion::Prepare(const std::string& rtfName, const std::string& targetName, std::string& error) {
+  error.clear();
+  target_ = targetName;
+  filter_ = ConversionFilter(targetName);
+  soffice_ = FindProgram("soffice");
+  if (soffice_.empty()) soffice_ = FindProgram("libreoffice");
+  if (soffice_.empty()) {
     error =
         "LibreOffice nije pronađen (nema programa soffice u PATH-u); izvještaj se ne može "
         "pretvoriti.";
     return false;
   }
-
-  TTempDir dir;
-  if (dir.Path.empty()) {
+  std::error_code ec;
+  fs::path base = fs::temp_directory_path(ec);
+  if (ec) base = "/tmp";
+  std::string tmpl = (base / "kavrok-lo-XXXXXX").string();
+  if (!::mkdtemp(tmpl.data())) {
     error = std::string("Privremena mapa za pretvorbu ne može se napraviti: ") + std::strerror(errno);
     return false;
   }
+  dir_ = tmpl;
   // LibreOffice names its output after its input: a copy under a fixed name
   // keeps the user's file names away from it altogether.
-  const std::string input = dir.Path + "/izvjestaj.rtf";
-  const std::string outDir = dir.Path + "/out";
-  const std::string log = dir.Path + "/soffice.log";
-  std::error_code ec;
-  fs::create_directory(outDir, ec);
-  fs::copy_file(rtfName, input, ec);
+  input_ = dir_ + "/izvjestaj.rtf";
+  outDir_ = dir_ + "/out";
+  log_ = dir_ + "/soffice.log";
+  output_ = outDir_ + "/izvjestaj." + filter_.substr(0, filter_.find(':'));
+  fs::create_directory(outDir_, ec);
+  fs::copy_file(rtfName, input_, ec);
   if (ec) {
     error = "Datoteka \"" + rtfName + "\" ne može se pročitati: " + ec.message();
     return false;
   }
+  UseProfile();
+  argv_ = {soffice_,     "-env:UserInstallation=" + FileUrl(profile_),
+           "--headless", "--invisible",
+           "--nologo",   "--norestore",
+           "--nolockcheck", "--convert-to",
+           filter_,      "--outdir",
+           outDir_,      input_};
+  return true;
+}
 
-  const std::vector<std::string> argv = {soffice,
-                                         "-env:UserInstallation=" + FileUrl(dir.Path + "/profil"),
-                                         "--headless",
-                                         "--invisible",
-                                         "--nologo",
-                                         "--norestore",
-                                         "--nolockcheck",
-                                         "--convert-to",
-                                         filter,
-                                         "--outdir",
-                                         outDir,
-                                         input};
-  const TRunResult run = RunProgram(argv, timeoutSec, log);
+bool TConversion::Finish(const TRunResult& run, double timeoutSec, std::string& error) {
+  error.clear();
   if (!run.Started) {
-    error = "LibreOffice se ne može pokrenuti (" + soffice + "): " + run.Error;
+    error = "LibreOffice se ne može pokrenuti (" + soffice_ + "): " + run.Error;
     return false;
   }
-
   // The exit status says nothing: LibreOffice exits with 0 also when it could
   // not load the file. Only a converted file that is not empty counts.
-  const std::string output = outDir + "/izvjestaj." + filter.substr(0, filter.find(':'));
   std::string data, readError;
+  bool ok = false;
   if (run.TimedOut) {
     error = "LibreOffice nije završio pretvorbu u " + std::to_string(static_cast<int>(timeoutSec)) +
             " s i prekinut je.";
-    return false;
-  }
-  if (!ReadFileWhole(output, data, readError) || data.empty()) {
-    error = "LibreOffice nije napravio datoteku \"" + targetName + "\"";
+  } else if (!ReadFileWhole(output_, data, readError) || data.empty()) {
+    error = "LibreOffice nije napravio datoteku \"" + target_ + "\"";
     if (run.Signal) error += " (prekinut signalom " + std::to_string(run.Signal) + ")";
     else if (run.ExitCode != 0) error += " (izlazni kod " + std::to_string(run.ExitCode) + ")";
-    std::string last = LastLogLine(log);
+    std::string last = LastLogLine(log_);
     error += last.empty() ? "." : ": " + last;
-    return false;
+  } else {
+    ok = true;
   }
-  return WriteFileAtomic(targetName, data, error);
+  if (UsesCachedProfile()) {
+    if (ok) {
+      std::string ignored;
+      WriteFileAtomic(profile_ + kProfileReady, "1\n", ignored);
+    } else {
+      // A profile a failed run leaves behind is not trusted again.
+      std::error_code ec;
+      fs::remove_all(profile_, ec);
+    }
+  }
+  if (!ok) return false;
+  return WriteFileAtomic(target_, data, error);
+}
+
+bool TConversion::RetryWithFreshProfile() {
+  if (!UsesCachedProfile() || !profileWasReady_) return false;
+  profileWasReady_ = false;  // the next run makes it anew; no second retry
+  std::error_code ec;
+  fs::remove_all(outDir_, ec);
+  fs::create_directory(outDir_, ec);
+  return true;
+}
+
+bool ConvertWithLibreOffice(const std::string& rtfName, const std::string& targetName, std::string& error,
+                     double timeoutSec) {
+  error.clear();
+  if (ConversionFilter(targetName).empty()) return true;  // the RTF is the document
+  TConversion c;
+  if (!c.Prepare(rtfName, targetName, error)) return false;
+  for (;;) {
+    const TRunResult run = RunProgram(c.Argv(), timeoutSec, c.LogPath());
+    if (c.Finish(run, timeoutSec, error)) return true;
+    if (run.TimedOut || !c.RetryWithFreshProfile()) return false;
+  }
 }
 
 }  // namespace kavrok

@@ -3,10 +3,11 @@
 //
 // The converter is LibreOffice run headless (`soffice --headless
 // --convert-to ...`) as a child process: an argument vector, never a shell;
-// a private profile directory for every call (with a shared one, parallel
-// conversions exit without output, and a LibreOffice the user has open
-// would take the call over); a time limit after which the whole process
-// group is killed. LibreOffice exits with 0 even when it could not load the
+// a profile of its own, never the user's (a LibreOffice the user has open
+// would take the call over), kept in the cache folder between calls because
+// making a new one costs seconds, and never shared by two conversions at
+// once (they would exit without output); a time limit after which the whole
+// process group is killed. LibreOffice exits with 0 even when it could not load the
 // file, so success is judged by the converted file alone: it must exist and
 // not be empty.
 #pragma once
@@ -51,5 +52,59 @@ TRunResult RunProgram(const std::vector<std::string>& argv, double timeoutSec,
 // RTF file and an existing target are left as they were. Nothing is opened.
 bool ConvertWithLibreOffice(const std::string& rtfName, const std::string& targetName, std::string& error,
                      double timeoutSec = kConversionTimeoutSec);
+
+// The folder of the LibreOffice profile kept between conversions:
+// "kavrok/libreoffice" in the user's cache folder ($XDG_CACHE_HOME, else
+// ~/.cache). Empty when neither is known.
+std::string CachedProfileDir();
+
+// One conversion in steps, for a caller that runs LibreOffice itself (the
+// window runs it in the background). Prepare copies the RTF into a private
+// temporary folder and builds the argument vector; the caller runs it (in a
+// process group of its own) and hands the outcome to Finish, which writes
+// the target whole. The profile is the one kept in the cache folder: made on
+// first use, used by one conversion at a time (a lock file beside it; a
+// second conversion meanwhile gets a fresh profile of its own), and removed
+// when a conversion with it fails, so that a broken profile is made anew;
+// RetryWithFreshProfile says whether the failed run deserves one more try.
+// The temporary folder goes, and the lock is released, with the object.
+class TConversion {
+ public:
+  TConversion() = default;
+  ~TConversion();
+  TConversion(const TConversion&) = delete;
+  TConversion& operator=(const TConversion&) = delete;
+
+  // False with a Croatian message when LibreOffice is missing or the RTF
+  // cannot be copied. An RTF target needs no conversion: check
+  // ConversionFilter first.
+  bool Prepare(const std::string& rtfName, const std::string& targetName, std::string& error);
+  const std::vector<std::string>& Argv() const { return argv_; }
+  const std::string& LogPath() const { return log_; }
+  bool UsesCachedProfile() const { return lockFd_ >= 0; }
+  // Judges the run by the converted file and writes it whole under the
+  // target name; false with a Croatian message otherwise.
+  bool Finish(const TRunResult& run, double timeoutSec, std::string& error);
+  // After a failed Finish: true when the run used a cached profile that had
+  // worked before; that profile is gone then, and Argv runs with a new one.
+  bool RetryWithFreshProfile();
+
+ private:
+  bool UseProfile();
+  void ReleaseProfile();
+
+  std::string dir_;           // private temporary folder
+  std::string target_;
+  std::string output_;        // what LibreOffice writes
+  std::string log_;
+  std::string soffice_;
+  std::string filter_;
+  std::string input_;
+  std::string outDir_;
+  std::string profile_;       // the profile folder of this conversion
+  bool profileWasReady_ = false;
+  int lockFd_ = -1;
+  std::vector<std::string> argv_;
+};
 
 }  // namespace kavrok

@@ -82,7 +82,7 @@ TReportOutcome ExportReport(const std::string& targetName, const TUlaz& in, cons
 }
 
 std::string ConversionFailedMessage(const std::string& error, const std::string& rtfName) {
-  return "Word nije dostupan (" + error + ")\r\n" + "Izvještaj je spremljen kao RTF: " + rtfName;
+  return "LibreOffice nije dostupan (" + error + ")\r\n" + "Izvještaj je spremljen kao RTF: " + rtfName;
 }
 
 }  // namespace kavrok

@@ -35,8 +35,10 @@ void WriteHeader(TRtf& rtf, const TUlaz& in) {
              margin + "\\margr" + margin + "\\margt" + margin + "\\margb" + margin + "\\f0\\fs20");
   // \f0 again inside the footer: LibreOffice does not apply \deff0 there and
   // would set the footer in its serif default.
-  rtf.AddRaw("{\\footer\\pard\\qr\\f0\\fs16 " + MarkupToRtf(in.Pozicija) +
-             " - str. {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}");
+  // Without a position the footer is the page number alone.
+  const std::string position = in.Pozicija.empty() ? std::string() : MarkupToRtf(in.Pozicija) + " - ";
+  rtf.AddRaw("{\\footer\\pard\\qr\\f0\\fs16 " + position +
+             "str. {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}");
 }
 
 void WriteTitle(TRtf& rtf, const TUlaz& in, const TDatum& date) {

@@ -25,6 +25,15 @@ void TFakeDialogs::SetBusy(bool busy) {
   Busy = busy;
 }
 
+TAfterReport TFakeDialogs::ReportWritten(const std::string& text) {
+  Events.push_back("written");
+  Messages.push_back(text);
+  if (AfterReport.empty()) return TAfterReport::Close;
+  const TAfterReport a = AfterReport.front();
+  AfterReport.pop_front();
+  return a;
+}
+
 bool TFakeDialogs::ChooseFile(const TFileQuestion& ask, std::string& name) {
   Events.push_back("dialog");
   Asked.push_back(ask);

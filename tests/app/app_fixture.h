@@ -21,8 +21,9 @@ class TFakeDialogs : public TDialogs {
   std::vector<TFileQuestion> Asked;
   std::vector<std::string> Messages;
   std::vector<std::string> Opened;
-  std::vector<std::string> Events;  // "dialog", "busy", "idle", "message", "open" in order
+  std::vector<std::string> Events;  // "dialog", "busy", "idle", "message", "written", "open" in order
   bool Busy = false;
+  std::deque<TAfterReport> AfterReport;  // answers to "report written"; Close when empty
   // The unsaved-changes question: answers from the queue (Odbaci when it is
   // empty); with RealSaveBox the real message box asks, for key presses.
   std::deque<TSaveAnswer> SaveAnswers;
@@ -34,6 +35,7 @@ class TFakeDialogs : public TDialogs {
   void ShowMessage(const std::string& text) override;
   void OpenDocument(const std::string& path) override;
   void SetBusy(bool busy) override;
+  TAfterReport ReportWritten(const std::string& text) override;
   TSaveAnswer AskSaveChanges(const std::string& name) override;
 };
 

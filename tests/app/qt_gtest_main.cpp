@@ -3,13 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 #include "app/formmain.h"
 
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // What the window remembers between runs lives in a folder of this test
+  // process alone: tests running side by side do not see each other's, nor
+  // the user's.
+  const std::string config =
+      std::string(KAVROK_BINARY_DIR) + "/test_app_config/" + std::to_string(::getpid());
+  std::filesystem::remove_all(config);
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config));
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   kavrok::InitApplication();
-  return RUN_ALL_TESTS();
+  const int status = RUN_ALL_TESTS();
+  std::filesystem::remove_all(config);
+  return status;
 }

@@ -69,6 +69,10 @@ class CommandTest : public ::testing::Test {
     ASSERT_EQ(F().EditKey, key);
     QTest::keyClicks(F().DimEditor, text);
   }
+  // The report runs in the background: the event loop turns until it ends.
+  void WaitForReport() {
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !F().ReportRunning(); }, 300000));
+  }
   test::TShownForm s;
   std::string dir;
 };
@@ -269,20 +273,23 @@ TEST_F(CommandTest, CancellingADialogChangesNothing) {
 
 TEST_F(CommandTest, ReportToRtfWritesOnlyThatFileAndOpensIt) {
   Answer(Path("izvjestaj.rtf"));
+  D().AfterReport.push_back(TAfterReport::Open);
   F().ReportClick();
+  WaitForReport();
   ASSERT_EQ(D().Asked.size(), 1u);
   const TFileQuestion& ask = D().Asked[0];
   EXPECT_TRUE(ask.Save);
   EXPECT_EQ(ask.Filter,
             "Word dokument (*.docx)|*.docx|Word 97-2003 (*.doc)|*.doc|RTF (*.rtf)|*.rtf|PDF (*.pdf)|*.pdf");
   EXPECT_EQ(ask.DefaultExt, "docx");
-  EXPECT_EQ(ask.ProposedName, "");
+  EXPECT_EQ(ask.ProposedName, "POS 1 - kavrok grede.docx");  // from "Pozicija": no project file yet
   EXPECT_TRUE(ask.AskReplace);
-  EXPECT_TRUE(D().Messages.empty());
+  // The message names the written file; "Otvori" opens it.
+  EXPECT_EQ(D().Messages, std::vector<std::string>{"Izvještaj je zapisan:\r\n" + Path("izvjestaj.rtf")});
   EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"izvjestaj.rtf"});
   EXPECT_EQ(FileBytes(Path("izvjestaj.rtf")).rfind("{\\rtf1", 0), 0u);
   EXPECT_EQ(D().Opened, std::vector<std::string>{Path("izvjestaj.rtf")});
-  EXPECT_EQ(D().Events, (std::vector<std::string>{"dialog", "busy", "idle", "open"}));
+  EXPECT_EQ(D().Events, (std::vector<std::string>{"dialog", "written", "open"}));
 }
 
 TEST_F(CommandTest, ReportToDocxAndPdfThroughLibreOffice) {
@@ -290,16 +297,21 @@ TEST_F(CommandTest, ReportToDocxAndPdfThroughLibreOffice) {
   std::string error;
   ASSERT_TRUE(WriteFileAtomic(Path("izvjestaj.rtf"), "tuđe", error));
   Answer(Path("izvjestaj.docx"));
+  D().AfterReport = {TAfterReport::Open, TAfterReport::OpenFolder};
   F().ReportClick();
+  WaitForReport();
   Answer(Path("izvjestaj.pdf"));
   F().ReportClick();
-  ASSERT_TRUE(D().Messages.empty()) << D().Messages.front();
+  WaitForReport();
+  ASSERT_EQ(D().Messages.size(), 2u);
+  EXPECT_EQ(D().Messages[1], "Izvještaj je zapisan:\r\n" + Path("izvjestaj.pdf"));
   EXPECT_EQ(FilesIn(dir), (std::vector<std::string>{"izvjestaj.docx", "izvjestaj.pdf", "izvjestaj.rtf"}));
   EXPECT_EQ(FileBytes(Path("izvjestaj.docx")).substr(0, 2), "PK");
   EXPECT_EQ(FileBytes(Path("izvjestaj.pdf")).substr(0, 5), "%PDF-");
   EXPECT_EQ(FileBytes(Path("izvjestaj.rtf")), "tuđe");
-  EXPECT_EQ(D().Opened, (std::vector<std::string>{Path("izvjestaj.docx"), Path("izvjestaj.pdf")}));
-  EXPECT_EQ(D().Events, (std::vector<std::string>{"dialog", "busy", "idle", "open", "dialog", "busy", "idle", "open"}));
+  // "Otvori" opens the document, "Otvori mapu" its folder.
+  EXPECT_EQ(D().Opened, (std::vector<std::string>{Path("izvjestaj.docx"), dir}));
+  EXPECT_EQ(D().Events, (std::vector<std::string>{"dialog", "written", "open", "dialog", "written", "open"}));
 }
 
 TEST_F(CommandTest, ReportWithoutAConverterKeepsTheRtfAndOpensIt) {
@@ -307,23 +319,26 @@ TEST_F(CommandTest, ReportWithoutAConverterKeepsTheRtfAndOpensIt) {
   qputenv("PATH", "/nonexistent");
   Answer(Path("izvjestaj.doc"));
   F().ReportClick();
+  WaitForReport();
   qputenv("PATH", path);
   ASSERT_EQ(D().Messages.size(), 1u);
   const std::string& m = D().Messages[0];
-  EXPECT_EQ(m.rfind("Word nije dostupan (", 0), 0u) << m;
+  EXPECT_EQ(m.rfind("LibreOffice nije dostupan (", 0), 0u) << m;
   EXPECT_NE(m.find(")\r\nIzvještaj je spremljen kao RTF: " + Path("izvjestaj.rtf")), std::string::npos) << m;
   EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"izvjestaj.rtf"});
   EXPECT_EQ(D().Opened, std::vector<std::string>{Path("izvjestaj.rtf")});
-  EXPECT_EQ(D().Events, (std::vector<std::string>{"dialog", "busy", "idle", "message", "open"}));
+  EXPECT_EQ(D().Events, (std::vector<std::string>{"dialog", "message", "open"}));
 }
 
-TEST_F(CommandTest, ReportThatCannotBeWrittenSaysSoAndRestoresTheCursor) {
+TEST_F(CommandTest, ReportThatCannotBeWrittenSaysSo) {
   Answer(Path("nema/izvjestaj.docx"));
   F().ReportClick();
+  WaitForReport();
   ASSERT_EQ(D().Messages.size(), 1u);
   EXPECT_NE(D().Messages[0].find("izvjestaj"), std::string::npos) << D().Messages[0];
   EXPECT_TRUE(D().Opened.empty());
-  EXPECT_EQ(D().Events, (std::vector<std::string>{"dialog", "busy", "idle", "message"}));
+  EXPECT_EQ(D().Events, (std::vector<std::string>{"dialog", "message"}));
+  EXPECT_TRUE(F().ReportButton->isEnabled());
 }
 
 TEST_F(CommandTest, DxfHoldsTheReinforcementAndTheModelBelowIt) {

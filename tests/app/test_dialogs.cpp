@@ -167,6 +167,25 @@ TEST_F(DialogTest, SaveDialogProposesTheProjectName) {
   EXPECT_EQ(inDir.toStdString(), std::filesystem::canonical(dir).string());
 }
 
+// A remembered folder: the dialog opens there, with a bare proposed name in it.
+TEST_F(DialogTest, DialogStartsInTheGivenFolderWithTheProposedName) {
+  std::filesystem::create_directories(dir + "/izvozi");
+  TFileQuestion ask = ReportQuestion();
+  ask.Folder = dir + "/izvozi";
+  ask.ProposedName = "POS 1.docx";
+  QString typed, inDir;
+  WhenModal<QFileDialog>([&](QFileDialog* d) {
+    typed = d->findChild<QLineEdit*>("fileNameEdit")->text();
+    inDir = d->directory().absolutePath();
+    QTest::keyClick(d->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+  });
+  std::string name;
+  ASSERT_TRUE(dialogs.ChooseFile(ask, name));
+  EXPECT_EQ(typed, "POS 1.docx");
+  EXPECT_EQ(inDir.toStdString(), std::filesystem::canonical(dir + "/izvozi").string());
+  EXPECT_EQ(std::filesystem::path(name).parent_path(), std::filesystem::canonical(dir + "/izvozi"));
+}
+
 TEST_F(DialogTest, MessageBoxShowsTwoLinesUnderTheProgramTitle) {
   QString text, title;
   WhenModal<QMessageBox>([&](QMessageBox* box) {

@@ -2,7 +2,23 @@
 // screen per tab, kept in <build>/screenshots for a person to look at.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolTip>
+#include <functional>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -14,6 +30,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "app/report_job.h"
 #include "app/widgets.h"
 #include "app_fixture.h"
 
@@ -98,6 +115,142 @@ TEST(Screenshot, InclinedDapWithTheEditorOpen) {
   const QPoint client = f.mapToGlobal(QPoint(0, 0)) - frame.topLeft();
   const QRect box(f.PaintBoxes[0]->mapTo(&f, QPoint(0, 0)) + client, f.PaintBoxes[0]->size());
   EXPECT_GT(CountColour(shot, box, QColor(255, 224, 128)), 100) << "the hovered dimension";
+}
+
+// The whole screen, kept as <build>/screenshots/<name>.png.
+QImage Shot(const QString& name) {
+  QApplication::processEvents();
+  QTest::qWait(150);
+  const QImage img = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+  const QString dir = QString::fromUtf8(KAVROK_BINARY_DIR) + "/screenshots";
+  QDir().mkpath(dir);
+  EXPECT_TRUE(img.save(dir + "/" + name + ".png"));
+  return img;
+}
+
+// Runs `act` once a modal dialog or a pop-up is up.
+void WhenUp(std::function<void(QWidget*)> act, int maxTries = 300) {
+  auto* timer = new QTimer;
+  auto tries = std::make_shared<int>(0);
+  QObject::connect(timer, &QTimer::timeout, [timer, act, tries, maxTries] {
+    QWidget* w = QApplication::activePopupWidget();
+    if (!w) w = QApplication::activeModalWidget();
+    if (w || ++*tries > maxTries) {
+      timer->stop();
+      timer->deleteLater();
+      if (w) act(w);
+      else ADD_FAILURE() << "nothing came up";
+    }
+  });
+  timer->start(30);
+}
+
+// The trial's "missing" list, each item on a picture: zoom, print, copy,
+// remembered folders, recent projects, Croatian dialogs, the report in the
+// background, the fields of a small window, tooltips, help.
+TEST(Screenshot, TheDeskOfTheTrial) {
+  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  const QString dir = QString::fromUtf8(KAVROK_BINARY_DIR) + "/screenshots/trial";
+  QDir(dir).removeRecursively();
+  QDir().mkpath(dir + "/projekti");
+  QSettings().setValue("mape/projekti", dir + "/projekti");
+  QStringList recent;
+  for (const char* n : {"most-sava.kav", "hala-zapad.kav", "garaza-b2.kav"}) recent << dir + "/projekti/" + n;
+  QSettings().setValue("nedavni/projekti", recent);
+
+  TFormMain f;  // the real dialogs
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  Shot("trial_01_window_with_table");
+
+  // Zoom: the reinforcement sheet four notches in, around the schedule.
+  f.PageTabs->setCurrentIndex(2);
+  QApplication::processEvents();
+  f.SheetWheel(2, f.PaintBoxes[2]->width() * 0.8, f.PaintBoxes[2]->height() * 0.3, 4 * 120);
+  Shot("trial_02_zoom");
+
+  // Copy: what Ctrl+C put on the clipboard, shown in a window of its own.
+  f.activateWindow();
+  (void)QTest::qWaitForWindowActive(&f);
+  QTest::keyClick(&f, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::clipboard()->mimeData()->hasImage(); }, 5000));
+  QLabel pasted;
+  pasted.setWindowTitle(QString("Međuspremnik: %1").arg(QApplication::clipboard()->mimeData()->formats().join(", ")));
+  pasted.setPixmap(QPixmap::fromImage(qvariant_cast<QImage>(QApplication::clipboard()->mimeData()->imageData()))
+                       .scaledToWidth(900, Qt::SmoothTransformation));
+  pasted.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&pasted));
+  Shot("trial_03_copy");
+  pasted.hide();
+
+  // Print, with the scale page chosen.
+  WhenUp([](QWidget* w) {
+    Shot("trial_04_print_dialog");
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+      if (b->text().contains("Opcije") || b->text().contains("Options")) b->click();
+    QApplication::processEvents();
+    for (QTabWidget* tabs : w->findChildren<QTabWidget*>())
+      for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == "Kavrok") tabs->setCurrentIndex(i);
+    Shot("trial_04_print_dialog_scale");
+    w->close();
+  });
+  f.PrintClick();
+
+  // Remembered folder and Croatian file dialog.
+  WhenUp([](QWidget* w) {
+    Shot("trial_05_dialog_remembered_folder_croatian");
+    w->close();
+  });
+  f.SaveClick();
+
+  // Recent projects.
+  WhenUp([](QWidget* w) {
+    Shot("trial_06_recent_projects");
+    w->close();
+  });
+  f.RecentButton->showMenu();
+
+  // The report in the background: the window usable, a busy bar and "Odustani".
+  f.PageTabs->setCurrentIndex(0);
+  f.StartReport((dir + "/izvjestaj.pdf").toStdString());
+  QTest::mouseMove(f.PaintBoxes[0], *test::HotspotCentre(f, 1));
+  Shot("trial_07_report_in_background");
+  bool closed = false;
+  WhenUp([&](QWidget* w) {
+    Shot("trial_08_report_written");
+    if (auto* box = qobject_cast<QMessageBox*>(w))
+      for (QAbstractButton* b : box->buttons())
+        if (b->text() == "Zatvori") b->click();
+    closed = true;
+  }, 10000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return closed && !f.ReportRunning(); }, 300000));
+
+  // Tooltip of a control.
+  QToolTip::showText(f.CnomEdit->mapToGlobal(QPoint(10, 20)), f.CnomEdit->toolTip(), f.CnomEdit);
+  Shot("trial_09_tooltip");
+  QToolTip::hideText();
+
+  // Help (F1).
+  f.activateWindow();
+  (void)QTest::qWaitForWindowActive(&f);
+  QTest::keyClick(&f, Qt::Key_F1);
+  ASSERT_NE(f.HelpWindow, nullptr);
+  Shot("trial_10_help");
+  f.HelpWindow->close();
+  WhenUp([](QWidget* w) {
+    Shot("trial_11_about");
+    w->close();
+  });
+  f.AboutClick();
+
+  // A small window: the input panel scrolls down to "Projektant".
+  f.resize(1000, 560);
+  f.PozicijaEdit->setFocus();
+  QTest::keyClick(f.PozicijaEdit, Qt::Key_Tab);
+  QTest::keyClicks(f.ProjektantEdit, "Ana Horvat");
+  Shot("trial_12_small_window_projektant");
+  QSettings().clear();
 }
 
 // A text that is not taken, a failing design's checks table, and the

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -130,7 +131,10 @@ TEST(Startup, DocksButtonBarStatusInputPanelAndTabs) {
   // Button bar across the top, status line across the bottom, the input
   // panel on the left between them, the tabs filling the rest.
   const QRect bar = InWindow(f.ButtonBar), status = InWindow(f.StatusPanel);
-  const QRect panel = InWindow(f.InputPanel), tabs = InWindow(f.PageTabs);
+  // The input panel scrolls inside an area of its width on a small window.
+  EXPECT_EQ(f.InputScroll->widget(), f.InputPanel);
+  EXPECT_EQ(f.InputPanel->width(), f.InputScroll->width());
+  const QRect panel = InWindow(f.InputScroll), tabs = InWindow(f.PageTabs);
   EXPECT_EQ(bar.topLeft(), QPoint(0, 0));
   EXPECT_EQ(bar.width(), w);
   EXPECT_EQ(status.bottom(), h - 1);
@@ -221,7 +225,14 @@ TEST(Startup, DocksButtonBarStatusInputPanelAndTabs) {
   EXPECT_EQ(f.PageTabs->tabText(5), "Studija");
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(f.PaintBoxes[i]->Index(), i);
-    EXPECT_EQ(f.PaintBoxes[i]->size(), f.PageTabs->widget(i)->size()) << "paint box fills its tab";
+    if (i == 0) {
+      // The geometry drawing shares its tab with the table of geometry and loads on its right.
+      const QWidget* table = f.KeyEdits.front()->parentWidget();
+      EXPECT_EQ(f.PaintBoxes[0]->geometry(), QRect(0, 0, table->x(), f.PageTabs->widget(0)->height()));
+      EXPECT_LE(table->width(), 200);
+    } else {
+      EXPECT_EQ(f.PaintBoxes[i]->size(), f.PageTabs->widget(i)->size()) << "paint box fills its tab";
+    }
   }
   EXPECT_TRUE(f.PageTabs->widget(3)->isAncestorOf(f.SummaryMemo));
   EXPECT_TRUE(f.PageTabs->widget(3)->isAncestorOf(f.ChecksTable)) << "the checks table above the summary";

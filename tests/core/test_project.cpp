@@ -219,6 +219,46 @@ TEST_F(ProjectFile, Utf8FileWithByteOrderMark) {
   EXPECT_EQ(u.h, 700);
 }
 
+// Another editor may save the file as UTF-8 without a byte-order mark: well-
+// formed UTF-8 with a multi-byte letter reads as UTF-8, everything else as
+// code page 1250; saving writes code page 1250 again.
+TEST_F(ProjectFile, Utf8WithoutByteOrderMarkIsRecognised) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    TFileEncoding encoding;
+    const char* projekt;  // as read
+  } cases[] = {
+      {"UTF-8 Croatian letters", "Projekt=\xC4\x8Cvor \xC5\xA0ibenik \xC4\x91\xC5\xBE", TFileEncoding::Utf8,
+       "Čvor Šibenik đž"},
+      {"UTF-8 euro sign (three bytes)", "Projekt=\xE2\x82\xAC 5", TFileEncoding::Utf8, "€ 5"},
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBFProjekt=\xC4\x8C", TFileEncoding::Utf8Bom, "Č"},
+      {"code page 1250 letters", "Projekt=\xC8vor \x8A" "ibenik \xF0\x9E", TFileEncoding::Cp1250,
+       "Čvor Šibenik đž"},
+      {"code page 1250 letter before ASCII", "Projekt=Ku\xE6" "a", TFileEncoding::Cp1250, "Kuća"},
+      {"pure ASCII", "Projekt=Most", TFileEncoding::Cp1250, "Most"},
+      {"UTF-8 cut off at the end", "Projekt=\xC4\x8C\xC4", TFileEncoding::Cp1250, "ÄŚÄ"},
+      {"overlong UTF-8 form", "Projekt=\xC0\xAF\xC4\x8C", TFileEncoding::Cp1250, "ŔŻÄŚ"},
+      {"UTF-16 surrogate in UTF-8", "Projekt=\xED\xA0\x80", TFileEncoding::Cp1250, "í\u00A0€"},
+      // Well-formed UTF-8 of a letter code page 1250 lacks (U+018A): the
+      // code page 1250 text "ĆŠ" the program itself writes.
+      {"code page 1250 pair that is foreign UTF-8", "Projekt=\xC6\x8A", TFileEncoding::Cp1250, "ĆŠ"},
+  };
+  for (const Case& c : cases) {
+    const std::string file = (c.encoding == TFileEncoding::Utf8Bom ? "\xEF\xBB\xBF[Ulaz]\r\n" : "[Ulaz]\r\n") +
+                             c.bytes.substr(c.encoding == TFileEncoding::Utf8Bom ? 3 : 0) + "\r\nh=700\r\n";
+    EXPECT_EQ(DetectProjectEncoding(file), c.encoding) << c.what;
+    const TUlaz u = Load(file);
+    EXPECT_EQ(u.Projekt, c.projekt) << c.what;
+    EXPECT_EQ(u.h, 700) << c.what;
+  }
+  // Saving a file read as UTF-8 writes code page 1250.
+  TUlaz u = Load("[Ulaz]\r\nProjekt=\xC4\x8Cvor\r\n");
+  std::string error;
+  ASSERT_TRUE(WriteProject(Path("back.kav"), u, error)) << error;
+  EXPECT_NE(Slurp(Path("back.kav")).find("Projekt=\xC8vor\r\n"), std::string::npos);
+}
+
 TEST_F(ProjectFile, TextsThatCannotBeStoredAreRefused) {
   Put(Path("p.kav"), kExampleFile);
   struct Case {

@@ -90,6 +90,14 @@ TEST_F(Schedule, NotesAndTitlesBelowTheTotal) {
   in.Pozicija = "POS 7";
   r.Pozicije = {Mark(1, 12, 4, 1500, {{0, 0}, {1000, 0}}, {"1000"})};
   AddBarSchedule(d, in, r, 0, y0);
+  {
+    // Without a position the title ends with the steel grade, not with " - ".
+    TCrtez bare;
+    TUlaz none = in;
+    none.Pozicija.clear();
+    AddBarSchedule(bare, none, r, 0, y0);
+    EXPECT_NE(Text(bare, "ISKAZ ARMATURE B500B"), nullptr);
+  }
   const TElement* title = Text(d, "ISKAZ ARMATURE B500B - POS 7");
   const TElement* recap = Text(d, "REKAPITULACIJA");
   ASSERT_TRUE(title && recap);

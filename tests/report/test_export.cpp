@@ -62,11 +62,24 @@ class Export : public ::testing::Test {
     dir_ = testsupport::MakeTempDir("kavrok-export");
     ASSERT_FALSE(dir_.empty());
     fs::create_directories(dir_ / "bin");
+    // The profile kept between conversions lives in the test's own cache folder.
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    hadCache_ = cache != nullptr;
+    if (cache) oldCache_ = cache;
+    cache_ = testsupport::MakeTempDir("kavrok-cache");
+    ::setenv("XDG_CACHE_HOME", cache_.c_str(), 1);
     SetDefaultInput(u_);
     Calculate(u_, r_);
     ASSERT_TRUE(r_.OK);
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    if (hadCache_)
+      ::setenv("XDG_CACHE_HOME", oldCache_.c_str(), 1);
+    else
+      ::unsetenv("XDG_CACHE_HOME");
+    fs::remove_all(dir_);
+    fs::remove_all(cache_);
+  }
   // An executable script named soffice in the private bin directory.
   void FakeSoffice(const std::string& body) {
     const fs::path p = dir_ / "bin" / "soffice";
@@ -77,6 +90,9 @@ class Export : public ::testing::Test {
   fs::path dir_;
   TUlaz u_;
   TRez r_;
+  fs::path cache_;  // the user's cache folder of the test
+  bool hadCache_ = false;
+  std::string oldCache_;
 };
 
 TEST(ConversionFilter, ChosenByExtension) {
@@ -161,7 +177,7 @@ TEST_F(Export, WithoutLibreOfficeTheRtfIsTheReport) {
   EXPECT_EQ(Slurp(dir_ / "izvještaj.docx"), "stari dokument");
   EXPECT_EQ(Slurp(dir_ / "izvještaj.rtf"), "tuđi RTF");
   EXPECT_EQ(ConversionFailedMessage(o.Error, o.RtfName),
-            "Word nije dostupan (" + o.Error + ")\r\nIzvještaj je spremljen kao RTF: " + o.RtfName);
+            "LibreOffice nije dostupan (" + o.Error + ")\r\nIzvještaj je spremljen kao RTF: " + o.RtfName);
 }
 
 // LibreOffice exits with 0 also when it made nothing: only the file counts.
@@ -216,6 +232,64 @@ TEST_F(Export, ArgumentsAndResultPlacement) {
   // The private directory is gone afterwards.
   EXPECT_FALSE(fs::exists(a[10]));
   EXPECT_EQ(Names(dir_), (std::vector<std::string>{"a b;'\"$(c) `d`.doc", "args.txt", "bin", "r.rtf"}));
+}
+
+// The profile is kept in the cache folder and used again; a half-made one is
+// made anew; a run that fails with a profile that had worked is tried once
+// more with a new profile; a second conversion while the first holds the
+// profile gets one of its own.
+TEST_F(Export, LibreOfficeProfileIsKeptBetweenConversions) {
+  const fs::path profiles = dir_ / "profiles.txt";
+  const fs::path fail = dir_ / "fail";
+  // Records the profile, makes it as LibreOffice would, and fails while the
+  // file "fail" exists (removing it: the next run works).
+  FakeSoffice("p=${1#-env:UserInstallation=file://}; echo \"$p\" >> '" + profiles.string() +
+              "'\nmkdir -p \"$p/user\"\n"
+              "for a; do prev=$out; out=$a; done\n"
+              "if [ -e '" + fail.string() + "' ]; then rm '" + fail.string() + "'; exit 1; fi\n"
+              "printf 'PDF' > \"$prev/izvjestaj.pdf\"\nexit 0");
+  TPathGuard path(Bin());
+  Put(dir_ / "r.rtf", "{\\rtf1 x}");
+  const std::string cached = (cache_ / "kavrok" / "libreoffice").string();
+  EXPECT_EQ(CachedProfileDir(), cached);
+  const auto lines = [&] {
+    std::vector<std::string> l;
+    std::istringstream in(Slurp(profiles));
+    for (std::string s; std::getline(in, s);) l.push_back(s);
+    return l;
+  };
+  std::string error;
+  // A half-made profile (no mark of a finished conversion) goes first.
+  fs::create_directories(cached + "/stari-otpad");
+  ASSERT_TRUE(ConvertWithLibreOffice((dir_ / "r.rtf").string(), (dir_ / "a.pdf").string(), error)) << error;
+  EXPECT_FALSE(fs::exists(cached + "/stari-otpad"));
+  ASSERT_TRUE(ConvertWithLibreOffice((dir_ / "r.rtf").string(), (dir_ / "b.pdf").string(), error)) << error;
+  EXPECT_EQ(lines(), (std::vector<std::string>{cached, cached}));
+  EXPECT_TRUE(fs::exists(cached + "/user"));
+
+  // A failure with the working profile: the profile is made anew and the
+  // conversion runs once more.
+  Put(fail, "");
+  ASSERT_TRUE(ConvertWithLibreOffice((dir_ / "r.rtf").string(), (dir_ / "c.pdf").string(), error)) << error;
+  EXPECT_EQ(lines().size(), 4u);
+  EXPECT_EQ(Slurp(dir_ / "c.pdf"), "PDF");
+
+  // While another conversion holds the profile, this one gets its own.
+  {
+    TConversion holder;
+    ASSERT_TRUE(holder.Prepare((dir_ / "r.rtf").string(), (dir_ / "d.pdf").string(), error)) << error;
+    EXPECT_TRUE(holder.UsesCachedProfile());
+    TConversion second;
+    ASSERT_TRUE(second.Prepare((dir_ / "r.rtf").string(), (dir_ / "e.pdf").string(), error)) << error;
+    EXPECT_FALSE(second.UsesCachedProfile());
+    EXPECT_EQ(second.Argv()[1].find(cached), std::string::npos) << second.Argv()[1];
+  }
+  // A failure with a new profile is not tried again.
+  fs::remove_all(cached);
+  Put(fail, "");
+  EXPECT_FALSE(ConvertWithLibreOffice((dir_ / "r.rtf").string(), (dir_ / "f.pdf").string(), error));
+  EXPECT_EQ(lines().size(), 5u);
+  EXPECT_FALSE(fs::exists(cached + "/user"));  // a profile of a failed run is not kept
 }
 
 bool Alive(pid_t pid) {

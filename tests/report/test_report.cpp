@@ -425,12 +425,12 @@ TEST(Report, TitleBlockTexts) {
   EXPECT_NE(l[poz + 1].find("Ivi\\'e6, dipl. ing. \\u945?"), std::string::npos);
   EXPECT_EQ(l[poz + 2], P("Datum: 05.03.2025."));
 
-  // Empty texts: no designer line, labels alone, a footer beginning with " - str. ".
+  // Empty texts: no designer line, labels alone, a footer with the page number alone.
   u.Projektant.clear();
   u.Projekt.clear();
   u.Pozicija.clear();
   l = Lines(u, Calc(u));
-  EXPECT_EQ(l[4], "{\\footer\\pard\\qr\\f0\\fs16  - str. {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}");
+  EXPECT_EQ(l[4], "{\\footer\\pard\\qr\\f0\\fs16 str. {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}");
   const size_t proj = IndexOf(l, P("Projekt: "));
   ASSERT_LT(proj + 2, l.size());
   EXPECT_EQ(l[proj + 1], P("Pozicija: "));
