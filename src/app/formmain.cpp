@@ -2,6 +2,8 @@
 // the start with the built-in example.
 #include "app/formmain.h"
 
+#include <vector>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -177,6 +179,7 @@ void TFormMain::BuildControls() {
   DimEditor->resize(70, DimEditor->sizeHint().height());
   DimEditor->hide();
   BuildUndoControls();
+  LayOutButtonBar();
 
   // Shortcuts of the first three commands.
   const auto shortcut = [this](QKeySequence::StandardKey key, void (TFormMain::*handler)()) {
@@ -217,15 +220,30 @@ void TFormMain::BuildButtonBar() {
   connect(ReportButton, &QPushButton::clicked, this, &TFormMain::ReportClick);
   connect(DxfButton, &QPushButton::clicked, this, &TFormMain::DxfClick);
   connect(IfcButton, &QPushButton::clicked, this, &TFormMain::IfcClick);
-  SaveDrawingButton = AddButton(ButtonBar, "Spremi crtež...", 480, 100);
-  PrintButton = AddButton(ButtonBar, "Ispis...", 582, 60);
-  HelpButton = AddButton(ButtonBar, "Pomoć", 790, 60);
-  AboutButton = AddButton(ButtonBar, "O programu", 852, 80);
+  SaveDrawingButton = AddButton(ButtonBar, "Spremi crtež...", 0, 100);
+  PrintButton = AddButton(ButtonBar, "Ispis...", 0, 56);
+  HelpButton = AddButton(ButtonBar, "Pomoć", 0, 56);
+  AboutButton = AddButton(ButtonBar, "O programu", 0, 80);
   connect(SaveDrawingButton, &QPushButton::clicked, this, &TFormMain::SaveDrawingClick);
   connect(PrintButton, &QPushButton::clicked, this, &TFormMain::PrintClick);
   connect(HelpButton, &QPushButton::clicked, this, &TFormMain::HelpClick);
   connect(AboutButton, &QPushButton::clicked, this, &TFormMain::AboutClick);
   BuildRecentButton();
+}
+
+// The six buttons of the first row keep their places; the others follow
+// them in groups (files, drawings, undo, help), each at its own width.
+void TFormMain::LayOutButtonBar() {
+  int left = 472;
+  const std::vector<std::vector<QPushButton*>> groups = {
+      {SaveAsButton, RecentButton}, {SaveDrawingButton, PrintButton}, {UndoButton, RedoButton}, {HelpButton, AboutButton}};
+  for (const auto& group : groups) {
+    for (QPushButton* b : group) {
+      b->move(left, 5);
+      left += b->width() + 2;
+    }
+    left += 6;
+  }
 }
 
 void TFormMain::BuildInputPanel() {

@@ -260,6 +260,7 @@ class TFormMain : public QWidget {
 
  private:
   void BuildButtonBar();
+  void LayOutButtonBar();
   void BuildInputPanel();
   void BuildPageTabs();
   QWidget* BuildStatusRow();

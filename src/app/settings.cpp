@@ -92,7 +92,7 @@ void TFormMain::RemoveRecentProject(const std::string& fileName) {
 
 void TFormMain::BuildRecentButton() {
   RecentButton = new QPushButton(QStringLiteral("Nedavni projekti"), ButtonBar);
-  RecentButton->setGeometry(664, 5, 120, 26);
+  RecentButton->resize(118, 26);
   RecentButton->setToolTip(QStringLiteral("Zadnjih osam otvorenih ili spremljenih projekata."));
   RecentMenu = new QMenu(RecentButton);
   RecentButton->setMenu(RecentMenu);

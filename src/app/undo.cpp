@@ -73,11 +73,11 @@ class TInputStep : public QUndoCommand {
 void TFormMain::BuildUndoControls() {
   Undo = new QUndoStack(this);
   UndoButton = new QPushButton(QString::fromUtf8("Poništi"), ButtonBar);
-  UndoButton->setGeometry(474, 5, 64, 26);
+  UndoButton->resize(62, 26);
   RedoButton = new QPushButton(QString::fromUtf8("Ponovi"), ButtonBar);
-  RedoButton->setGeometry(540, 5, 64, 26);
+  RedoButton->resize(62, 26);
   SaveAsButton = new QPushButton(QString::fromUtf8("Spremi kao..."), ButtonBar);
-  SaveAsButton->setGeometry(614, 5, 84, 26);
+  SaveAsButton->resize(84, 26);
   UndoButton->setEnabled(false);
   RedoButton->setEnabled(false);
   connect(UndoButton, &QPushButton::clicked, this, &TFormMain::UndoClick);

@@ -126,6 +126,19 @@ TEST(DeskSmallWindow, InputPanelScrollsToProjektant) {
   EXPECT_EQ(f.Input.Projektant, "Ana");
 }
 
+// Every button of the bar is whole on the window as it opens: none covers
+// another and each shows all of its text.
+TEST_F(DeskTest, ButtonBarShowsEveryButtonWhole) {
+  const QList<QPushButton*> buttons = F().ButtonBar->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+  ASSERT_GE(buttons.size(), 14);
+  for (QPushButton* a : buttons) {
+    EXPECT_GE(a->width(), a->fontMetrics().horizontalAdvance(a->text()) + 8) << a->text().toStdString();
+    EXPECT_LE(a->geometry().right(), F().ButtonBar->width()) << a->text().toStdString();
+    for (QPushButton* b : buttons)
+      if (a != b) EXPECT_FALSE(a->geometry().intersects(b->geometry())) << a->text().toStdString() << " / " << b->text().toStdString();
+  }
+}
+
 TEST_F(DeskTest, EveryControlOfTheInputPanelHasATooltip) {
   int controls = 0;
   for (QWidget* w : F().InputPanel->findChildren<QWidget*>()) {
