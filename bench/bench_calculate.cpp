@@ -52,7 +52,7 @@ class Random {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
   }
-  double Uniform(double lo, double hi) { return lo + (hi - lo) * ((Next() >> 11) * 0x1.0p-53); }
+  double Uniform(double lo, double hi) { return lo + (hi - lo) * (static_cast<double>(Next() >> 11) * 0x1.0p-53); }
   bool Chance(double p) { return Uniform(0, 1) < p; }
 
  private:
@@ -115,7 +115,7 @@ void BM_RandomSet(benchmark::State& state) {
   }
   double sum = 0, worst = 0;
   for (double us : best) sum += us, worst = std::max(worst, us);
-  state.counters["mean_us"] = sum / best.size();
+  state.counters["mean_us"] = sum / static_cast<double>(best.size());
   state.counters["max_us"] = worst;
 }
 
