@@ -34,7 +34,7 @@ class SheetViewTest : public ::testing::Test {
     dir = test::ScratchDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   TFormMain& F() { return *s.Form; }
-  TPaintBox* Box(int i) { return F().PaintBoxes[i]; }
+  TPaintBox* Box(int i) { return F().PaintBoxes[static_cast<size_t>(i)]; }
   std::string Path(const std::string& name) const { return dir + "/" + name; }
   void Wheel(int index, QPoint at, int delta) {
     QWheelEvent e(QPointF(at), QPointF(Box(index)->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
