@@ -11,6 +11,7 @@
 #include "core/calc.h"
 
 #include "fixtures.h"
+#include "support/random_input.h"
 
 using namespace kavrok;
 
@@ -43,58 +44,12 @@ void BM_NoDesign(benchmark::State& state) {
   Run(state, u);
 }
 
-class Random {
- public:
-  explicit Random(uint64_t seed) : s_(seed) {}
-  uint64_t Next() {
-    uint64_t z = (s_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  double Uniform(double lo, double hi) { return lo + (hi - lo) * (static_cast<double>(Next() >> 11) * 0x1.0p-53); }
-  bool Chance(double p) { return Uniform(0, 1) < p; }
-
- private:
-  uint64_t s_;
-};
-
-// Dapped ends an engineer might type: most valid, some beyond what can be
-// designed, a few with values no rule admits.
+// Dapped ends an engineer might type (the property tests' generator): most
+// valid, some beyond what can be designed, one in ten with broken fields.
 std::vector<TUlaz> RandomSet() {
-  Random g(2024);
-  const int series[] = {0, 0, 0, 0, 0, 0, 8, 10, 12, 16, 20, 25};
-  auto diameter = [&] { return series[static_cast<int>(g.Uniform(0, 12))]; };
+  testsupport::Random g(2024);
   std::vector<TUlaz> set;
-  for (int i = 0; i < 1000; ++i) {
-    TUlaz u = ExampleInput();
-    u.h = g.Uniform(250, 3000);
-    u.hk = u.h * g.Uniform(0.2, 0.9);
-    u.b = g.Uniform(150, 1500);
-    u.Kl = g.Uniform(80, 1500);
-    u.a1 = u.Kl * g.Uniform(0.05, 0.95);
-    u.Lp = g.Uniform(40, 2 * u.a1 + 40);
-    u.bp = u.b * g.Uniform(0.3, 1.0);
-    u.Kosi = g.Chance(0.4);
-    u.KosaArm = g.Chance(0.5);
-    u.Alfa = g.Uniform(1, 60);
-    u.fck = g.Uniform(12, 90);
-    u.Cnom = g.Uniform(15, 60);
-    u.F1 = std::exp(g.Uniform(std::log(5.0), std::log(2000.0)));
-    u.F2 = g.Chance(0.5) ? 0 : u.F1 * g.Uniform(0, 0.9);
-    u.H = u.F1 * g.Uniform(0, 0.5);
-    u.Cot = g.Uniform(1, 2.5);
-    u.Ldet = g.Chance(0.8) ? 0 : g.Uniform(0, 6000);
-    u.PhiH = diameter();
-    u.PhiV = diameter();
-    u.PhiM = diameter();
-    u.PhiK = diameter();
-    u.PhiS = diameter();
-    u.PhiG = diameter();
-    if (g.Chance(0.05)) u.GamaC = 0;
-    if (g.Chance(0.05)) u.Cnom = -u.Cnom;
-    set.push_back(u);
-  }
+  for (int i = 0; i < 1000; ++i) set.push_back(g.Chance(0.1) ? testsupport::Broken(g) : testsupport::Sensible(g));
   return set;
 }
 

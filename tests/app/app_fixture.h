@@ -2,6 +2,8 @@
 // shown window of a given size, and the pixels of the dimensions on it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QPoint>
 #include <deque>
 #include <memory>
@@ -54,5 +56,28 @@ std::optional<QPoint> HotspotCentre(const TFormMain& form, int32_t key);
 std::string ScratchDir(const std::string& name);
 // Whole content of a file, empty when it cannot be read.
 std::string FileBytes(const std::string& path);
+// The names of the files in a directory, sorted.
+std::vector<std::string> FilesIn(const std::string& dir);
+
+// A test of the window shown at a given size, with test dialogs and a
+// scratch directory named after the test.
+class TFormTest : public ::testing::Test {
+ protected:
+  explicit TFormTest(int width = 1180, int height = 720) : width_(width), height_(height) {}
+  void SetUp() override {
+    s = ShowForm(width_, height_);
+    dir = ScratchDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+  TFormMain& F() { return *s.Form; }
+  TFakeDialogs& D() { return *s.Dialogs; }
+  std::string Path(const std::string& name) const { return dir + "/" + name; }
+  // The next file dialog answers `name` (nullopt cancels).
+  void Answer(std::optional<std::string> name) { D().Answers.push_back(std::move(name)); }
+  TShownForm s;
+  std::string dir;
+
+ private:
+  int width_, height_;
+};
 
 }  // namespace kavrok::test

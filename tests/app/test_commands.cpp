@@ -20,6 +20,8 @@
 namespace kavrok {
 namespace {
 
+using test::FilesIn;
+
 using testsupport::ExampleInput;
 
 namespace fs = std::filesystem;
@@ -33,23 +35,8 @@ std::string Bytes(const TUlaz& u) {
   return bytes;
 }
 
-std::vector<std::string> FilesIn(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-class CommandTest : public ::testing::Test {
+class CommandTest : public test::TFormTest {
  protected:
-  void SetUp() override {
-    s = test::ShowForm(1180, 720);
-    dir = test::ScratchDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-  }
-  TFormMain& F() { return *s.Form; }
-  test::TFakeDialogs& D() { return *s.Dialogs; }
-  std::string Path(const std::string& name) const { return dir + "/" + name; }
-  void Answer(std::optional<std::string> name) { D().Answers.push_back(std::move(name)); }
   // Some input that differs from the example in every kind of field.
   void ChangeInput() {
     F().Input.Kosi = true;
@@ -73,9 +60,7 @@ class CommandTest : public ::testing::Test {
   void WaitForReport() {
     ASSERT_TRUE(QTest::qWaitFor([this] { return !F().ReportRunning(); }, 300000));
   }
-  test::TShownForm s;
-  std::string dir;
-};
+  };
 
 TEST_F(CommandTest, NewRestoresTheExampleAndDiscardsAPendingEdit) {
   ChangeInput();

@@ -19,29 +19,15 @@
 namespace kavrok {
 namespace {
 
+using test::FilesIn;
+
 namespace fs = std::filesystem;
 
-std::vector<std::string> FilesIn(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-class ReportJobTest : public ::testing::Test {
+class ReportJobTest : public test::TFormTest {
  protected:
-  void SetUp() override {
-    s = test::ShowForm(1180, 720);
-    dir = test::ScratchDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-  }
-  TFormMain& F() { return *s.Form; }
-  test::TFakeDialogs& D() { return *s.Dialogs; }
-  std::string Path(const std::string& name) const { return dir + "/" + name; }
   void WaitForReport() {
     ASSERT_TRUE(QTest::qWaitFor([this] { return !F().ReportRunning(); }, 300000));
   }
-  test::TShownForm s;
-  std::string dir;
 };
 
 TEST_F(ReportJobTest, WindowStaysUsableAndTheReportKeepsItsDesign) {

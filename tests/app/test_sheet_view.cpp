@@ -27,15 +27,11 @@
 namespace kavrok {
 namespace {
 
-class SheetViewTest : public ::testing::Test {
+class SheetViewTest : public test::TFormTest {
  protected:
-  void SetUp() override {
-    s = test::ShowForm(1600, 900);
-    dir = test::ScratchDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-  }
-  TFormMain& F() { return *s.Form; }
+  SheetViewTest() : TFormTest(1600, 900) {}
+
   TPaintBox* Box(int i) { return F().PaintBoxes[static_cast<size_t>(i)]; }
-  std::string Path(const std::string& name) const { return dir + "/" + name; }
   void Wheel(int index, QPoint at, int delta) {
     QWheelEvent e(QPointF(at), QPointF(Box(index)->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
                   Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -55,9 +51,7 @@ class SheetViewTest : public ::testing::Test {
     QTest::mouseRelease(Box(index), button, {}, to);
     test::PaintNow(F());
   }
-  test::TShownForm s;
-  std::string dir;
-};
+  };
 
 TEST_F(SheetViewTest, WheelZoomKeepsTheDimensionUnderTheCursorAndItStaysClickable) {
   const double fit = F().Views[0].ViewScale;

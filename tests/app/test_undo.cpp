@@ -24,14 +24,8 @@
 namespace kavrok {
 namespace {
 
-class UndoTest : public ::testing::Test {
+class UndoTest : public test::TFormTest {
  protected:
-  void SetUp() override {
-    s = test::ShowForm(1180, 720);
-    dir = test::ScratchDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-  }
-  TFormMain& F() { return *s.Form; }
-  test::TFakeDialogs& D() { return *s.Dialogs; }
   // Replaces the text of an edit box by typing, as a user does.
   void Type(QLineEdit* e, const QString& text) {
     e->setFocus();
@@ -55,9 +49,7 @@ class UndoTest : public ::testing::Test {
     });
     timer->start();
   }
-  test::TShownForm s;
-  std::string dir;
-};
+  };
 
 TEST_F(UndoTest, TypingIsOneStepPerFieldAndUndoRedoRecalculate) {
   EXPECT_FALSE(F().Modified());

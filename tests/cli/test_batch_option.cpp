@@ -20,28 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class BatchOption : public ::testing::Test {
+class BatchOption : public testsupport::TCliTest {
  protected:
-  void SetUp() override {
-    dir_ = testsupport::MakeTempDir("kavrok-batch");
-    ASSERT_FALSE(dir_.empty());
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  std::string Put(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-    return Path(name);
-  }
-  TRun Run(const std::vector<std::string>& args) const {
-    return testsupport::RunProgram(testsupport::KavrokCli(), args, Path(".out"), Path(".err"));
-  }
-  TRun Shell(const std::string& command) const {
-    return testsupport::RunShell(command, dir_ / ".out", dir_ / ".err");
-  }
-  fs::path dir_;
+  BatchOption() : TCliTest("kavrok-batch") {}
 };
 
 using Rows = std::vector<std::vector<std::string>>;

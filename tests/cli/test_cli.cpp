@@ -22,30 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Cli : public ::testing::Test {
+class Cli : public testsupport::TCliTest {
  protected:
-  void SetUp() override {
-    dir_ = testsupport::MakeTempDir("kavrok-cli");
-    ASSERT_FALSE(dir_.empty());
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  std::string Put(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-    return Path(name);
-  }
-  // Runs the program with `args`, stdout and stderr caught in files.
-  TRun Run(const std::vector<std::string>& args) const {
-    return testsupport::RunProgram(testsupport::KavrokCli(), args, Path(".out"), Path(".err"));
-  }
-  // A project file of the example with some keys replaced.
-  std::string Project(const std::string& name, const std::string& keys) const {
-    return Put(name, "[Ulaz]\r\n" + keys);
-  }
-  fs::path dir_;
+  Cli() : TCliTest("kavrok-cli") {}
 };
 
 TEST_F(Cli, ExampleSummary) {

@@ -42,32 +42,14 @@ TIfcData DataSection(const std::string& ifc) {
   return d;
 }
 
-class CliExchange : public ::testing::Test {
+class CliExchange : public testsupport::TCliTest {
  protected:
-  void SetUp() override {
-    dir_ = testsupport::MakeTempDir("kavrok-cli-exchange");
-    ASSERT_FALSE(dir_.empty());
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
-  TRun Run(const std::vector<std::string>& args) const {
-    const std::string out = (dir_.parent_path() / (dir_.filename().string() + ".out")).string();
-    const std::string err = (dir_.parent_path() / (dir_.filename().string() + ".err")).string();
-    TRun r = testsupport::RunProgram(testsupport::KavrokCli(), args, out, err);
-    fs::remove(out);
-    fs::remove(err);
-    return r;
-  }
+  CliExchange() : TCliTest("kavrok-cli-exchange") {}
   int FilesInDir() const {
     int n = 0;
     for (const auto& e : fs::directory_iterator(dir_)) n += e.is_regular_file();
     return n;
   }
-  fs::path dir_;
 };
 
 }  // namespace

@@ -16,26 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class StudyOption : public ::testing::Test {
+class StudyOption : public testsupport::TCliTest {
  protected:
-  void SetUp() override {
-    dir_ = testsupport::MakeTempDir("kavrok-study");
-    ASSERT_FALSE(dir_.empty());
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  TRun Run(const std::vector<std::string>& args) const {
-    return testsupport::RunProgram(testsupport::KavrokCli(), args, (dir_ / ".out").string(),
-                                   (dir_ / ".err").string());
-  }
-  std::string Project(const std::string& name, const std::string& keys) const {
-    const fs::path p = dir_ / name;
-    std::ofstream(p, std::ios::binary) << "[Ulaz]\r\n" << keys;
-    return p.string();
-  }
-  fs::path dir_;
+  StudyOption() : TCliTest("kavrok-study") {}
 };
 
 std::string Comma(int decimals, double x) {

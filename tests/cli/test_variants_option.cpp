@@ -12,26 +12,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class VariantsOption : public ::testing::Test {
+class VariantsOption : public testsupport::TCliTest {
  protected:
-  void SetUp() override {
-    dir_ = testsupport::MakeTempDir("kavrok-variants");
-    ASSERT_FALSE(dir_.empty());
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  TRun Run(const std::vector<std::string>& args) const {
-    return testsupport::RunProgram(testsupport::KavrokCli(), args, (dir_ / ".out").string(),
-                                   (dir_ / ".err").string());
-  }
-  std::string Project(const std::string& keys) const {
-    const fs::path p = dir_ / "p.kav";
-    std::ofstream(p, std::ios::binary) << "[Ulaz]\r\n" << keys;
-    return p.string();
-  }
-  fs::path dir_;
+  VariantsOption() : TCliTest("kavrok-variants") {}
 };
 
 TEST_F(VariantsOption, ExampleTable) {
@@ -50,7 +33,7 @@ TEST_F(VariantsOption, ExampleTable) {
 }
 
 TEST_F(VariantsOption, InvalidDesignListsTheMessage) {
-  TRun r = Run({"--variants", Project("h=400\r\n")});
+  TRun r = Run({"--variants", Project("p.kav", "h=400\r\n")});
   EXPECT_EQ(r.Status, 2);
   const auto lines = r.Lines();
   ASSERT_EQ(lines.size(), 19u) << r.Out;
@@ -63,7 +46,7 @@ TEST_F(VariantsOption, InvalidDesignListsTheMessage) {
 // result written beside it.
 TEST_F(VariantsOption, JsonCarriesTheList) {
   for (const std::string& keys : {std::string(), std::string("Kosi=1\r\n"), std::string("Lp=300\r\n")}) {
-    TRun r = Run({"--json", "--variants", Project(keys)});
+    TRun r = Run({"--json", "--variants", Project("p.kav", keys)});
     ASSERT_NE(r.Status, 2) << r.Err;
     const auto j = nlohmann::json::parse(r.Out);
     ASSERT_TRUE(j.contains("variants"));

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/files.h"
@@ -82,5 +83,42 @@ inline TRun RunShell(const std::string& command, const fs::path& out, const fs::
   r.Err = Slurp(err);
   return r;
 }
+
+// A test of kavrok-cli with a temporary folder of its own, removed after the
+// test. The program's output and errors are caught in two files beside the
+// folder, so the folder holds only what the program writes there.
+class TCliTest : public ::testing::Test {
+ protected:
+  explicit TCliTest(std::string prefix) : prefix_(std::move(prefix)) {}
+  void SetUp() override {
+    dir_ = MakeTempDir(prefix_);
+    ASSERT_FALSE(dir_.empty());
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+    fs::remove(Caught(".out"), ec);
+    fs::remove(Caught(".err"), ec);
+  }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Put(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+    return Path(name);
+  }
+  // A project file of the example with some keys replaced.
+  std::string Project(const std::string& name, const std::string& keys) const {
+    return Put(name, "[Ulaz]\r\n" + keys);
+  }
+  // Runs the program with `args` (no shell).
+  TRun Run(const std::vector<std::string>& args) const {
+    return RunProgram(KavrokCli(), args, Caught(".out"), Caught(".err"));
+  }
+  TRun Shell(const std::string& command) const { return RunShell(command, Caught(".out"), Caught(".err")); }
+  fs::path dir_;
+
+ private:
+  std::string Caught(const char* extension) const { return dir_.string() + extension; }
+  std::string prefix_;
+};
 
 }  // namespace testsupport
