@@ -72,6 +72,9 @@ const TNumberField* FindNumberField(std::string_view key) {
 }
 
 double RoundAsShown(int decimals, double x) {
+  // A whole number (most dimensions and forces) is shown and read back as
+  // itself: no text needed. Zero keeps the long way for its sign.
+  if (decimals >= 0 && x != 0 && std::fabs(x) < 0x1p52 && x == std::floor(x)) return x;
   double v = x;
   if (!std::isfinite(x) || !ParseNumber(FormatNum(decimals, x), v)) return x;
   return v;

@@ -2,6 +2,9 @@
 // message naming the field.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include <cmath>
 #include <string>
 
@@ -78,6 +81,19 @@ TEST(ReadEntry, CommittedValueIsStableUnderShowing) {
       EXPECT_EQ(again.Value, e.Value) << f.Key << " " << x;
     }
   }
+}
+
+// Rounding as shown is the shown text read back, whole numbers included
+// (they take a short way that must not change a bit).
+TEST(RoundAsShown, IsTheShownTextReadBack) {
+  for (int decimals = 0; decimals <= 4; ++decimals)
+    for (double x : {1.0, -1.0, 600.0, -3.0, 812.0, 1e15, 4503599627370495.0, 4503599627370496.0,
+                     9007199254740991.0, 0.0, -0.0, 1.005, 2.5, -2.5, 0.125, 1e-7, 350.25, 1e300}) {
+      double shown = x;
+      ASSERT_TRUE(ParseNumber(FormatNum(decimals, x), shown)) << x;
+      EXPECT_EQ(std::bit_cast<uint64_t>(RoundAsShown(decimals, x)), std::bit_cast<uint64_t>(shown))
+          << decimals << " " << x;
+    }
 }
 
 TEST(CommittedText, BlanksAtTheEndsAreNotKept) {
