@@ -101,7 +101,8 @@ void BM_KeystrokeToRepaintedWindow(benchmark::State& state) {
   edit->end(false);
   const int recalcs = form->RecalcCount;
   TPaintCounter counter;
-  QWidget* box = tab < 3 ? static_cast<QWidget*>(form->PaintBoxes[tab]) : form->PageTabs->currentWidget();
+  QWidget* box = tab < 3 ? static_cast<QWidget*>(form->PaintBoxes[static_cast<size_t>(tab)])
+                         : form->PageTabs->currentWidget();
   box->installEventFilter(&counter);
   bool typed = false;
   for (auto _ : state) {
@@ -129,13 +130,13 @@ BENCHMARK(BM_KeystrokeToRepaintedWindow)
 void BM_PaintSheet(benchmark::State& state) {
   const int index = static_cast<int>(state.range(0));
   auto form = ShownForm(index);
-  const QSize size = form->PaintBoxes[index]->size();
+  const QSize size = form->PaintBoxes[static_cast<size_t>(index)]->size();
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     QPainter p(&image);
     form->PaintBoxPaint(index, p, size.width(), size.height());
   }
-  state.counters["elements"] = static_cast<double>(form->Drawings[index]->Elements.size());
+  state.counters["elements"] = static_cast<double>(form->Drawings[static_cast<size_t>(index)]->Elements.size());
   state.counters["width"] = size.width();
   state.counters["height"] = size.height();
 }
@@ -163,7 +164,7 @@ BENCHMARK(BM_StartToPaintedWindow)->Unit(benchmark::kMillisecond)->Iterations(20
 void BM_ZoomStepToRepaintedSheet(benchmark::State& state) {
   const int tab = static_cast<int>(state.range(0));
   auto form = ShownForm(tab);
-  TPaintBox* box = form->PaintBoxes[tab];
+  TPaintBox* box = form->PaintBoxes[static_cast<size_t>(tab)];
   const QPointF at(box->width() / 2.0, box->height() / 2.0);
   // Start zoomed in four notches: the texts large, much of the sheet outside the box.
   form->SheetWheel(tab, at.x(), at.y(), 4 * 120);
@@ -189,7 +190,7 @@ BENCHMARK(BM_ZoomStepToRepaintedSheet)->DenseRange(0, 2)->Unit(benchmark::kMilli
 void BM_PanStepToRepaintedSheet(benchmark::State& state) {
   const int tab = static_cast<int>(state.range(0));
   auto form = ShownForm(tab);
-  TPaintBox* box = form->PaintBoxes[tab];
+  TPaintBox* box = form->PaintBoxes[static_cast<size_t>(tab)];
   QPointF at(box->width() / 2.0, box->height() / 2.0);
   form->SheetWheel(tab, at.x(), at.y(), 4 * 120);
   Settle();
@@ -229,7 +230,7 @@ void BM_ReportEventLoopStall(benchmark::State& state) {
     QTimer tick;
     tick.setInterval(1);
     QObject::connect(&tick, &QTimer::timeout, [&] {
-      longest = std::max(longest, gap.nsecsElapsed() / 1e6);
+      longest = std::max(longest, static_cast<double>(gap.nsecsElapsed()) / 1e6);
       gap.restart();
     });
     clock.start();
@@ -240,12 +241,12 @@ void BM_ReportEventLoopStall(benchmark::State& state) {
     } else {
       QTimer::singleShot(5000, [&] { done = true; });
     }
-    start = gap.nsecsElapsed() / 1e6;
+    start = static_cast<double>(gap.nsecsElapsed()) / 1e6;
     longest = std::max(longest, start);
     gap.restart();
     while (!done) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     tick.stop();
-    total = clock.nsecsElapsed() / 1e9;
+    total = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     if (report && job.Outcome().Status != TReportStatus::Ok) state.SkipWithError(job.Outcome().Error.c_str());
   }
   std::filesystem::remove(target);

@@ -70,7 +70,7 @@ void BM_RandomSet(benchmark::State& state) {
   }
   double sum = 0, worst = 0;
   for (double us : best) sum += us, worst = std::max(worst, us);
-  state.counters["mean_us"] = sum / best.size();
+  state.counters["mean_us"] = sum / static_cast<double>(best.size());
   state.counters["max_us"] = worst;
 }
 

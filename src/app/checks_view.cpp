@@ -91,10 +91,10 @@ void TFormMain::FillChecks() {
       // Only what changed, so that an unchanged table costs nothing to repaint.
       const QString text = Q(cells[c]);
       if (item->text() != text) item->setText(text);
-      const int align = c == ColRelation                  ? int(Qt::AlignCenter)
-                        : (c >= ColEd && c != ColStatus) ? int(Qt::AlignRight | Qt::AlignVCenter)
-                                                         : int(Qt::AlignLeft | Qt::AlignVCenter);
-      if (item->textAlignment() != align) item->setTextAlignment(align);
+      const Qt::Alignment align = c == ColRelation                  ? Qt::Alignment(Qt::AlignCenter)
+                                  : (c >= ColEd && c != ColStatus) ? Qt::AlignRight | Qt::AlignVCenter
+                                                                   : Qt::AlignLeft | Qt::AlignVCenter;
+      if (item->textAlignment() != static_cast<int>(align.toInt())) item->setTextAlignment(align);
       const QBrush brush = r.Passes ? QBrush() : QBrush(failing);
       if (item->background() != brush) item->setBackground(brush);
       if (item->font().bold() != r.Governing) {

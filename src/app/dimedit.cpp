@@ -45,12 +45,13 @@ TKeyEntry KeyEntry(int32_t key) {
 }  // namespace
 
 void TFormMain::PaintBoxPaint(int index, QPainter& p, int width, int height) {
-  if (index < 0 || index >= 3 || !Drawings[index]) {
+  if (index < 0 || index >= 3 || !Drawings[static_cast<size_t>(index)]) {
     p.fillRect(QRect(0, 0, width, height), Qt::white);
     return;
   }
-  Views[index] = ZoomedView(*Drawings[index], width, height, Zooms[index]);
-  PaintDrawingView(p, width, height, *Drawings[index], HoverKey, Views[index]);
+  const auto sheet = static_cast<size_t>(index);
+  Views[sheet] = ZoomedView(*Drawings[sheet], width, height, Zooms[sheet]);
+  PaintDrawingView(p, width, height, *Drawings[sheet], HoverKey, Views[sheet]);
   if (index == 0) PlaceDimEditor();
   if (index > 0 && !Result.OK) {
     // The model and the reinforcement need a valid design: say why they are empty.
@@ -111,7 +112,7 @@ void TFormMain::PaintBoxMouseMove(int index, int px, int py) {
   const int32_t k = h >= 0 ? Drawings[0]->Hotspots[static_cast<size_t>(h)].Key : 0;
   if (k == HoverKey) return;
   HoverKey = k;
-  TPaintBox* box = PaintBoxes[index];
+  TPaintBox* box = PaintBoxes[static_cast<size_t>(index)];
   if (k != 0)
     box->setCursor(Qt::PointingHandCursor);
   else

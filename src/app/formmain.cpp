@@ -255,9 +255,10 @@ void TFormMain::BuildInputPanel() {
   TipButtons = new QButtonGroup(TipGroup);
   const char* tipItems[2] = {"Vertikalni kavrok", "Kosi kavrok"};
   for (int i = 0; i < 2; ++i) {
-    TipItems[i] = new QRadioButton(Q(tipItems[i]), TipGroup);
-    TipItems[i]->setGeometry(10, 17 + 20 * i, 230, 18);
-    TipButtons->addButton(TipItems[i], i);
+    QRadioButton*& button = TipItems[static_cast<size_t>(i)];
+    button = new QRadioButton(Q(tipItems[i]), TipGroup);
+    button->setGeometry(10, 17 + 20 * i, 230, 18);
+    TipButtons->addButton(button, i);
   }
   TipItems[0]->setChecked(true);
 
@@ -315,13 +316,13 @@ void TFormMain::BuildInputPanel() {
 void TFormMain::BuildPageTabs() {
   PageTabs = new QTabWidget(this);
   const char* captions[3] = {"Geometrija (klik na kotu)", "Štapni model", "Nacrt armature i iskaz"};
-  for (int i = 0; i < 3; ++i) {
+  for (size_t i = 0; i < 3; ++i) {
     auto* page = new QWidget(PageTabs);
     auto* layout = new QHBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     Drawings[i] = std::make_unique<TCrtez>();
-    PaintBoxes[i] = new TPaintBox(this, i, page);
+    PaintBoxes[i] = new TPaintBox(this, static_cast<int>(i), page);
     layout->addWidget(PaintBoxes[i], 1);
     if (i == 0) layout->addWidget(BuildKeyFields(page), 0, Qt::AlignTop);
     PageTabs->addTab(page, Q(captions[i]));

@@ -64,8 +64,9 @@ QMimeData* SheetMimeData(const TCrtez& d, double widthMm) {
 
 void TFormMain::CopySheet() {
   const int index = CurrentSheet();
-  if (index < 0 || !Drawings[index]) return;
-  QGuiApplication::clipboard()->setMimeData(SheetMimeData(*Drawings[index], SheetWidthMm(index)));
+  if (index < 0 || !Drawings[static_cast<size_t>(index)]) return;
+  QGuiApplication::clipboard()->setMimeData(
+      SheetMimeData(*Drawings[static_cast<size_t>(index)], SheetWidthMm(index)));
 }
 
 bool SaveSheet(const TCrtez& d, double widthMm, const std::string& path, std::string& error) {
@@ -117,7 +118,8 @@ void TFormMain::SaveDrawingClick() {
   if (!dialogs_->ChooseFile(WithMemory(ask, TFolderKind::Exports), name)) return;
   RememberFolder(TFolderKind::Exports, name);
   std::string error;
-  if (!SaveSheet(*Drawings[index], SheetWidthMm(index), name, error)) dialogs_->ShowMessage(error);
+  if (!SaveSheet(*Drawings[static_cast<size_t>(index)], SheetWidthMm(index), name, error))
+    dialogs_->ShowMessage(error);
 }
 
 bool PrintSheet(QPrinter& printer, const TCrtez& d, int scaleDenominator, std::string& error) {
@@ -187,7 +189,8 @@ void TFormMain::PrintClick() {
     return;
   }
   std::string error;
-  if (!PrintSheet(printer, *Drawings[sheet], scale->currentData().toInt(), error)) dialogs_->ShowMessage(error);
+  if (!PrintSheet(printer, *Drawings[static_cast<size_t>(sheet)], scale->currentData().toInt(), error))
+    dialogs_->ShowMessage(error);
 }
 
 void TFormMain::PrintReport(QPrinter& printer) {

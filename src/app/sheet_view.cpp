@@ -63,41 +63,44 @@ int TFormMain::CurrentSheet() const {
 
 void TFormMain::SheetWheel(int index, double px, double py, int angleDelta) {
   if (index < 0 || index >= 3 || angleDelta == 0) return;
-  const TPaintBox* box = PaintBoxes[index];
+  const auto sheet = static_cast<size_t>(index);
+  const TPaintBox* box = PaintBoxes[sheet];
   const double factor = std::pow(kZoomStep, angleDelta / 120.0);
-  Zooms[index] = ZoomAround(Zooms[index], Views[index], box->width(), box->height(), px, py, factor);
+  Zooms[sheet] = ZoomAround(Zooms[sheet], Views[sheet], box->width(), box->height(), px, py, factor);
   SheetViewChanged(index);
 }
 
 void TFormMain::SheetPan(int index, double dx, double dy) {
   if (index < 0 || index >= 3) return;
-  const TPaintBox* box = PaintBoxes[index];
-  Zooms[index] = PanBy(Zooms[index], Views[index], box->width(), box->height(), dx, dy);
+  const auto sheet = static_cast<size_t>(index);
+  const TPaintBox* box = PaintBoxes[sheet];
+  Zooms[sheet] = PanBy(Zooms[sheet], Views[sheet], box->width(), box->height(), dx, dy);
   SheetViewChanged(index);
 }
 
 void TFormMain::ZoomStep(int steps) {
   const int index = CurrentSheet();
   if (index < 0) return;
-  const TPaintBox* box = PaintBoxes[index];
+  const TPaintBox* box = PaintBoxes[static_cast<size_t>(index)];
   SheetWheel(index, box->width() / 2.0, box->height() / 2.0, 120 * steps);
 }
 
 void TFormMain::ZoomFit(int index) {
   if (index < 0 || index >= 3) return;
-  Zooms[index] = TSheetZoom{};
+  Zooms[static_cast<size_t>(index)] = TSheetZoom{};
   SheetViewChanged(index);
 }
 
 void TFormMain::SheetViewChanged(int index) {
-  PaintBoxes[index]->update();  // an open dimension editor moves with it (PlaceDimEditor)
+  PaintBoxes[static_cast<size_t>(index)]->update();  // an open dimension editor moves with it (PlaceDimEditor)
 }
 
 void TFormMain::PaintBoxLeave(int index) {
   if (HoverKey == 0) return;
   HoverKey = 0;
-  PaintBoxes[index]->setCursor(Qt::ArrowCursor);
-  PaintBoxes[index]->update();
+  TPaintBox* box = PaintBoxes[static_cast<size_t>(index)];
+  box->setCursor(Qt::ArrowCursor);
+  box->update();
 }
 
 void TFormMain::PlaceDimEditor() {

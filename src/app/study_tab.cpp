@@ -125,7 +125,7 @@ void TStudyTab::Refresh() {
 
 QString TStudyTab::PointText(int index) const {
   if (index < 0 || index >= static_cast<int>(Points.size())) return {};
-  const TTockaStudije& p = Points[index];
+  const TTockaStudije& p = Points[static_cast<size_t>(index)];
   QString text = QString::fromUtf8("%1 = %2\n").arg(ProjectKeyName(Study.Kljuc)).arg(U(FormatNum(2, p.Vrijednost)));
   if (p.Status == 2) return text + U(MarkupToAscii(p.Poruka));
   text += p.Status == 0 ? QString::fromUtf8("sve provjere zadovoljene\n") : QString::fromUtf8("neke provjere nisu zadovoljene\n");

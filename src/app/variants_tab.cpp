@@ -64,7 +64,10 @@ TVariantsTab::TVariantsTab(TFormMain* form, QWidget* parent) : QWidget(parent), 
   layout->addLayout(bar);
   connect(ApplyButton, &QPushButton::clicked, this, [this] { Apply(SelectedVariant()); });
   connect(Table, &QTableWidget::itemSelectionChanged, this,
-          [this] { ApplyButton->setEnabled(SelectedVariant() >= 0 && Variants[SelectedVariant()].OK); });
+          [this] {
+            const int i = SelectedVariant();
+            ApplyButton->setEnabled(i >= 0 && Variants[static_cast<size_t>(i)].OK);
+          });
 }
 
 void TVariantsTab::DesignChanged() {
@@ -89,7 +92,7 @@ void TVariantsTab::Fill() {
   Table->clearContents();
   Table->setRowCount(static_cast<int>(Variants.size()));
   for (int i = 0; i < static_cast<int>(Variants.size()); ++i) {
-    const TVarijanta& v = Variants[i];
+    const TVarijanta& v = Variants[static_cast<size_t>(i)];
     const QString state = v.Prolazi ? "zadovoljava" : v.OK ? "ne zadovoljava" : "neispravna";
     const double inf = HUGE_VAL;
     QTableWidgetItem* cells[] = {
@@ -125,7 +128,7 @@ void TVariantsTab::Fill() {
                     ? QString::fromUtf8("Podebljano: varijanta proračuna. Zeleno: najlakša varijanta koja "
                                         "zadovoljava sve provjere (br. %1, %2 kg).")
                           .arg(lightest + 1)
-                          .arg(U(FormatNum(1, Variants[lightest].Masa)))
+                          .arg(U(FormatNum(1, Variants[static_cast<size_t>(lightest)].Masa)))
                     : QString::fromUtf8("Podebljano: varijanta proračuna. Nijedna varijanta ne zadovoljava "
                                         "sve provjere."));
 }
@@ -138,13 +141,15 @@ int TVariantsTab::SelectedVariant() const {
 }
 
 void TVariantsTab::Apply(int index) {
-  if (index < 0 || index >= static_cast<int>(Variants.size()) || !Variants[index].OK) return;
-  const TVarijanta wanted = Variants[index];
+  if (index < 0 || index >= static_cast<int>(Variants.size())) return;
+  const TVarijanta& chosen = Variants[static_cast<size_t>(index)];
+  if (!chosen.OK) return;
+  const TVarijanta wanted = chosen;
   form_->ApplyDiameters(wanted.Skupine[0].Phi, wanted.Skupine[1].Phi, wanted.Skupine[2].Phi);
   // The design now follows the fixed diameters; say when it is not the variant.
   const auto groups = BarGroups(form_->Result);
   bool same = form_->Result.OK;
-  for (int g = 0; g < 3; ++g)
+  for (size_t g = 0; g < 3; ++g)
     same = same && groups[g].Phi == wanted.Skupine[g].Phi && groups[g].Kom == wanted.Skupine[g].Kom;
   Note->setText(same ? QString::fromUtf8("Primijenjena je varijanta br. %1.").arg(index + 1)
                      : QString::fromUtf8("Promjeri varijante br. %1 su upisani, ali proračun s njima daje "

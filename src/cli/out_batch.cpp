@@ -87,8 +87,8 @@ class TProgress {
     drawn_ = true;
     std::string line = "\r";
     if (total_ > 0) {
-      const int width = 30;
-      int done = static_cast<int>(std::min<uint64_t>(bytes, total_) * width / total_);
+      const size_t width = 30;
+      const size_t done = static_cast<size_t>(std::min<uint64_t>(bytes, total_) * width / total_);
       line += "[" + std::string(done, '#') + std::string(width - done, '.') + "] " +
               std::to_string(std::min<uint64_t>(bytes, total_) * 100 / total_) + " %  ";
     }

@@ -87,7 +87,7 @@ int WriteVariants(const TDesign& d, const std::string&, std::ostream& out, std::
     out << "Nijedna varijanta ne zadovoljava sve provjere.\n";
   else
     out << "Najlakša varijanta koja zadovoljava sve provjere: " << lightest + 1 << " ("
-        << FormatNum(1, v[lightest].Masa) << " kg).\n";
+        << FormatNum(1, v[static_cast<size_t>(lightest)].Masa) << " kg).\n";
   return ExitOk;
 }
 

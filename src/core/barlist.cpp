@@ -24,7 +24,7 @@ void ClosedShape(TPozicija& poz, double width, double height) {
 }
 
 // Horizontal U-loops (marks 1 and 5) between x1 and xEnd at the heights z.
-void HorizontalLoops(TRez& r, int index, int poz, int phi, double b, double y1, double x1,
+void HorizontalLoops(TRez& r, size_t index, int poz, int phi, double b, double y1, double x1,
                      double xEnd, double rsav, const std::vector<double>& heights) {
   double y2 = b - y1;
   for (double z : heights)
@@ -45,7 +45,7 @@ bool SameSegments(const TSipka& a, const TSipka& b) {
 
 }  // namespace
 
-int AddPosition(TRez& r, int poz, int phi, const std::string& uloga, const std::string& naziv) {
+size_t AddPosition(TRez& r, int poz, int phi, const std::string& uloga, const std::string& naziv) {
   TPozicija p;
   p.Poz = poz;
   p.Phi = phi;
@@ -54,7 +54,7 @@ int AddPosition(TRez& r, int poz, int phi, const std::string& uloga, const std::
   p.Uloga = uloga;
   p.Naziv = naziv;
   r.Pozicije.push_back(std::move(p));
-  return static_cast<int>(r.Pozicije.size()) - 1;
+  return r.Pozicije.size() - 1;
 }
 
 void AddBar(TRez& r, int poz, int phi, TNizT3 tocke, double rsav) {
@@ -89,14 +89,14 @@ void BuildBarList(const TUlaz& u, TRez& r) {
   r.Pozicije.clear();
   r.Sipke.clear();
   r.Pozicije.reserve(8);
-  r.Sipke.reserve(r.nH + 2 * r.nV + r.nM + r.nK + r.nU + r.nG + 16);
+  r.Sipke.reserve(static_cast<size_t>(r.nH + 2 * r.nV + r.nM + r.nK + r.nU + r.nG + 16));
   const double c = u.Cnom, b = u.b, h = u.h;
   const double m = std::max(r.PhiV, r.PhiK);
   const bool inclined = InclinedStirrups(u);
 
   // Mark 1: U-loops of the tie Zh.
   {
-    int i = AddPosition(r, 1, r.PhiH, "EDGE", "Horizontalna U-petlja nosa (Zh)");
+    size_t i = AddPosition(r, 1, r.PhiH, "EDGE", "Horizontalna U-petlja nosa (Zh)");
     double y1 = c + m + r.PhiH / 2.0;
     double rsav = std::min((b - 2 * y1) / 2.02, r.DH / 2 + r.PhiH / 2.0);
     std::vector<double> z;
@@ -106,7 +106,7 @@ void BuildBarList(const TUlaz& u, TRez& r) {
 
   // Mark 2: closed dap stirrups; with inclined stirrups only above the nib soffit.
   {
-    int i = AddPosition(r, 2, r.PhiV, "SHEAR", "Vilica kavroka - zatvorena (Zv)");
+    size_t i = AddPosition(r, 2, r.PhiV, "SHEAR", "Vilica kavroka - zatvorena (Zv)");
     const double left = c + r.PhiV / 2.0;
     const TStirrupBox box{.Left = left,
                           .Right = b - left,
@@ -119,7 +119,7 @@ void BuildBarList(const TUlaz& u, TRez& r) {
 
   // Mark 8: inclined stirrups parallel to the dap face, up to just above the top U-loop.
   if (inclined) {
-    int i = AddPosition(r, 8, r.PhiV, "SHEAR", "Kosa vilica uz lice kavroka (Zv,k)");
+    size_t i = AddPosition(r, 8, r.PhiV, "SHEAR", "Kosa vilica uz lice kavroka (Zv,k)");
     const double left = c + r.PhiV / 2.0;
     const double top = r.yGore + r.PhiH / 2.0 + r.PhiV / 2.0 + 5;
     const TStirrupBox box{.Left = left, .Right = b - left, .Bottom = c + r.PhiV / 2.0, .Top = top};
@@ -131,7 +131,7 @@ void BuildBarList(const TUlaz& u, TRez& r) {
 
   // Mark 3: main bars with an upward hook at the dap face.
   {
-    int i = AddPosition(r, 3, r.PhiM, "MAIN", "Glavna donja armatura s kukom (ZEd)");
+    size_t i = AddPosition(r, 3, r.PhiM, "MAIN", "Glavna donja armatura s kukom (ZEd)");
     double ya = r.PhiV + c + r.PhiM / 2.0, yb = b - ya;
     double rsav = r.DM / 2 + r.PhiM / 2.0;
     const int counts[2] = {r.nM1, r.nM2};
@@ -152,7 +152,7 @@ void BuildBarList(const TUlaz& u, TRez& r) {
 
   // Mark 4: closed stirrups of the nib.
   {
-    int i = AddPosition(r, 4, r.PhiK, "SHEAR", "Zatvorena vilica nosa");
+    size_t i = AddPosition(r, 4, r.PhiK, "SHEAR", "Zatvorena vilica nosa");
     const double left = c + r.PhiK / 2.0;
     const TStirrupBox box{
         .Left = left, .Right = b - left, .Bottom = r.hz + c + r.PhiK / 2.0, .Top = h - c - r.PhiK / 2.0};
@@ -163,7 +163,7 @@ void BuildBarList(const TUlaz& u, TRez& r) {
   // Mark 5: additional U-loops of a short nib, evenly between the top U-loop
   // and 40 mm below the top cover.
   if (r.nU > 0) {
-    int i = AddPosition(r, 5, r.PhiU, "EDGE", "Dodatna horizontalna U-petlja nosa");
+    size_t i = AddPosition(r, 5, r.PhiU, "EDGE", "Dodatna horizontalna U-petlja nosa");
     std::vector<double> z;
     for (int k = 1; k <= r.nU; ++k)
       z.push_back(r.yGore + (h - c - 40 - r.yGore) * k / (r.nU + 1));
@@ -173,7 +173,7 @@ void BuildBarList(const TUlaz& u, TRez& r) {
 
   // Mark 6: beam stirrups from xS1 to the end of the detail.
   {
-    int i = AddPosition(r, 6, r.PhiS, "SHEAR", "Vilica grede (Zv2)");
+    size_t i = AddPosition(r, 6, r.PhiS, "SHEAR", "Vilica grede (Zv2)");
     const double left = c + r.PhiS / 2.0;
     const TStirrupBox box{
         .Left = left, .Right = b - left, .Bottom = c + r.PhiS / 2.0, .Top = h - c - r.PhiS / 2.0};
@@ -187,7 +187,7 @@ void BuildBarList(const TUlaz& u, TRez& r) {
 
   // Mark 7: top constructive bars, turned down at the free end.
   {
-    int i = AddPosition(r, 7, r.PhiG, "EDGE", "Gornja konstruktivna armatura");
+    size_t i = AddPosition(r, 7, r.PhiG, "EDGE", "Gornja konstruktivna armatura");
     double zG = h - c - m - r.PhiG / 2.0;
     double ya = c + m + r.PhiG / 2.0, yb = b - ya;
     double lg = 15.0 * r.PhiG;

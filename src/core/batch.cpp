@@ -164,8 +164,9 @@ void ResultCells(const TRez& r, TRedak& row, TPlainTexts& plain) {
   }
   row.Number(r.Masa, 2);
   int gov = GoverningCheck(r);
-  row.Field(gov >= 0 ? std::string_view(plain(r.Provjere[gov].Opis)) : std::string_view());
-  if (gov >= 0) row.Number(Utilisation(r.Provjere[gov]), 3);
+  row.Field(gov >= 0 ? std::string_view(plain(r.Provjere[static_cast<size_t>(gov)].Opis))
+                     : std::string_view());
+  if (gov >= 0) row.Number(Utilisation(r.Provjere[static_cast<size_t>(gov)]), 3);
   else row.Field("");
 }
 
@@ -248,7 +249,8 @@ class TImena {
 
 std::string SafeFileName(const std::string& text, const std::string& zamjena) {
   std::string out;
-  for (unsigned char c : text) {
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
     bool bad = c < 0x20 || c == 0x7F || std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) !=
                                             std::string_view::npos;
     out += bad ? '_' : static_cast<char>(c);

@@ -95,7 +95,7 @@ void DesignChecks(const TUlaz& u, const TDetalj& d, TRez& r);
 bool ChecksPass(const TUlaz& u, const TDetalj& d, TRez& r);
 
 // Bar marks and bars.
-int AddPosition(TRez& r, int poz, int phi, const std::string& uloga, const std::string& naziv);
+size_t AddPosition(TRez& r, int poz, int phi, const std::string& uloga, const std::string& naziv);
 void AddBar(TRez& r, int poz, int phi, TNizT3 tocke, double rsav);
 void SetPositionShape(TPozicija& poz, TNizT2 oblik, TNizStr kote);
 // The legs of a closed stirrup in its plane (bar axes): y of the left and

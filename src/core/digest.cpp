@@ -31,7 +31,7 @@ std::array<TSkupina, kBarGroups> BarGroups(const TRez& r) {
   if (!r.OK) return g;
   const int32_t phi[kBarGroups] = {r.PhiH, r.PhiV, r.PhiM, r.PhiK, r.PhiU, r.PhiS, r.PhiG};
   const int32_t kom[kBarGroups] = {r.nH, r.nV, r.nM, r.nK, r.nU, MarkCount(r, 6), r.nG};
-  for (int i = 0; i < kBarGroups; ++i) {
+  for (size_t i = 0; i < g.size(); ++i) {
     g[i].Kom = kom[i];
     g[i].Phi = kom[i] > 0 ? phi[i] : 0;
   }

@@ -278,7 +278,7 @@ double ExpOf(double x) {
   // e^x = 2^k * (e^(r/256))^256
   const DD r = Mul(Reduce(x, k, kLn2), 1.0 / 256);
   const TCoefficients& c = Coefficients();
-  DD sum = Horner(11, 5, r, [&](int k) { return c.invFactorial[k]; });
+  DD sum = Horner(11, 5, r, [&](int n) { return c.invFactorial[n]; });
   for (int i = 0; i < 8; ++i) sum = Mul(sum, sum);
   const int e = static_cast<int>(k);
   // Scaled in two steps so that an intermediate never overflows needlessly.

@@ -206,7 +206,7 @@ const std::vector<TDiameterList>& DiameterLists() {
 
 void NormalizeLikeControls(TUlaz& u) {
   const int shown = ConcreteClassIndex(u.Beton);
-  u.Beton = shown >= 0 ? ConcreteClassItems()[shown] : kDefaultConcreteClass;
+  u.Beton = shown >= 0 ? ConcreteClassItems()[static_cast<size_t>(shown)] : kDefaultConcreteClass;
   ParseConcreteClass(u.Beton, u.fck);
 
   for (const TNumberField& f : NumberFields()) u.*f.Field = RoundAsShown(f.Decimals, u.*f.Field);

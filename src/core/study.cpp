@@ -102,8 +102,8 @@ std::vector<TTockaStudije> CalculateStudy(const TUlaz& base, const TStudija& s) 
       p.Masa = r.Masa;
       const int gov = GoverningCheck(r);
       if (gov >= 0) {
-        p.Iskoristenost = Utilisation(r.Provjere[gov]);
-        p.Mjerodavna = r.Provjere[gov].Opis;
+        p.Iskoristenost = Utilisation(r.Provjere[static_cast<size_t>(gov)]);
+        p.Mjerodavna = r.Provjere[static_cast<size_t>(gov)].Opis;
       }
     }
     points.push_back(std::move(p));

@@ -125,8 +125,8 @@ char32_t Cp1250Char(unsigned char b) { return b < 0x80 ? b : kCp1250High[b - 0x8
 
 int Cp1250Byte(char32_t c) {
   if (c < 0x80) return static_cast<int>(c);
-  for (int i = 0; i < 128; ++i)
-    if (kCp1250High[i] == c) return 0x80 + i;
+  for (size_t i = 0; i < kCp1250High.size(); ++i)
+    if (kCp1250High[i] == c) return 0x80 + static_cast<int>(i);
   return -1;
 }
 

@@ -18,8 +18,9 @@ TVarijanta Summarise(const TRez& r, int minLoops, int maxPhiM) {
   v.Neispunjene = FailingChecks(r);
   v.Mjerodavna = GoverningCheck(r);
   if (v.Mjerodavna >= 0) {
-    v.MjerodavnaOpis = r.Provjere[v.Mjerodavna].Opis;
-    v.Iskoristenost = Utilisation(r.Provjere[v.Mjerodavna]);
+    const TProvjera& governing = r.Provjere[static_cast<size_t>(v.Mjerodavna)];
+    v.MjerodavnaOpis = governing.Opis;
+    v.Iskoristenost = Utilisation(governing);
   }
   v.Masa = r.OK ? r.Masa : 0.0;
   return v;
@@ -44,7 +45,7 @@ std::vector<TVarijanta> CalculateVariants(const TUlaz& u) {
       out.push_back(Summarise(r, minLoops, maxPhiM));
     }
   }
-  out[ChosenVariant(out)].Odabrana = true;
+  out[static_cast<size_t>(ChosenVariant(out))].Odabrana = true;
   return out;
 }
 
@@ -60,7 +61,8 @@ int ChosenVariant(const std::vector<TVarijanta>& v) {
 int LightestPassingVariant(const std::vector<TVarijanta>& v) {
   int best = -1;
   for (size_t i = 0; i < v.size(); ++i)
-    if (v[i].Prolazi && (best < 0 || v[i].Masa < v[best].Masa)) best = static_cast<int>(i);
+    if (v[i].Prolazi && (best < 0 || v[i].Masa < v[static_cast<size_t>(best)].Masa))
+      best = static_cast<int>(i);
   return best;
 }
 

@@ -233,7 +233,7 @@ int HitTest(const TCrtez& d, double x, double y) {
 
 int32_t HotspotKeyAt(const TCrtez& d, double x, double y) {
   const int i = HitTest(d, x, y);
-  return i < 0 ? 0 : d.Hotspots[i].Key;
+  return i < 0 ? 0 : d.Hotspots[static_cast<size_t>(i)].Key;
 }
 
 double SheetUnit(double width) { return width / 170; }

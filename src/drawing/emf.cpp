@@ -41,7 +41,7 @@ void TPis::WriteRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
 }
 
 void TPis::PatchInt(size_t offset, uint32_t value) {
-  for (int i = 0; i < 4; ++i) Stream[offset + i] = static_cast<char>(value >> (8 * i) & 0xFF);
+  for (size_t i = 0; i < 4; ++i) Stream[offset + i] = static_cast<char>(value >> (8 * i) & 0xFF);
 }
 
 namespace {

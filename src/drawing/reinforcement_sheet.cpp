@@ -59,7 +59,7 @@ int FindPosition(const TRez& r, int mark) {
 }
 
 std::string BarLabelText(const TRez& r, int index) {
-  const TPozicija& p = r.Pozicije[index];
+  const TPozicija& p = r.Pozicije[static_cast<size_t>(index)];
   return std::to_string(p.Kom) + " @d" + std::to_string(p.Phi) + " L=" +
          std::to_string(std::llround(p.Duljina));
 }

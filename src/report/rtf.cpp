@@ -109,7 +109,8 @@ void TRtf::PictureData(std::string_view emf, double widthMm, double heightMm,
   static const char kHex[] = "0123456789abcdef";
   std::string line;
   line.reserve(120);
-  for (unsigned char b : emf) {
+  for (char ch : emf) {
+    const auto b = static_cast<unsigned char>(ch);
     line += kHex[b >> 4];
     line += kHex[b & 15];
     if (line.size() >= 120) {

@@ -64,7 +64,8 @@ TEST(VariantsTab, ListsTheSearchAndAppliesAVariant) {
     const int v = t.Table->item(r, 0)->data(Qt::UserRole + 1).toInt();
     EXPECT_EQ(t.Table->item(r, 0)->text(), QString::number(v + 1));
     if (r > 0) {
-      EXPECT_LE(t.Variants[t.Table->item(r - 1, 0)->data(Qt::UserRole + 1).toInt()].Masa, t.Variants[v].Masa);
+      const int above = t.Table->item(r - 1, 0)->data(Qt::UserRole + 1).toInt();
+      EXPECT_LE(t.Variants[static_cast<size_t>(above)].Masa, t.Variants[static_cast<size_t>(v)].Masa);
     }
   }
 

@@ -134,8 +134,12 @@ TEST_F(DeskTest, ButtonBarShowsEveryButtonWhole) {
   for (QPushButton* a : buttons) {
     EXPECT_GE(a->width(), a->fontMetrics().horizontalAdvance(a->text()) + 8) << a->text().toStdString();
     EXPECT_LE(a->geometry().right(), F().ButtonBar->width()) << a->text().toStdString();
-    for (QPushButton* b : buttons)
-      if (a != b) EXPECT_FALSE(a->geometry().intersects(b->geometry())) << a->text().toStdString() << " / " << b->text().toStdString();
+    for (QPushButton* b : buttons) {
+      if (a != b) {
+        EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+            << a->text().toStdString() << " / " << b->text().toStdString();
+      }
+    }
   }
 }
 

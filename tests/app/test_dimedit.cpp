@@ -22,7 +22,7 @@ class DimEditTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(s.Form.get()));
   }
   TFormMain& F() { return *s.Form; }
-  TPaintBox* Box(int i) { return F().PaintBoxes[i]; }
+  TPaintBox* Box(int i) { return F().PaintBoxes[static_cast<size_t>(i)]; }
   QPoint At(int32_t key) {
     const auto p = test::HotspotCentre(F(), key);
     EXPECT_TRUE(p.has_value()) << "no hotspot " << key;
@@ -170,7 +170,7 @@ TEST_F(DimEditTest, TheOtherTwoSheetsOpenNothing) {
   for (int tab : {1, 2}) {
     F().PageTabs->setCurrentIndex(tab);
     test::PaintNow(F());
-    ASSERT_GT(F().Views[tab].ViewScale, 0);
+    ASSERT_GT(F().Views[static_cast<size_t>(tab)].ViewScale, 0);
     const QPoint middle(Box(tab)->width() / 2, Box(tab)->height() / 2);
     for (QPoint p : {onGeometry, middle}) {
       QTest::mouseMove(Box(tab), p);

@@ -89,7 +89,9 @@ TEST_F(InputTest, NumbersWithCommaPointAndBlanks) {
   for (const TCase& c : cases) {
     Type(c.Edit, QString::fromUtf8(c.Text));
     EXPECT_DOUBLE_EQ(F().Input.*c.Field, c.Expected) << c.Text;
-    if (!(c.Expected > 0)) EXPECT_FALSE(F().Result.OK) << c.Text;
+    if (!(c.Expected > 0)) {
+      EXPECT_FALSE(F().Result.OK) << c.Text;
+    }
   }
 }
 
@@ -119,7 +121,7 @@ TEST_F(InputTest, EachKindOfControlFeedsItsField) {
   EXPECT_EQ(f.RecalcCount, ++n);
 
   const int32_t TUlaz::*phi[6] = {&TUlaz::PhiH, &TUlaz::PhiV, &TUlaz::PhiM, &TUlaz::PhiK, &TUlaz::PhiS, &TUlaz::PhiG};
-  for (int i = 0; i < 6; ++i) {
+  for (size_t i = 0; i < 6; ++i) {
     QComboBox* c = f.PhiCombos[i];
     c->setCurrentIndex(c->count() - 1);
     EXPECT_EQ(f.Input.*phi[i], c->currentText().toInt());

@@ -82,10 +82,10 @@ TEST(Screenshot, EachTabOfTheRealWindow) {
     EXPECT_EQ(CountColour(shot, status, QColor(144, 224, 144)), status.width() * status.height())
         << "green status line on tab " << tab;
     if (tab < 3) {
-      const QWidget* box = f.PaintBoxes[tab];
-      const QRect area(box->mapTo(&f, QPoint(0, 0)) + client, box->size());
-      EXPECT_GT(CountNotWhite(shot, area), 4000) << "a drawing on tab " << tab;
-      const int shaded = CountColour(shot, area, QColor(216, 236, 245));
+      const QWidget* box = f.PaintBoxes[static_cast<size_t>(tab)];
+      const QRect drawing(box->mapTo(&f, QPoint(0, 0)) + client, box->size());
+      EXPECT_GT(CountNotWhite(shot, drawing), 4000) << "a drawing on tab " << tab;
+      const int shaded = CountColour(shot, drawing, QColor(216, 236, 245));
       if (tab == 0)
         EXPECT_GT(shaded, 500) << "the clickable dimensions are shaded";
       else

@@ -31,7 +31,7 @@ class SheetViewTest : public test::TFormTest {
  protected:
   SheetViewTest() : TFormTest(1600, 900) {}
 
-  TPaintBox* Box(int i) { return F().PaintBoxes[i]; }
+  TPaintBox* Box(int i) { return F().PaintBoxes[static_cast<size_t>(i)]; }
   void Wheel(int index, QPoint at, int delta) {
     QWheelEvent e(QPointF(at), QPointF(Box(index)->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
                   Qt::NoModifier, Qt::NoScrollPhase, false);

@@ -69,9 +69,10 @@ void ExpectLabelledRows(const QGroupBox* group, const std::vector<std::pair<QStr
   }
   for (size_t i = 0; i < rows.size(); ++i)
     for (size_t k = i + 1; k < rows.size(); ++k)
-      if (rows[i].second && rows[k].second)
+      if (rows[i].second && rows[k].second) {
         EXPECT_FALSE(rows[i].second->geometry().intersects(rows[k].second->geometry()))
             << rows[i].first.toStdString() << " / " << rows[k].first.toStdString();
+      }
 }
 
 TEST(Startup, OpensWithTheExampleDesignedByOneRecalculation) {
@@ -208,7 +209,9 @@ TEST(Startup, DocksButtonBarStatusInputPanelAndTabs) {
     diameterRows.push_back({QString::fromUtf8(diameters[i].first), f.PhiCombos[i]});
     EXPECT_EQ(Items(f.PhiCombos[i]), diameters[i].second) << diameters[i].first;
     EXPECT_FALSE(f.PhiCombos[i]->isEditable());
-    if (i > 0) EXPECT_GT(f.PhiCombos[i]->geometry().top(), f.PhiCombos[i - 1]->geometry().bottom());
+    if (i > 0) {
+      EXPECT_GT(f.PhiCombos[i]->geometry().top(), f.PhiCombos[i - 1]->geometry().bottom());
+    }
   }
   ExpectLabelledRows(f.DiameterGroup, diameterRows);
 
@@ -224,14 +227,15 @@ TEST(Startup, DocksButtonBarStatusInputPanelAndTabs) {
   EXPECT_EQ(f.PageTabs->tabText(4), "Varijante");
   EXPECT_EQ(f.PageTabs->tabText(5), "Studija");
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(f.PaintBoxes[i]->Index(), i);
+    const TPaintBox* box = f.PaintBoxes[static_cast<size_t>(i)];
+    EXPECT_EQ(box->Index(), i);
     if (i == 0) {
       // The geometry drawing shares its tab with the table of geometry and loads on its right.
       const QWidget* table = f.KeyEdits.front()->parentWidget();
       EXPECT_EQ(f.PaintBoxes[0]->geometry(), QRect(0, 0, table->x(), f.PageTabs->widget(0)->height()));
       EXPECT_LE(table->width(), 200);
     } else {
-      EXPECT_EQ(f.PaintBoxes[i]->size(), f.PageTabs->widget(i)->size()) << "paint box fills its tab";
+      EXPECT_EQ(box->size(), f.PageTabs->widget(i)->size()) << "paint box fills its tab";
     }
   }
   EXPECT_TRUE(f.PageTabs->widget(3)->isAncestorOf(f.SummaryMemo));

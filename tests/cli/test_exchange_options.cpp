@@ -33,9 +33,10 @@ TIfcData DataSection(const std::string& ifc) {
   static const std::regex id("(=IFC[A-Z0-9]+\\(')([0-9A-Za-z_$]{22})'");
   size_t from = 0;
   for (std::sregex_iterator m(data.begin(), data.end(), id), end; m != end; ++m) {
-    d.Model += data.substr(from, m->position(2) - from) + "G";
+    const auto idAt = static_cast<size_t>(m->position(2));
+    d.Model += data.substr(from, idAt - from) + "G";
     d.Ids.push_back(m->str(2));
-    from = m->position(2) + 22;
+    from = idAt + 22;
   }
   d.Model += data.substr(from);
   return d;

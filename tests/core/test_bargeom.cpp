@@ -25,7 +25,7 @@ TEST(RoundBends, RightAngleCorner) {
   EXPECT_NEAR(q[5].x, 0, 1e-9);
   EXPECT_NEAR(q[5].z, 40, 1e-9);
   // Every arc point lies on the circle of radius 40 about (40, 0, 40).
-  for (int k = 1; k <= 5; ++k) EXPECT_NEAR(std::hypot(q[k].x - 40, q[k].z - 40), 40, 1e-9);
+  for (size_t k = 1; k <= 5; ++k) EXPECT_NEAR(std::hypot(q[k].x - 40, q[k].z - 40), 40, 1e-9);
 }
 
 TEST(RoundBends, ShortLegsShrinkTheArc) {

@@ -65,9 +65,9 @@ std::string RandomCsv(int n, uint64_t seed) {
   return csv;
 }
 
-int Column(const std::vector<std::string>& header, const std::string& name) {
+size_t Column(const std::vector<std::string>& header, const std::string& name) {
   for (size_t i = 0; i < header.size(); ++i)
-    if (header[i] == name) return static_cast<int>(i);
+    if (header[i] == name) return i;
   ADD_FAILURE() << "no column " << name;
   return 0;
 }
@@ -101,7 +101,7 @@ TEST(Batch, RowsAreTheirDesigns) {
   const auto out = Records(Batch(csv).Out);
   ASSERT_EQ(out.size(), in.size());
   const auto& header = out[0];
-  const int status = Column(header, "Status"), mass = Column(header, "Masa"),
+  const size_t status = Column(header, "Status"), mass = Column(header, "Masa"),
             phiM = Column(header, "Glavna armatura fi"), nM = Column(header, "Glavna armatura kom"),
             zEd = Column(header, "ZEd");
   int worst = 0;
@@ -173,9 +173,9 @@ TEST(Batch, HostileText) {
             "p: redak 7: iza zatvorenog navodnika slijedi tekst u istom polju.\n");
   const auto rows = Records(r.Out);
   ASSERT_EQ(rows.size(), 7u);
-  const int status = Column(rows[0], "Status"), poruke = Column(rows[0], "Poruke");
+  const size_t status = Column(rows[0], "Status"), poruke = Column(rows[0], "Poruke");
   const char* expected[] = {"0", "2", "2", "2", "2", "0"};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(rows[i + 1][status], expected[i]) << i;
+  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(rows[i + 1][status], expected[i]) << i;
   EXPECT_EQ(rows[2][0], "B");
   EXPECT_EQ(rows[2][1], "8x0");  // the bad row keeps what it held
   EXPECT_EQ(rows[2][poruke], "redak 3: vrijednost \"8x0\" ključa h ne može se pročitati.");

@@ -204,7 +204,7 @@ TEST(Calculate, ExampleBarList) {
   for (const TSipka& s : r.Sipke)
     if (s.Poz == 6) xs.push_back(s.Tocke[0].x);
   ASSERT_EQ(xs.size(), 8u);
-  for (size_t i = 0; i < xs.size(); ++i) EXPECT_DOUBLE_EQ(xs[i], 590 + 150.0 * i);
+  for (size_t i = 0; i < xs.size(); ++i) EXPECT_DOUBLE_EQ(xs[i], 590 + 150.0 * static_cast<double>(i));
 }
 
 TEST(Calculate, BarShapes) {
@@ -543,7 +543,7 @@ TEST(BarList, StirrupPoints) {
 
 TEST(BarList, SumPositions) {
   TRez r;
-  int i = AddPosition(r, 6, 10, "SHEAR", "Vilica grede (Zv2)");
+  size_t i = AddPosition(r, 6, 10, "SHEAR", "Vilica grede (Zv2)");
   AddPosition(r, 7, 14, "EDGE", "Gornja konstruktivna armatura");
   AddBar(r, 6, 10, {Pt3(0, 0, 0), Pt3(1000, 0, 0)}, 0);
   AddBar(r, 6, 10, {Pt3(0, 0, 0), Pt3(1234, 0, 0)}, 0);
@@ -784,7 +784,8 @@ TEST(Calculate, SecondLayerOfMainBars) {
     for (const std::vector<double>* layer : {&lower, &upper}) {
       ASSERT_GE(layer->size(), 2u);
       const size_t n = layer->size();
-      for (size_t j = 0; j < n; ++j) EXPECT_NEAR((*layer)[j], ya + (yb - ya) * j / (n - 1), 1e-9);
+      for (size_t j = 0; j < n; ++j)
+        EXPECT_NEAR((*layer)[j], ya + (yb - ya) * static_cast<double>(j) / static_cast<double>(n - 1), 1e-9);
     }
   }
 }

@@ -85,8 +85,9 @@ TEST(LoadWarnings, EveryHostileValueIsNamedWithWhatWasUsed) {
     EXPECT_EQ(w[0].UsedValue, c.usedValue);
     EXPECT_EQ(w[0].Message.rfind(std::string(c.warnKey) + ": ", 0), 0u) << w[0].Message;
     EXPECT_NE(w[0].Message.find(c.messagePart), std::string::npos) << w[0].Message;
-    if (c.inFile && *c.fileValue && std::string(c.messagePart) != "ključ se ponavlja")
+    if (c.inFile && *c.fileValue && std::string(c.messagePart) != "ključ se ponavlja") {
       EXPECT_NE(w[0].Message.find(std::string("'") + c.fileValue + "'"), std::string::npos) << w[0].Message;
+    }
     // The input holds what the warning says, and a control shows it unchanged.
     TUlaz again = u;
     NormalizeLikeControls(again);
@@ -94,8 +95,9 @@ TEST(LoadWarnings, EveryHostileValueIsNamedWithWhatWasUsed) {
     ASSERT_TRUE(ProjectFileBytes(u, a, error));
     ASSERT_TRUE(ProjectFileBytes(again, b, error));
     EXPECT_EQ(a, b) << "a loaded input is already as the controls show it";
-    if (const TNumberField* f = FindNumberField(c.warnKey); f && std::string(c.messagePart) != "ključ se ponavlja")
+    if (const TNumberField* f = FindNumberField(c.warnKey); f && std::string(c.messagePart) != "ključ se ponavlja") {
       EXPECT_EQ(FormatNum(f->Decimals, u.*f->Field), c.usedValue);
+    }
   }
 }
 

@@ -79,7 +79,7 @@ void CheckOne(const TUlaz& u, Tally& t) {
     for (const TSipka& s : r.Sipke) n += s.Poz == p.Poz;
     EXPECT_EQ(p.Kom, n) << where;
     EXPECT_LE(p.Kom, 2 * kMaxBarsPerMark) << where;
-    bars += n;
+    bars += static_cast<size_t>(n);
     masa += p.Kom * p.Duljina / 1000 * BarMassPerMetre(p.Phi);
     EXPECT_EQ(std::fmod(p.Duljina, 10), 0) << where;
   }

@@ -101,7 +101,7 @@ TEST(Study, PointsAreTheirDesigns) {
       EXPECT_EQ(p.Skupine[2].Kom, BarGroups(r)[2].Kom) << where;
       EXPECT_EQ(p.Poruka, r.OK ? std::string() : r.Greske.front()) << where;
       if (r.OK) {
-        EXPECT_EQ(p.Iskoristenost, Utilisation(r.Provjere[GoverningCheck(r)])) << where;
+        EXPECT_EQ(p.Iskoristenost, Utilisation(r.Provjere[static_cast<size_t>(GoverningCheck(r))])) << where;
       }
     }
     if (s.Kljuc == ProjectKeyIndex("Cnom")) {

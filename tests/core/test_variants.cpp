@@ -24,7 +24,7 @@ void ExpectRowDescribes(const TVarijanta& v, const TRez& r, const std::string& w
   EXPECT_EQ(v.Poruka, r.OK ? std::string() : r.Greske.front()) << where;
   EXPECT_EQ(v.Masa, r.Masa) << where;
   const auto groups = BarGroups(r);
-  for (int i = 0; i < kBarGroups; ++i) {
+  for (size_t i = 0; i < groups.size(); ++i) {
     EXPECT_EQ(v.Skupine[i].Phi, groups[i].Phi) << where << " group " << i;
     EXPECT_EQ(v.Skupine[i].Kom, groups[i].Kom) << where << " group " << i;
   }
@@ -41,10 +41,11 @@ void ExpectRowDescribes(const TVarijanta& v, const TRez& r, const std::string& w
   }
   ASSERT_GE(v.Mjerodavna, 0) << where;
   EXPECT_EQ(v.Iskoristenost, most) << where;
-  EXPECT_EQ(v.MjerodavnaOpis, r.Provjere[v.Mjerodavna].Opis) << where;
+  const TProvjera& governing = r.Provjere[static_cast<size_t>(v.Mjerodavna)];
+  EXPECT_EQ(v.MjerodavnaOpis, governing.Opis) << where;
   // A failing variant is governed by a failing check.
   if (failing > 0) {
-    EXPECT_FALSE(r.Provjere[v.Mjerodavna].Zadovoljava) << where;
+    EXPECT_FALSE(governing.Zadovoljava) << where;
   }
 }
 
@@ -57,13 +58,13 @@ TEST(Variants, ExampleInSearchOrder) {
   const auto v = CalculateVariants(u);
   ASSERT_EQ(v.size(), 16u);
   const int maxima[] = {32, 25, 20, 16};
-  for (int i = 0; i < 16; ++i) {
-    EXPECT_EQ(v[i].MinPetlji, 1 + i / 4);
+  for (size_t i = 0; i < 16; ++i) {
+    EXPECT_EQ(v[i].MinPetlji, 1 + static_cast<int>(i) / 4);
     EXPECT_EQ(v[i].MaxPhiM, maxima[i % 4]);
   }
   // Maxima 32, 25 and 20 choose 5 main bars of 20 mm and fail only the
   // anchorage of the main bars; the fourth variant passes and is returned.
-  for (int i = 0; i < 3; ++i) {
+  for (size_t i = 0; i < 3; ++i) {
     EXPECT_TRUE(v[i].OK);
     EXPECT_FALSE(v[i].Prolazi);
     EXPECT_EQ(v[i].Skupine[2].Phi, 20);
@@ -114,10 +115,11 @@ TEST(Variants, MarkedVariantIsCalculatesResult) {
     const TUlaz u = RandomInput(g, i);
     const auto v = CalculateVariants(u);
     ASSERT_EQ(v.size(), 16u);
-    int marked = -1, count = 0;
+    size_t marked = 0;
+    int count = 0;
     for (size_t k = 0; k < v.size(); ++k) {
       if (!v[k].Odabrana) continue;
-      marked = static_cast<int>(k);
+      marked = k;
       ++count;
     }
     ASSERT_EQ(count, 1) << Describe(u);

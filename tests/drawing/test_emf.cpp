@@ -162,12 +162,12 @@ TEST(EmfObjects, PensAndBrushesOfEveryLayer) {
   const std::string b = Emf(d, 165);
   const auto recs = Records(b);
   const int32_t widths[10] = {7, 9, 3, 4, 8, 8, 14, 3, 4, 4};  // 0.35 mm -> 7, 0.13 mm -> 3 ...
-  for (int k = 0; k < 10; ++k) {
+  for (uint32_t k = 0; k < 10; ++k) {
     SCOPED_TRACE(k);
     const TRec& solid = recs[2 + 3 * k];
     const TRec& dashed = recs[3 + 3 * k];
     const TRec& brush = recs[4 + 3 * k];
-    const uint32_t c = EmfColor(LayerColor(LayerAt(k)));
+    const uint32_t c = EmfColor(LayerColor(LayerAt(static_cast<int>(k))));
 
     ASSERT_EQ(solid.Size, 52u);
     EXPECT_EQ(solid.U(b, 8), 3u * k + 1);
@@ -338,7 +338,7 @@ TEST_F(EmfElements, TextRecords) {
     EXPECT_EQ(font.U(b, 32), 238u << 24);  // italic, underline, strike-out 0; east European
     EXPECT_EQ(font.U(b, 36), 0x22u << 24);
     std::u16string face;
-    for (int i = 0; i < 32; ++i) face.push_back(emfread::U16(b, font.Off + 40 + 2 * i));
+    for (size_t i = 0; i < 32; ++i) face.push_back(emfread::U16(b, font.Off + 40 + 2 * i));
     EXPECT_EQ(face, std::u16string(u"Arial") + std::u16string(27, u'\0'));
     EXPECT_EQ(b.substr(font.Off + 104, 228), std::string(228, '\0'));
     EXPECT_EQ(Selected(at + 3), 31u);
@@ -362,7 +362,7 @@ TEST_F(EmfElements, TextRecords) {
     EXPECT_EQ(t.Text, c.text);
     EXPECT_EQ(t.Dx, c.dx);
     EXPECT_EQ(b.substr(out.Off + 76 + 2 * n, c.pad), std::string(c.pad, '\0'));
-    const TT2 p = d.Elements[c.element].Points[0];
+    const TT2 p = d.Elements[static_cast<size_t>(c.element)].Points[0];
     EXPECT_EQ(t.RefX, RoundHalfEven((p.x + 1) * 10));
     EXPECT_EQ(t.RefY, RoundHalfEven((51 - p.y) * 10));
 
@@ -552,7 +552,7 @@ TEST_P(EmfSheets, SameDrawingSameBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, EmfSheets, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Inclined" : "Vertical"; });
+                         [](const auto& test) { return test.param ? "Inclined" : "Vertical"; });
 
 }  // namespace
 }  // namespace kavrok

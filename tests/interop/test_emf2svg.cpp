@@ -77,7 +77,7 @@ TEST_P(Emf2Svg, EverySheetOfTheExampleConverts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, Emf2Svg, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Inclined" : "Vertical"; });
+                         [](const auto& test) { return test.param ? "Inclined" : "Vertical"; });
 
 TEST(Emf2SvgEmpty, EmptyDrawingConverts) {
   TCrtez d;

@@ -25,7 +25,7 @@ void ExpectInside(const json& b, double x1, double y1, double z1, double x2, dou
                   const std::string& what) {
   const double tol = 0.5;
   const double lo[3] = {x1, y1, z1}, hi[3] = {x2, y2, z2};
-  for (int k = 0; k < 3; ++k) {
+  for (size_t k = 0; k < 3; ++k) {
     EXPECT_GE(b["min"][k].get<double>(), lo[k] - tol) << what << " axis " << k;
     EXPECT_LE(b["max"][k].get<double>(), hi[k] + tol) << what << " axis " << k;
   }
@@ -61,7 +61,7 @@ TEST_P(IfcWebIfc, BeamAndEveryBarParseWithGeometry) {
   const json& beam = r["beams"][0];
   EXPECT_GT(beam["triangles"].get<int>(), 0);
   const double want[2][3] = {{0, 0, 0}, {ex.Rez.Ld, ex.Ulaz.b, ex.Ulaz.h}};
-  for (int k = 0; k < 3; ++k) {
+  for (size_t k = 0; k < 3; ++k) {
     EXPECT_NEAR(beam["min"][k].get<double>(), want[0][k], 0.01) << k;
     EXPECT_NEAR(beam["max"][k].get<double>(), want[1][k], 0.01) << k;
   }
@@ -81,7 +81,7 @@ TEST_P(IfcWebIfc, BeamAndEveryBarParseWithGeometry) {
     EXPECT_NEAR(b["area"].get<double>(), BarArea(bar.Phi) * 1e-6, 1e-9) << what;
     ExpectInside(b, 0, 0, 0, ex.Rez.Ld, ex.Ulaz.b, ex.Ulaz.h, what);
     // The swept disk is at least as thick as the bar in its thinnest direction.
-    for (int k = 0; k < 3; ++k)
+    for (size_t k = 0; k < 3; ++k)
       EXPECT_GE(b["max"][k].get<double>() - b["min"][k].get<double>(), bar.Phi * 0.95) << what;
   }
 }

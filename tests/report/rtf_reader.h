@@ -72,7 +72,7 @@ inline void Walk(std::string_view rtf, const std::function<void(char32_t)>& text
       if (v >= 0xD800 && v < 0xDC00) {
         high = static_cast<char16_t>(v);
       } else if (v >= 0xDC00 && v < 0xE000 && high) {
-        text(0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) + (v - 0xDC00));
+        text(0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) + static_cast<char32_t>(v - 0xDC00));
         high = 0;
       } else {
         text(static_cast<char32_t>(v));

@@ -253,9 +253,9 @@ TEST(Report, WholeDocumentIsAsciiWithCrLf) {
   TRtf rtf;
   BuildReport(rtf, u, r, kDate);
   const std::string text = rtf.Text();
-  for (unsigned char c : text) ASSERT_LT(c, 128);
+  for (char c : text) ASSERT_LT(static_cast<unsigned char>(c), 128);
   EXPECT_EQ(text.substr(text.size() - 3), "}\r\n");
-  size_t lfs = std::count(text.begin(), text.end(), '\n');
+  const auto lfs = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
   size_t crlfs = 0;
   for (size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p + 2)) ++crlfs;
   EXPECT_EQ(lfs, crlfs);
@@ -402,7 +402,7 @@ TEST(Report, InvalidResultGivesTheShortReport) {
   EXPECT_EQ(l[head + 1], "PICT 9354");
   EXPECT_EQ(l[head + 2], Caption("Slika 2. Model kavroka i sile u štapovima [kN]"));
   EXPECT_EQ(l[head + 3], P("Proračun nije proveden:"));
-  std::vector<std::string> tail(l.begin() + head + 4, l.end());
+  std::vector<std::string> tail(l.begin() + static_cast<std::ptrdiff_t>(head + 4), l.end());
   std::vector<std::string> want;
   for (const std::string& g : r.Greske) want.push_back(P(g));
   want.push_back("}");

@@ -84,7 +84,7 @@ TEST(MarkupToRtf, AnyTextRoundTripsAsAscii) {
     for (int k = 0; k < 12; ++k) s += pool[pick(rng)];
     const std::string text = Utf32ToUtf8(s);
     const std::string rtf = MarkupToRtf(text);
-    for (unsigned char b : rtf) ASSERT_LT(b, 128) << text;
+    for (char b : rtf) ASSERT_LT(static_cast<unsigned char>(b), 128) << text;
     ASSERT_EQ(rtfread::PlainText(rtf), text);
   }
 }
@@ -225,7 +225,8 @@ TEST(TRtf, PictureEmbedsTheMetafileAtItsWidth) {
   TRtf rtf;
   EXPECT_EQ(rtf.Picture(d, "", 165, 160), 165);
   std::string hex;
-  for (unsigned char b : emf) {
+  for (char ch : emf) {
+    const auto b = static_cast<unsigned char>(ch);
     static const char kHex[] = "0123456789abcdef";
     hex += kHex[b >> 4];
     hex += kHex[b & 15];
