@@ -14,10 +14,10 @@
 #include <QTabWidget>
 #include <QUndoStack>
 
+#include <unistd.h>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWheelEvent>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -121,9 +121,7 @@ void BM_KeystrokeToRepaintedWindow(benchmark::State& state) {
   state.counters["width"] = box->width();
   state.counters["height"] = box->height();
 }
-BENCHMARK(BM_KeystrokeToRepaintedWindow)
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeToRepaintedWindow)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // One sheet painted into the paint box's image at the size it has in a
 // 1600 x 900 window.
@@ -136,7 +134,8 @@ void BM_PaintSheet(benchmark::State& state) {
     QPainter p(&image);
     form->PaintBoxPaint(index, p, size.width(), size.height());
   }
-  state.counters["elements"] = static_cast<double>(form->Drawings[static_cast<size_t>(index)]->Elements.size());
+  state.counters["elements"] =
+      static_cast<double>(form->Drawings[static_cast<size_t>(index)]->Elements.size());
   state.counters["width"] = size.width();
   state.counters["height"] = size.height();
 }
@@ -201,7 +200,8 @@ void BM_PanStepToRepaintedSheet(benchmark::State& state) {
   for (auto _ : state) {
     at.rx() += dx;
     dx = -dx;
-    QMouseEvent move(QEvent::MouseMove, at, box->mapToGlobal(at), Qt::NoButton, Qt::MiddleButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, at, box->mapToGlobal(at), Qt::NoButton, Qt::MiddleButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(box, &move);
     Settle();
   }
@@ -220,7 +220,8 @@ void BM_ReportEventLoopStall(benchmark::State& state) {
   const bool report = state.range(0) == 1;
   auto form = ShownForm(0);
   const std::string target =
-      (std::filesystem::temp_directory_path() / ("kavrok-bench-" + std::to_string(::getpid()) + ".pdf")).string();
+      (std::filesystem::temp_directory_path() / ("kavrok-bench-" + std::to_string(::getpid()) + ".pdf"))
+          .string();
   double longest = 0, total = 0, start = 0;
   for (auto _ : state) {
     TReportJob job(form->Input, form->Result, target);
@@ -254,6 +255,11 @@ void BM_ReportEventLoopStall(benchmark::State& state) {
   state.counters["start_ms"] = start;
   state.counters["report_s"] = total;
 }
-BENCHMARK(BM_ReportEventLoopStall)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ReportEventLoopStall)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 }  // namespace

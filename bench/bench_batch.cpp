@@ -5,9 +5,9 @@
 //  - kavrok-cli --batch of 10,000 rows without --files: under 1 s wall time;
 //  - a 50-step study: at most 1 ms.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 
 #include <cstdio>
 #include <fstream>
@@ -38,9 +38,9 @@ std::string BatchCsv(int rows) {
   };
   for (int i = 0; i < rows; ++i) {
     int h = 600 + 10 * next(41);
-    csv += "POS " + std::to_string(i) + ";" + std::to_string(h) + ";" + std::to_string(h / 2 + next(100)) + ";" +
-           std::to_string(150 + next(450)) + ",5;" + std::to_string(30 + next(90)) + ";" + classes[next(4)] +
-           ";1," + std::to_string(10 + next(90)) + "\r\n";
+    csv += "POS " + std::to_string(i) + ";" + std::to_string(h) + ";" + std::to_string(h / 2 + next(100)) +
+           ";" + std::to_string(150 + next(450)) + ",5;" + std::to_string(30 + next(90)) + ";" +
+           classes[next(4)] + ";1," + std::to_string(10 + next(90)) + "\r\n";
   }
   return csv;
 }

@@ -49,7 +49,8 @@ void BM_NoDesign(benchmark::State& state) {
 std::vector<TUlaz> RandomSet() {
   testsupport::Random g(2024);
   std::vector<TUlaz> set;
-  for (int i = 0; i < 1000; ++i) set.push_back(g.Chance(0.1) ? testsupport::Broken(g) : testsupport::Sensible(g));
+  for (int i = 0; i < 1000; ++i)
+    set.push_back(g.Chance(0.1) ? testsupport::Broken(g) : testsupport::Sensible(g));
   return set;
 }
 

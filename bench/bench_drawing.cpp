@@ -22,8 +22,8 @@ void BM_AllThreeSheets(benchmark::State& state) {
     BuildReinforcementSheet(d[2], e.Ulaz, e.Rez);
     benchmark::DoNotOptimize(d[2].Elements.data());
   }
-  state.counters["elements"] = static_cast<double>(d[0].Elements.size() + d[1].Elements.size() +
-                                                   d[2].Elements.size());
+  state.counters["elements"] =
+      static_cast<double>(d[0].Elements.size() + d[1].Elements.size() + d[2].Elements.size());
 }
 BENCHMARK(BM_AllThreeSheets)->Unit(benchmark::kMicrosecond);
 

@@ -79,8 +79,10 @@ void BM_ConvertReportToPdf(benchmark::State& state) {
     }
     if (!ConvertWithLibreOffice(rtf, pdf, error)) state.SkipWithError(error.c_str());
   }
-  if (oldCache) ::setenv("XDG_CACHE_HOME", saved.c_str(), 1);
-  else ::unsetenv("XDG_CACHE_HOME");
+  if (oldCache)
+    ::setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+  else
+    ::unsetenv("XDG_CACHE_HOME");
   fs::remove_all(dir);
 }
 BENCHMARK(BM_ConvertReportToPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

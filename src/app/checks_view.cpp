@@ -33,9 +33,9 @@ void TFormMain::BuildChecksTab() {
 
   ChecksTable = new QTableWidget(0, ColCount, split);
   ChecksTable->setHorizontalHeaderLabels({QString::fromUtf8("Provjera"), QString::fromUtf8("Članak"),
-                                          QString::fromUtf8("Računska vrijednost Ed"), QString::fromUtf8("Odnos"),
-                                          QString::fromUtf8("Otpornost Rd"), QString::fromUtf8("Iskorištenost"),
-                                          QString::fromUtf8("Stanje")});
+                                          QString::fromUtf8("Računska vrijednost Ed"),
+                                          QString::fromUtf8("Odnos"), QString::fromUtf8("Otpornost Rd"),
+                                          QString::fromUtf8("Iskorištenost"), QString::fromUtf8("Stanje")});
   ChecksTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ChecksTable->setSelectionBehavior(QAbstractItemView::SelectRows);
   ChecksTable->verticalHeader()->setVisible(false);
@@ -91,7 +91,7 @@ void TFormMain::FillChecks() {
       // Only what changed, so that an unchanged table costs nothing to repaint.
       const QString text = Q(cells[c]);
       if (item->text() != text) item->setText(text);
-      const Qt::Alignment align = c == ColRelation                  ? Qt::Alignment(Qt::AlignCenter)
+      const Qt::Alignment align = c == ColRelation                 ? Qt::Alignment(Qt::AlignCenter)
                                   : (c >= ColEd && c != ColStatus) ? Qt::AlignRight | Qt::AlignVCenter
                                                                    : Qt::AlignLeft | Qt::AlignVCenter;
       if (item->textAlignment() != static_cast<int>(align.toInt())) item->setTextAlignment(align);

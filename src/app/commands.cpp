@@ -63,7 +63,8 @@ bool TFormMain::LoadProject(const std::string& fileName) {
   ResetUndo();
   LoadWarnings = std::move(warnings);
   if (!LoadWarnings.empty()) {
-    StatusPanel->setText(StatusPanel->text() + QString::fromUtf8("   [Projekt je promijenjen pri učitavanju: ") +
+    StatusPanel->setText(StatusPanel->text() +
+                         QString::fromUtf8("   [Projekt je promijenjen pri učitavanju: ") +
                          QString::number(LoadWarnings.size()) + QString::fromUtf8(" upozorenja.]"));
     dialogs_->ShowMessage(LoadWarningsText(fileName, LoadWarnings));
   }
@@ -118,8 +119,9 @@ bool TFormMain::SaveDocument(bool askName) {
   if (!FinishEdit(true) || !EntriesTaken("Spremanje")) return false;
   std::string name = ProjectFileName;
   if ((askName || name.empty()) &&
-      !dialogs_->ChooseFile(WithMemory(SaveDialog("Kavrok (*.kav)|*.kav", "kav", ProjectFileName), TFolderKind::Projects),
-                            name))
+      !dialogs_->ChooseFile(
+          WithMemory(SaveDialog("Kavrok (*.kav)|*.kav", "kav", ProjectFileName), TFolderKind::Projects),
+          name))
     return false;
   RememberFolder(TFolderKind::Projects, name);
   if (!SaveProject(name)) return false;
@@ -149,7 +151,8 @@ void TFormMain::DxfClick() {
   FinishEdit(true);
   if (!ResultValid()) return;
   std::string name;
-  if (!dialogs_->ChooseFile(WithMemory(SaveDialog("DXF (*.dxf)|*.dxf", "dxf"), TFolderKind::Exports), name)) return;
+  if (!dialogs_->ChooseFile(WithMemory(SaveDialog("DXF (*.dxf)|*.dxf", "dxf"), TFolderKind::Exports), name))
+    return;
   RememberFolder(TFolderKind::Exports, name);
   std::string error;
   if (!WriteDxfFile(name, *Drawings[2], *Drawings[1], error)) dialogs_->ShowMessage(error);
@@ -159,7 +162,8 @@ void TFormMain::IfcClick() {
   FinishEdit(true);
   if (!ResultValid()) return;
   std::string name;
-  if (!dialogs_->ChooseFile(WithMemory(SaveDialog("IFC (*.ifc)|*.ifc", "ifc"), TFolderKind::Exports), name)) return;
+  if (!dialogs_->ChooseFile(WithMemory(SaveDialog("IFC (*.ifc)|*.ifc", "ifc"), TFolderKind::Exports), name))
+    return;
   RememberFolder(TFolderKind::Exports, name);
   std::string error;
   if (!ExportIfc(name, Input, Result, error)) dialogs_->ShowMessage(error);

@@ -95,11 +95,12 @@ bool TQtDialogs::ChooseFile(const TFileQuestion& ask, std::string& name) {
   dlg.setNameFilters(filters);
   dlg.setDefaultSuffix(Q(ask.DefaultExt));
   // A name typed without an extension takes the one of the chosen file type.
-  QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg, &pairs, &filters, &ask](const QString& f) {
-    const qsizetype i = filters.indexOf(f);
-    std::string ext = i >= 0 ? PatternExtension(pairs[static_cast<size_t>(i)].second) : std::string();
-    dlg.setDefaultSuffix(Q(ext.empty() ? ask.DefaultExt : ext));
-  });
+  QObject::connect(
+      &dlg, &QFileDialog::filterSelected, &dlg, [&dlg, &pairs, &filters, &ask](const QString& f) {
+        const qsizetype i = filters.indexOf(f);
+        std::string ext = i >= 0 ? PatternExtension(pairs[static_cast<size_t>(i)].second) : std::string();
+        dlg.setDefaultSuffix(Q(ext.empty() ? ask.DefaultExt : ext));
+      });
 
   if (!ask.Folder.empty()) dlg.setDirectory(Q(ask.Folder));
   if (!ask.ProposedName.empty()) {

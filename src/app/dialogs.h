@@ -12,7 +12,7 @@ namespace kavrok {
 
 // One file dialog. Filter: pairs "description|pattern" joined by "|".
 struct TFileQuestion {
-  bool Save = false;         // a save dialog, else an open dialog
+  bool Save = false;  // a save dialog, else an open dialog
   std::string Filter;
   std::string DefaultExt;    // added to a name typed without one; empty for none
   std::string ProposedName;  // empty for none; a bare name lies in Folder

@@ -24,21 +24,47 @@ struct TKeyEntry {
 TKeyEntry KeyEntry(int32_t key) {
   const char* field = nullptr;
   switch (key) {
-    case kKeyH: field = "h"; break;
-    case kKeyHk: field = "hk"; break;
-    case kKeyB: field = "b"; break;
-    case kKeyKl: field = "Kl"; break;
-    case kKeyA1: field = "a1"; break;
-    case kKeyLp: field = "Lp"; break;
-    case kKeyBp: field = "bp"; break;
-    case kKeyAlfa: field = "Alfa"; break;
-    case kKeyF1: field = "F1"; break;
-    case kKeyF2: field = "F2"; break;
-    case kKeyHEd: field = "H"; break;
-    case kKeyLdet: field = "Ldet"; break;
-    default: break;
+    case kKeyH:
+      field = "h";
+      break;
+    case kKeyHk:
+      field = "hk";
+      break;
+    case kKeyB:
+      field = "b";
+      break;
+    case kKeyKl:
+      field = "Kl";
+      break;
+    case kKeyA1:
+      field = "a1";
+      break;
+    case kKeyLp:
+      field = "Lp";
+      break;
+    case kKeyBp:
+      field = "bp";
+      break;
+    case kKeyAlfa:
+      field = "Alfa";
+      break;
+    case kKeyF1:
+      field = "F1";
+      break;
+    case kKeyF2:
+      field = "F2";
+      break;
+    case kKeyHEd:
+      field = "H";
+      break;
+    case kKeyLdet:
+      field = "Ldet";
+      break;
+    default:
+      break;
   }
-  if (const TNumberField* f = field ? FindNumberField(field) : nullptr) return {f->Name, f->Decimals, f->Quantity};
+  if (const TNumberField* f = field ? FindNumberField(field) : nullptr)
+    return {f->Name, f->Decimals, f->Quantity};
   return {"h - hk", 0, true};  // the recess height sets hk
 }
 
@@ -57,7 +83,8 @@ void TFormMain::PaintBoxPaint(int index, QPainter& p, int width, int height) {
     // The model and the reinforcement need a valid design: say why they are empty.
     std::string why = index == 1 ? "Nema štapnog modela: " : "Nema nacrta armature: ";
     why += "proračun nije uspio - ";
-    why += Result.Greske.empty() ? std::string("ispravite ulazne podatke.") : MarkupToAscii(Result.Greske.front());
+    why += Result.Greske.empty() ? std::string("ispravite ulazne podatke.")
+                                 : MarkupToAscii(Result.Greske.front());
     p.setPen(Qt::black);
     p.drawText(QRect(10, 10, std::max(0, width - 20), std::max(0, height - 20)),
                Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, QString::fromStdString(why));
@@ -71,39 +98,80 @@ int TFormMain::HitTest(int index, int px, int py) const {
 
 double TFormMain::KeyValue(int32_t key) const {
   switch (key) {
-    case kKeyH: return Input.h;
-    case kKeyHk: return Input.hk;
-    case kKeyB: return Input.b;
-    case kKeyKl: return Input.Kl;
-    case kKeyA1: return Input.a1;
-    case kKeyLp: return Input.Lp;
-    case kKeyBp: return Input.bp;
-    case kKeyAlfa: return Input.Alfa;
-    case kKeyF1: return Input.F1;
-    case kKeyF2: return Input.F2;
-    case kKeyHEd: return Input.H;
-    case kKeyLdet: return Input.Ldet;
-    case kKeyHz: return Input.h - Input.hk;
-    default: return 0;
+    case kKeyH:
+      return Input.h;
+    case kKeyHk:
+      return Input.hk;
+    case kKeyB:
+      return Input.b;
+    case kKeyKl:
+      return Input.Kl;
+    case kKeyA1:
+      return Input.a1;
+    case kKeyLp:
+      return Input.Lp;
+    case kKeyBp:
+      return Input.bp;
+    case kKeyAlfa:
+      return Input.Alfa;
+    case kKeyF1:
+      return Input.F1;
+    case kKeyF2:
+      return Input.F2;
+    case kKeyHEd:
+      return Input.H;
+    case kKeyLdet:
+      return Input.Ldet;
+    case kKeyHz:
+      return Input.h - Input.hk;
+    default:
+      return 0;
   }
 }
 
 void TFormMain::SetKeyValue(int32_t key, double value) {
   switch (key) {
-    case kKeyH: Input.h = value; break;
-    case kKeyHk: Input.hk = value; break;
-    case kKeyB: Input.b = value; break;
-    case kKeyKl: Input.Kl = value; break;
-    case kKeyA1: Input.a1 = value; break;
-    case kKeyLp: Input.Lp = value; break;
-    case kKeyBp: Input.bp = value; break;
-    case kKeyAlfa: Input.Alfa = value; break;
-    case kKeyF1: Input.F1 = value; break;
-    case kKeyF2: Input.F2 = value; break;
-    case kKeyHEd: Input.H = value; break;
-    case kKeyLdet: Input.Ldet = value; break;
-    case kKeyHz: Input.hk = Input.h - value; break;
-    default: break;
+    case kKeyH:
+      Input.h = value;
+      break;
+    case kKeyHk:
+      Input.hk = value;
+      break;
+    case kKeyB:
+      Input.b = value;
+      break;
+    case kKeyKl:
+      Input.Kl = value;
+      break;
+    case kKeyA1:
+      Input.a1 = value;
+      break;
+    case kKeyLp:
+      Input.Lp = value;
+      break;
+    case kKeyBp:
+      Input.bp = value;
+      break;
+    case kKeyAlfa:
+      Input.Alfa = value;
+      break;
+    case kKeyF1:
+      Input.F1 = value;
+      break;
+    case kKeyF2:
+      Input.F2 = value;
+      break;
+    case kKeyHEd:
+      Input.H = value;
+      break;
+    case kKeyLdet:
+      Input.Ldet = value;
+      break;
+    case kKeyHz:
+      Input.hk = Input.h - value;
+      break;
+    default:
+      break;
   }
 }
 

@@ -84,10 +84,9 @@ void InitApplication() {
   static QTranslator* qt = nullptr;
   if (!qt) {
     qt = new QTranslator(QCoreApplication::instance());
-    qtTranslationLoaded =
-        qt->load(QLocale(QLocale::Croatian, QLocale::Croatia), QStringLiteral("qtbase"), QStringLiteral("_"),
-                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
-        QCoreApplication::installTranslator(qt);
+    qtTranslationLoaded = qt->load(QLocale(QLocale::Croatian, QLocale::Croatia), QStringLiteral("qtbase"),
+                                   QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+                          QCoreApplication::installTranslator(qt);
   }
 }
 
@@ -142,7 +141,8 @@ void TFormMain::showEvent(QShowEvent* event) {
   resize(outer - frame);
   if (const QScreen* s = screen()) {
     const QRect area = s->availableGeometry();
-    const QPoint topLeft(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    const QPoint topLeft(area.x() + (area.width() - outer.width()) / 2,
+                         area.y() + (area.height() - outer.height()) / 2);
     if (QWindow* w = windowHandle())
       w->setFramePosition(topLeft);
     else
@@ -235,8 +235,10 @@ void TFormMain::BuildButtonBar() {
 // them in groups (files, drawings, undo, help), each at its own width.
 void TFormMain::LayOutButtonBar() {
   int left = 472;
-  const std::vector<std::vector<QPushButton*>> groups = {
-      {SaveAsButton, RecentButton}, {SaveDrawingButton, PrintButton}, {UndoButton, RedoButton}, {HelpButton, AboutButton}};
+  const std::vector<std::vector<QPushButton*>> groups = {{SaveAsButton, RecentButton},
+                                                         {SaveDrawingButton, PrintButton},
+                                                         {UndoButton, RedoButton},
+                                                         {HelpButton, AboutButton}};
   for (const auto& group : groups) {
     for (QPushButton* b : group) {
       b->move(left, 5);
@@ -304,7 +306,8 @@ void TFormMain::BuildInputPanel() {
   AddLabel(PrintGroup, Q("Projektant"), 8, 75);
   ProjektantEdit = AddEdit(PrintGroup, 70, 72, 170, QString());
 
-  for (QLineEdit* e : {CnomEdit, CotEdit, GamaCEdit, GamaSEdit, AlfaCCEdit, ProjektEdit, PozicijaEdit, ProjektantEdit})
+  for (QLineEdit* e :
+       {CnomEdit, CotEdit, GamaCEdit, GamaSEdit, AlfaCCEdit, ProjektEdit, PozicijaEdit, ProjektantEdit})
     connect(e, &QLineEdit::textChanged, this, &TFormMain::InputChanged);
   connect(BetonCombo, &QComboBox::currentIndexChanged, this, &TFormMain::InputChanged);
   for (QComboBox* c : PhiCombos)
@@ -337,7 +340,8 @@ void TFormMain::BuildPageTabs() {
 
 void TFormMain::UpdateCaption() {
   QString caption = Q(kWindowCaption);
-  if (!ProjectFileName.empty()) caption = QString::fromStdString(DocumentName()) + QStringLiteral(" - ") + caption;
+  if (!ProjectFileName.empty())
+    caption = QString::fromStdString(DocumentName()) + QStringLiteral(" - ") + caption;
   // "*" while there are unsaved changes.
   if (Modified()) caption.prepend(QLatin1Char('*'));
   if (windowTitle() != caption) setWindowTitle(caption);

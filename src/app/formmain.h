@@ -89,7 +89,7 @@ class TFormMain : public QWidget {
   int32_t EditKey = 0;    // dimension being edited
   std::string ProjectFileName;
   std::vector<TLoadWarning> LoadWarnings;  // of the project last opened
-  int RecalcCount = 0;    // recalculations since the window was created
+  int RecalcCount = 0;                     // recalculations since the window was created
 
   // Controls.
   QWidget* ButtonBar = nullptr;
@@ -126,13 +126,13 @@ class TFormMain : public QWidget {
   QLineEdit* ProjektEdit = nullptr;
   QLineEdit* PozicijaEdit = nullptr;
   QLineEdit* ProjektantEdit = nullptr;
-  QScrollArea* InputScroll = nullptr;      // the input panel scrolls in it
-  std::vector<QLineEdit*> KeyEdits;        // the table of geometry and loads, as KeyFields()
+  QScrollArea* InputScroll = nullptr;  // the input panel scrolls in it
+  std::vector<QLineEdit*> KeyEdits;    // the table of geometry and loads, as KeyFields()
   QTabWidget* PageTabs = nullptr;
   std::array<TPaintBox*, 3> PaintBoxes{};
   QPlainTextEdit* SummaryMemo = nullptr;
-  QTableWidget* ChecksTable = nullptr;   // the checks of the tab "Proračun"
-  QPushButton* CopyButton = nullptr;     // "Kopiraj": the summary text to the clipboard
+  QTableWidget* ChecksTable = nullptr;  // the checks of the tab "Proračun"
+  QPushButton* CopyButton = nullptr;    // "Kopiraj": the summary text to the clipboard
   TDimEditor* DimEditor = nullptr;
   // The report being written in the background, with its status row.
   TReportJob* ReportJob = nullptr;
@@ -155,7 +155,7 @@ class TFormMain : public QWidget {
     bool Unreadable = false;  // the text is no number: nothing was taken
   };
   std::vector<TFieldMark> FieldMarks;
-  std::string DimEditorError;  // why the open dimension edit cannot be taken
+  std::string DimEditorError;           // why the open dimension edit cannot be taken
   TVariantsTab* VariantsTab = nullptr;  // "Varijante"
   TStudyTab* StudyTab = nullptr;        // "Studija"
 
@@ -281,7 +281,7 @@ class TFormMain : public QWidget {
   bool EntriesTaken(const char* action);
 
   friend class TInputStep;
-  std::string nextStepName_;  // name of the step the next recording makes
+  std::string nextStepName_;       // name of the step the next recording makes
   QLineEdit* typingIn_ = nullptr;  // edit box whose keystroke runs the recalculation
   int typingSession_ = 0;          // keystrokes of one session merge into one step
 

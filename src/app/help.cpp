@@ -57,7 +57,8 @@ void TFormMain::HelpClick() {
       QPainter p(&figure);
       PaintDrawing(p, figure.width(), figure.height(), *Drawings[1], 0);
     }
-    browser->document()->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("kavrok:model.png")), figure);
+    browser->document()->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("kavrok:model.png")),
+                                     figure);
     browser->setHtml(HelpHtml());
     layout->addWidget(browser);
   }

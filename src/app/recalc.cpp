@@ -62,9 +62,13 @@ void TFormMain::ReadInput() {
   Input.Beton = BetonCombo->currentIndex() >= 0 ? BetonCombo->currentText().toStdString() : std::string();
   ParseConcreteClass(Input.Beton, Input.fck);
   FieldMarks.clear();
-  const std::pair<QLineEdit*, const char*> numbers[] = {
-      {CnomEdit, "Cnom"}, {CotEdit, "Cot"}, {GamaCEdit, "GamaC"}, {GamaSEdit, "GamaS"}, {AlfaCCEdit, "AlfaCC"}};
-  for (const auto& [edit, key] : numbers) ReadNumber(edit, key, Input.*FindNumberField(key)->Field, FieldMarks);
+  const std::pair<QLineEdit*, const char*> numbers[] = {{CnomEdit, "Cnom"},
+                                                        {CotEdit, "Cot"},
+                                                        {GamaCEdit, "GamaC"},
+                                                        {GamaSEdit, "GamaS"},
+                                                        {AlfaCCEdit, "AlfaCC"}};
+  for (const auto& [edit, key] : numbers)
+    ReadNumber(edit, key, Input.*FindNumberField(key)->Field, FieldMarks);
   // A value taken that a rule of the calculation refuses because of this
   // field alone is marked as well, with the rule's message.
   for (const auto& [edit, key] : numbers) {
@@ -73,10 +77,12 @@ void TFormMain::ReadInput() {
     if (marked) continue;
     const TNumberField& f = *FindNumberField(key);
     const std::vector<std::string> rules = FieldRuleMessages(Input, f);
-    if (!rules.empty()) FieldMarks.push_back({edit, std::string(f.Name) + ": " + MarkupToAscii(rules.front()), false});
+    if (!rules.empty())
+      FieldMarks.push_back({edit, std::string(f.Name) + ": " + MarkupToAscii(rules.front()), false});
   }
   const auto& lists = DiameterLists();
-  for (size_t i = 0; i < lists.size() && i < PhiCombos.size(); ++i) Input.*lists[i].Field = ReadDiameter(PhiCombos[i]);
+  for (size_t i = 0; i < lists.size() && i < PhiCombos.size(); ++i)
+    Input.*lists[i].Field = ReadDiameter(PhiCombos[i]);
   Input.Projekt = CommittedText(Text(ProjektEdit));
   Input.Pozicija = CommittedText(Text(PozicijaEdit));
   Input.Projektant = CommittedText(Text(ProjektantEdit));
@@ -94,7 +100,8 @@ void TFormMain::ShowInput() {
   GamaSEdit->setText(QString::fromStdString(FormatNum(2, Input.GamaS)));
   AlfaCCEdit->setText(QString::fromStdString(FormatNum(2, Input.AlfaCC)));
   const auto& lists = DiameterLists();
-  for (size_t i = 0; i < lists.size() && i < PhiCombos.size(); ++i) ShowDiameter(PhiCombos[i], Input.*lists[i].Field);
+  for (size_t i = 0; i < lists.size() && i < PhiCombos.size(); ++i)
+    ShowDiameter(PhiCombos[i], Input.*lists[i].Field);
   ProjektEdit->setText(QString::fromStdString(Input.Projekt));
   PozicijaEdit->setText(QString::fromStdString(Input.Pozicija));
   ProjektantEdit->setText(QString::fromStdString(Input.Projektant));
@@ -113,14 +120,17 @@ void TFormMain::MarkFields() {
     const TFieldMark* mark = nullptr;
     for (const TFieldMark& m : FieldMarks)
       if (m.Edit == e) mark = &m;
-    const QString sheet = mark ? QStringLiteral("QLineEdit { background-color: rgb(240, 144, 144); }") : QString();
+    const QString sheet =
+        mark ? QStringLiteral("QLineEdit { background-color: rgb(240, 144, 144); }") : QString();
     if (e->styleSheet() != sheet) e->setStyleSheet(sheet);
     const QString base = e->property("baseToolTip").toString();
-    const QString tip = mark ? QString::fromStdString(mark->Message) + (base.isEmpty() ? QString() : "\n\n" + base) : base;
+    const QString tip =
+        mark ? QString::fromStdString(mark->Message) + (base.isEmpty() ? QString() : "\n\n" + base) : base;
     if (e->toolTip() != tip) e->setToolTip(tip);
   }
-  const QString sheet =
-      DimEditorError.empty() ? QString() : QStringLiteral("QLineEdit { background-color: rgb(240, 144, 144); }");
+  const QString sheet = DimEditorError.empty()
+                            ? QString()
+                            : QStringLiteral("QLineEdit { background-color: rgb(240, 144, 144); }");
   if (DimEditor->styleSheet() != sheet) DimEditor->setStyleSheet(sheet);
 }
 

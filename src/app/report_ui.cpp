@@ -44,7 +44,8 @@ bool TFormMain::ReportRunning() const { return ReportJob != nullptr; }
 void TFormMain::StartReport(const std::string& target) {
   ReportJob = new TReportJob(Input, Result, target, this);
   connect(ReportJob, &TReportJob::Finished, this, &TFormMain::ReportFinished, Qt::QueuedConnection);
-  ReportLabel->setText(QStringLiteral("Piše se izvještaj %1 …").arg(QFileInfo(QString::fromStdString(target)).fileName()));
+  ReportLabel->setText(
+      QStringLiteral("Piše se izvještaj %1 …").arg(QFileInfo(QString::fromStdString(target)).fileName()));
   ReportBar->show();
   ReportButton->setEnabled(false);
   ReportJob->Start();

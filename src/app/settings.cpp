@@ -23,9 +23,12 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 const char* FolderKey(TFolderKind kind) {
   switch (kind) {
-    case TFolderKind::Projects: return "mape/projekti";
-    case TFolderKind::Reports: return "mape/izvjestaji";
-    case TFolderKind::Exports: return "mape/izvozi";
+    case TFolderKind::Projects:
+      return "mape/projekti";
+    case TFolderKind::Reports:
+      return "mape/izvjestaji";
+    case TFolderKind::Exports:
+      return "mape/izvozi";
   }
   return "mape/projekti";
 }
@@ -69,7 +72,8 @@ TFileQuestion TFormMain::WithMemory(TFileQuestion ask, TFolderKind kind) const {
 
 std::vector<std::string> TFormMain::RecentProjects() const {
   std::vector<std::string> out;
-  for (const QString& s : QSettings().value(QLatin1String(kRecentKey)).toStringList()) out.push_back(s.toStdString());
+  for (const QString& s : QSettings().value(QLatin1String(kRecentKey)).toStringList())
+    out.push_back(s.toStdString());
   return out;
 }
 

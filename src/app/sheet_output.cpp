@@ -139,7 +139,8 @@ bool PrintSheet(QPrinter& printer, const TCrtez& d, int scaleDenominator, std::s
     const double needW = (maxX - minX) * t.ViewScale, needH = (maxY - minY) * t.ViewScale;
     if (needW > w || needH > h) {
       error = "List u mjerilu 1:" + std::to_string(scaleDenominator) + " ne stane na stranicu (treba " +
-              FormatNum(0, (maxX - minX) / scaleDenominator) + " × " + FormatNum(0, (maxY - minY) / scaleDenominator) +
+              FormatNum(0, (maxX - minX) / scaleDenominator) + " × " +
+              FormatNum(0, (maxY - minY) / scaleDenominator) +
               " mm). Odaberite sitnije mjerilo, veći papir ili \"Prilagodi stranici\".";
       return false;
     }
@@ -177,8 +178,9 @@ void TFormMain::PrintClick() {
   for (int n : {10, 20, 25, 50}) scale->addItem(QStringLiteral("1:%1").arg(n), n);
   form->addRow(QStringLiteral("Ispis"), what);
   form->addRow(QStringLiteral("Mjerilo lista"), scale);
-  QObject::connect(what, &QComboBox::currentIndexChanged, scale,
-                   [what, scale] { scale->setEnabled(what->currentText() == QStringLiteral("Prikazani list")); });
+  QObject::connect(what, &QComboBox::currentIndexChanged, scale, [what, scale] {
+    scale->setEnabled(what->currentText() == QStringLiteral("Prikazani list"));
+  });
 
   QPrintDialog dialog(&printer, this);
   dialog.setWindowTitle(QStringLiteral("Ispis"));

@@ -34,8 +34,8 @@ TSheetZoom Explicit(const TSheetZoom& z, const TViewTransform& t, int width, int
 
 }  // namespace
 
-TSheetZoom ZoomAround(const TSheetZoom& z, const TViewTransform& t, int width, int height, double px, double py,
-                      double factor) {
+TSheetZoom ZoomAround(const TSheetZoom& z, const TViewTransform& t, int width, int height, double px,
+                      double py, double factor) {
   if (!(t.ViewScale > 0)) return z;
   TSheetZoom n = Explicit(z, t, width, height);
   const double fitScale = t.ViewScale / n.Factor;
@@ -92,7 +92,8 @@ void TFormMain::ZoomFit(int index) {
 }
 
 void TFormMain::SheetViewChanged(int index) {
-  PaintBoxes[static_cast<size_t>(index)]->update();  // an open dimension editor moves with it (PlaceDimEditor)
+  PaintBoxes[static_cast<size_t>(index)]
+      ->update();  // an open dimension editor moves with it (PlaceDimEditor)
 }
 
 void TFormMain::PaintBoxLeave(int index) {

@@ -14,9 +14,9 @@ class QPrinter;
 namespace kavrok {
 
 struct TSheetZoom {
-  bool Fit = true;      // the whole sheet fitted into the box
-  double Factor = 1;    // over the fitted scale
-  double CentreX = 0;   // drawing point at the centre of the box
+  bool Fit = true;     // the whole sheet fitted into the box
+  double Factor = 1;   // over the fitted scale
+  double CentreX = 0;  // drawing point at the centre of the box
   double CentreY = 0;
 };
 
@@ -28,8 +28,8 @@ inline constexpr double kZoomStep = 1.25;  // one wheel notch, one Ctrl + or Ctr
 TViewTransform ZoomedView(const TCrtez& d, int width, int height, const TSheetZoom& z);
 // Zoomed by `factor` (held within kMinZoom..kMaxZoom) so that the drawing
 // point under pixel (px, py) of the view `t` stays there.
-TSheetZoom ZoomAround(const TSheetZoom& z, const TViewTransform& t, int width, int height, double px, double py,
-                      double factor);
+TSheetZoom ZoomAround(const TSheetZoom& z, const TViewTransform& t, int width, int height, double px,
+                      double py, double factor);
 // Moved with the mouse by (dx, dy) pixels.
 TSheetZoom PanBy(const TSheetZoom& z, const TViewTransform& t, int width, int height, double dx, double dy);
 

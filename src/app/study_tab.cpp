@@ -89,8 +89,10 @@ void TStudyTab::KeyChosen() {
 }
 
 void TStudyTab::DesignChanged() {
-  if (isVisible()) Refresh();
-  else stale_ = true;
+  if (isVisible())
+    Refresh();
+  else
+    stale_ = true;
 }
 
 void TStudyTab::showEvent(QShowEvent* event) {
@@ -103,8 +105,9 @@ void TStudyTab::Refresh() {
   TStudija s;
   s.Kljuc = KeyCombo->currentData().toInt();
   s.Koraka = StepsSpin->value();
-  const bool read = ParseNumber(FromEdit->text().toStdString(), s.Od) && ParseNumber(ToEdit->text().toStdString(), s.Do) &&
-                    std::isfinite(s.Od) && std::isfinite(s.Do);
+  const bool read = ParseNumber(FromEdit->text().toStdString(), s.Od) &&
+                    ParseNumber(ToEdit->text().toStdString(), s.Do) && std::isfinite(s.Od) &&
+                    std::isfinite(s.Do);
   Points.clear();
   if (read) {
     Study = s;
@@ -114,7 +117,8 @@ void TStudyTab::Refresh() {
   Frame = BuildStudySheet(Picture, Points, ProjectKeyName(s.Kljuc), current);
   int passing = 0;
   for (const TTockaStudije& p : Points) passing += p.Status == 0;
-  Note->setText(read ? QString::fromUtf8("%1 proračuna, %2 zadovoljava sve provjere. Pokažite točku za njezinu armaturu.")
+  Note->setText(read ? QString::fromUtf8(
+                           "%1 proračuna, %2 zadovoljava sve provjere. Pokažite točku za njezinu armaturu.")
                            .arg(Points.size())
                            .arg(passing)
                      : QString::fromUtf8("Granice raspona moraju biti brojevi."));
@@ -126,9 +130,11 @@ void TStudyTab::Refresh() {
 QString TStudyTab::PointText(int index) const {
   if (index < 0 || index >= static_cast<int>(Points.size())) return {};
   const TTockaStudije& p = Points[static_cast<size_t>(index)];
-  QString text = QString::fromUtf8("%1 = %2\n").arg(ProjectKeyName(Study.Kljuc)).arg(U(FormatNum(2, p.Vrijednost)));
+  QString text =
+      QString::fromUtf8("%1 = %2\n").arg(ProjectKeyName(Study.Kljuc)).arg(U(FormatNum(2, p.Vrijednost)));
   if (p.Status == 2) return text + U(MarkupToAscii(p.Poruka));
-  text += p.Status == 0 ? QString::fromUtf8("sve provjere zadovoljene\n") : QString::fromUtf8("neke provjere nisu zadovoljene\n");
+  text += p.Status == 0 ? QString::fromUtf8("sve provjere zadovoljene\n")
+                        : QString::fromUtf8("neke provjere nisu zadovoljene\n");
   for (const TSkupina& g : p.Skupine)
     if (g.Kom > 0) text += QString::fromUtf8("%1: %2 Ø%3\n").arg(g.Naziv).arg(g.Kom).arg(g.Phi);
   text += QString::fromUtf8("masa %1 kg, iskorištenost %2")

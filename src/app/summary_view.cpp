@@ -8,9 +8,12 @@ namespace kavrok {
 
 QColor StatusColour(TStatus s) {
   switch (s) {
-    case TStatus::AllPass: return {144, 224, 144};
-    case TStatus::SomeFail: return {248, 192, 128};
-    case TStatus::Rejected: break;
+    case TStatus::AllPass:
+      return {144, 224, 144};
+    case TStatus::SomeFail:
+      return {248, 192, 128};
+    case TStatus::Rejected:
+      break;
   }
   return {240, 144, 144};
 }

@@ -28,7 +28,8 @@ void TFormMain::ApplyTooltips() {
   Tip(TipItems[1], "Lice kavroka nagnuto za kut α (0 < α ≤ 60°), upisuje se na crtežu ili u polju α.");
   Tip(KosaArmCheck, "Kose vilice kavroka postavljaju se usporedno s licem kavroka (samo kod kosog kavroka).");
   Tip(BetonCombo, "Razred betona fck/fck,cube prema tablici 3.1; fcd = αcc·fck/γC (3.1.6).");
-  Tip(CnomEdit, "Nazivni zaštitni sloj c,nom, u mm; 10 do 200 mm (4.4.1). Određuje položaj šipki i krakove modela.");
+  Tip(CnomEdit,
+      "Nazivni zaštitni sloj c,nom, u mm; 10 do 200 mm (4.4.1). Određuje položaj šipki i krakove modela.");
   Tip(CotEdit, "cot θ tlačnih dijagonala grede uz kavrok; 1,0 do 2,5 (6.2.3(2)).");
   Tip(GamaCEdit, "Parcijalni koeficijent za beton γC; 1,0 do 3,0 (2.4.2.4, preporučeno 1,5).");
   Tip(GamaSEdit, "Parcijalni koeficijent za čelik γS; 1,0 do 3,0 (2.4.2.4, preporučeno 1,15).");
@@ -43,7 +44,8 @@ void TFormMain::ApplyTooltips() {
   };
   for (size_t i = 0; i < PhiCombos.size(); ++i) Tip(PhiCombos[i], phiTips[i]);
   Tip(ProjektEdit, "Naziv projekta u izvještaju.");
-  Tip(PozicijaEdit, "Oznaka pozicije: u podnožju izvještaja, naslovu iskaza armature i predloženim imenima datoteka.");
+  Tip(PozicijaEdit,
+      "Oznaka pozicije: u podnožju izvještaja, naslovu iskaza armature i predloženim imenima datoteka.");
   Tip(ProjektantEdit, "Ime projektanta u izvještaju (prazno: redak se izostavlja).");
   Tip(NewButton, "Novi projekt s ugrađenim primjerom (Ctrl+N).");
   Tip(OpenButton, "Otvara projekt .kav (Ctrl+O).");

@@ -44,7 +44,11 @@ class TInputStep : public QUndoCommand {
   TInputStep(TFormMain* form, TUlaz before, TUlaz after, const std::string& name, const QLineEdit* typing,
              int session)
       : QUndoCommand(QString::fromUtf8("Promjena: ") + Q(name)),
-        form_(form), before_(std::move(before)), after_(std::move(after)), typing_(typing), session_(session) {}
+        form_(form),
+        before_(std::move(before)),
+        after_(std::move(after)),
+        typing_(typing),
+        session_(session) {}
   int id() const override { return 1; }
   bool mergeWith(const QUndoCommand* other) override {
     const auto* o = static_cast<const TInputStep*>(other);
@@ -101,7 +105,8 @@ void TFormMain::BuildUndoControls() {
 
   // The edit boxes leave Ctrl+Z and Ctrl+Y to the window, and leaving a box
   // ends its typing step.
-  for (QLineEdit* e : {CnomEdit, CotEdit, GamaCEdit, GamaSEdit, AlfaCCEdit, ProjektEdit, PozicijaEdit, ProjektantEdit}) {
+  for (QLineEdit* e :
+       {CnomEdit, CotEdit, GamaCEdit, GamaSEdit, AlfaCCEdit, ProjektEdit, PozicijaEdit, ProjektantEdit}) {
     e->installEventFilter(this);
     connect(e, &QLineEdit::editingFinished, this, [this, e] {
       ++typingSession_;
@@ -134,7 +139,8 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride) {
     auto* key = static_cast<QKeyEvent*>(event);
     const QKeyCombination k = key->keyCombination();
-    const bool undoKeys = k == QKeyCombination(Qt::CTRL, Qt::Key_Z) || k == QKeyCombination(Qt::CTRL, Qt::Key_Y) ||
+    const bool undoKeys = k == QKeyCombination(Qt::CTRL, Qt::Key_Z) ||
+                          k == QKeyCombination(Qt::CTRL, Qt::Key_Y) ||
                           k == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z);
     // In the dimension editor Ctrl+Z stays the editor's own.
     if (undoKeys && watched != DimEditor) {

@@ -28,9 +28,17 @@ class TCell : public QTableWidgetItem {
   }
 };
 
-const char* const kHeaders[] = {"Br.",         "Min. U-petlji", "Najveći Ø glavne", "Stanje",
-                                "U-petlje",    "Vilice",        "Glavna",           "Neispunjeno",
-                                "Iskorištenost", "Masa [kg]",   "Mjerodavna provjera / poruka"};
+const char* const kHeaders[] = {"Br.",
+                                "Min. U-petlji",
+                                "Najveći Ø glavne",
+                                "Stanje",
+                                "U-petlje",
+                                "Vilice",
+                                "Glavna",
+                                "Neispunjeno",
+                                "Iskorištenost",
+                                "Masa [kg]",
+                                "Mjerodavna provjera / poruka"};
 
 QString Bars(const TSkupina& s) { return s.Kom > 0 ? QString("%1 Ø%2").arg(s.Kom).arg(s.Phi) : QString("-"); }
 
@@ -63,16 +71,17 @@ TVariantsTab::TVariantsTab(TFormMain* form, QWidget* parent) : QWidget(parent), 
   bar->addWidget(Note, 1);
   layout->addLayout(bar);
   connect(ApplyButton, &QPushButton::clicked, this, [this] { Apply(SelectedVariant()); });
-  connect(Table, &QTableWidget::itemSelectionChanged, this,
-          [this] {
-            const int i = SelectedVariant();
-            ApplyButton->setEnabled(i >= 0 && Variants[static_cast<size_t>(i)].OK);
-          });
+  connect(Table, &QTableWidget::itemSelectionChanged, this, [this] {
+    const int i = SelectedVariant();
+    ApplyButton->setEnabled(i >= 0 && Variants[static_cast<size_t>(i)].OK);
+  });
 }
 
 void TVariantsTab::DesignChanged() {
-  if (isVisible()) Refresh();
-  else stale_ = true;
+  if (isVisible())
+    Refresh();
+  else
+    stale_ = true;
 }
 
 void TVariantsTab::showEvent(QShowEvent* event) {

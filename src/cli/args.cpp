@@ -20,8 +20,8 @@ bool CheckCombination(const TCommandLine& cl, std::string& error) {
   if (!alone) return true;
   for (const TRequest& r : cl.Requests)
     if (&r != alone && r.Output->Qualifies != alone->Output->Option) {
-      error = "opcija " + alone->Output->Option + " ne može se zadati zajedno s opcijom " +
-              r.Output->Option + ".";
+      error = "opcija " + alone->Output->Option + " ne može se zadati zajedno s opcijom " + r.Output->Option +
+              ".";
       return false;
     }
   return true;
@@ -36,7 +36,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, TCommandLine& cl, st
     const std::string& a = args[i];
     if (optionsEnded || !IsOption(a)) {
       if (haveFile) {
-        error = "zadano je više projektnih datoteka (\"" + cl.File + "\", \"" + a + "\"); smije se zadati jedna.";
+        error =
+            "zadano je više projektnih datoteka (\"" + cl.File + "\", \"" + a + "\"); smije se zadati jedna.";
         return false;
       }
       if (a.empty()) {
@@ -135,8 +136,10 @@ std::string UsageText() {
       "Opcije:\n";
   auto row = [&text](const std::string& left, const std::string& help) {
     std::string l = "  " + left;
-    if (l.size() < 24) l.resize(24, ' ');
-    else l += "  ";
+    if (l.size() < 24)
+      l.resize(24, ' ');
+    else
+      l += "  ";
     text += l + help + "\n";
   };
   for (const TOutput& o : Outputs()) row(o.Option + (o.Argument.empty() ? "" : " " + o.Argument), o.Help);
@@ -156,7 +159,8 @@ std::string UsageText() {
 
 std::string ShortUsage() {
   std::string text = "Uporaba: kavrok-cli [--strict]";
-  for (const TOutput& o : Outputs()) text += " [" + o.Option + (o.Argument.empty() ? "" : " " + o.Argument) + "]";
+  for (const TOutput& o : Outputs())
+    text += " [" + o.Option + (o.Argument.empty() ? "" : " " + o.Argument) + "]";
   return text + " [DATOTEKA.kav]\nPomoć: kavrok-cli --help\n";
 }
 

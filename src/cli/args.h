@@ -17,8 +17,8 @@ struct TRequest {
 
 struct TCommandLine {
   bool Help = false;
-  bool Strict = false;  // --strict: any load warning ends with ExitInvalid, nothing written
-  std::string File;  // empty: the built-in example
+  bool Strict = false;             // --strict: any load warning ends with ExitInvalid, nothing written
+  std::string File;                // empty: the built-in example
   std::vector<TRequest> Requests;  // in the order given
   // The request of an option, or nullptr when it was not given.
   const TRequest* Find(std::string_view option) const;

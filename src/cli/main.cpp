@@ -33,7 +33,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   for (const TLoadWarning& w : d.Warnings) err << "upozorenje: " << w.Message << '\n';
   if (cl.Strict && !d.Warnings.empty()) {
-    err << "kavrok-cli: --strict: projekt \"" << d.Source << "\" nije učitan kako je zapisan; ništa nije zapisano.\n";
+    err << "kavrok-cli: --strict: projekt \"" << d.Source
+        << "\" nije učitan kako je zapisan; ništa nije zapisano.\n";
     return ExitInvalid;
   }
   d.Call = &cl;

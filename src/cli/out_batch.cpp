@@ -145,7 +145,8 @@ int RunBatchOption(const TCommandLine& cl, std::ostream& out, std::ostream& err)
     };
   }
   TProgress progress(size);
-  if (::isatty(STDERR_FILENO)) s.Napredak = [&progress](uint64_t rows, uint64_t bytes) { progress.Show(rows, bytes); };
+  if (::isatty(STDERR_FILENO))
+    s.Napredak = [&progress](uint64_t rows, uint64_t bytes) { progress.Show(rows, bytes); };
 
   TAtomicFile target;
   TAtomicBuf buffer(target);
@@ -164,8 +165,8 @@ int RunBatchOption(const TCommandLine& cl, std::ostream& out, std::ostream& err)
     return ExitInvalid;
   }
   if (result.GreskaIzlaza) {
-    err << "kavrok-cli: "
-        << (outReq ? buffer.Error() : std::string("standardni izlaz se ne može zapisati.")) << '\n';
+    err << "kavrok-cli: " << (outReq ? buffer.Error() : std::string("standardni izlaz se ne može zapisati."))
+        << '\n';
     return ExitFile;
   }
   if (fromStdin ? std::cin.bad() : file.bad()) {
@@ -183,15 +184,21 @@ std::string CheckName(const std::string& path) {
   return path.empty() ? std::string("ime ne smije biti prazno") : std::string();
 }
 
-const bool registeredBatch = RegisterOutput(
-    {"--batch", "IN.csv", "jedan proračun po retku CSV-a (\"-\" = standardni ulaz); izlaz CSV",
-     /*NeedsValid=*/false, CheckName, nullptr, {}, RunBatchOption});
-const bool registeredOut = RegisterOutput(
-    {"--out", "OUT.csv", "uz --batch: izlazni CSV u datoteku umjesto na standardni izlaz",
-     /*NeedsValid=*/false, CheckName, nullptr, "--batch"});
-const bool registeredFiles = RegisterOutput(
-    {"--files", "DIR", "uz --batch: projekt, izvještaj, DXF i IFC svakog retka u mapu DIR",
-     /*NeedsValid=*/false, CheckName, nullptr, "--batch"});
+const bool registeredBatch =
+    RegisterOutput({"--batch",
+                    "IN.csv",
+                    "jedan proračun po retku CSV-a (\"-\" = standardni ulaz); izlaz CSV",
+                    /*NeedsValid=*/false,
+                    CheckName,
+                    nullptr,
+                    {},
+                    RunBatchOption});
+const bool registeredOut =
+    RegisterOutput({"--out", "OUT.csv", "uz --batch: izlazni CSV u datoteku umjesto na standardni izlaz",
+                    /*NeedsValid=*/false, CheckName, nullptr, "--batch"});
+const bool registeredFiles =
+    RegisterOutput({"--files", "DIR", "uz --batch: projekt, izvještaj, DXF i IFC svakog retka u mapu DIR",
+                    /*NeedsValid=*/false, CheckName, nullptr, "--batch"});
 
 }  // namespace
 }  // namespace kavrok::cli

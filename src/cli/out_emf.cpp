@@ -55,17 +55,19 @@ int WriteSheets(const TDesign& d, const std::string& dir, std::ostream& err, con
   return ExitOk;
 }
 
-const bool registeredEmf = RegisterOutput(
-    {"--emf", "DIR", "crteži kao EMF u mapu DIR: geometrija, model, armatura",
-     /*NeedsValid=*/true, CheckDir, [](const TDesign& d, const std::string& dir, std::ostream&, std::ostream& err) {
-       return WriteSheets(d, dir, err, "--emf", ".emf", WriteEmfFile);
-     }});
+const bool registeredEmf =
+    RegisterOutput({"--emf", "DIR", "crteži kao EMF u mapu DIR: geometrija, model, armatura",
+                    /*NeedsValid=*/true, CheckDir,
+                    [](const TDesign& d, const std::string& dir, std::ostream&, std::ostream& err) {
+                      return WriteSheets(d, dir, err, "--emf", ".emf", WriteEmfFile);
+                    }});
 
-const bool registeredSvg = RegisterOutput(
-    {"--svg", "DIR", "crteži kao SVG u mapu DIR: geometrija, model, armatura",
-     /*NeedsValid=*/true, CheckDir, [](const TDesign& d, const std::string& dir, std::ostream&, std::ostream& err) {
-       return WriteSheets(d, dir, err, "--svg", ".svg", WriteSvgFile);
-     }});
+const bool registeredSvg =
+    RegisterOutput({"--svg", "DIR", "crteži kao SVG u mapu DIR: geometrija, model, armatura",
+                    /*NeedsValid=*/true, CheckDir,
+                    [](const TDesign& d, const std::string& dir, std::ostream&, std::ostream& err) {
+                      return WriteSheets(d, dir, err, "--svg", ".svg", WriteSvgFile);
+                    }});
 
 }  // namespace
 }  // namespace kavrok::cli

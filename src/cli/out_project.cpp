@@ -15,12 +15,12 @@ int WriteProjectFile(const TDesign& d, const std::string& path, std::ostream&, s
   return ExitOk;
 }
 
-const bool registered = RegisterOutput(
-    {"--kav", "OUT.kav", "projekt kakav sprema prozor (Spremi...)", /*NeedsValid=*/false,
-     [](const std::string& path) {
-       return path.empty() ? std::string("ime datoteke ne smije biti prazno") : std::string();
-     },
-     WriteProjectFile});
+const bool registered =
+    RegisterOutput({"--kav", "OUT.kav", "projekt kakav sprema prozor (Spremi...)", /*NeedsValid=*/false,
+                    [](const std::string& path) {
+                      return path.empty() ? std::string("ime datoteke ne smije biti prazno") : std::string();
+                    },
+                    WriteProjectFile});
 
 }  // namespace
 }  // namespace kavrok::cli

@@ -34,10 +34,10 @@ int WriteReportFile(const TDesign& d, const std::string& target, std::ostream&, 
   return ExitFile;
 }
 
-const bool registered = RegisterOutput(
-    {"--report", "OUT.{rtf,docx,doc,pdf}",
-     "proračunski izvještaj (RTF; .docx, .doc i .pdf pretvara LibreOffice)",
-     /*NeedsValid=*/true, CheckTarget, WriteReportFile});
+const bool registered =
+    RegisterOutput({"--report", "OUT.{rtf,docx,doc,pdf}",
+                    "proračunski izvještaj (RTF; .docx, .doc i .pdf pretvara LibreOffice)",
+                    /*NeedsValid=*/true, CheckTarget, WriteReportFile});
 
 }  // namespace
 }  // namespace kavrok::cli

@@ -91,9 +91,9 @@ int WriteVariants(const TDesign& d, const std::string&, std::ostream& out, std::
   return ExitOk;
 }
 
-const bool registered = RegisterOutput({"--variants", "",
-                                        "svih 16 varijanti pretrage kao tablica (uz --json u JSON-u)",
-                                        /*NeedsValid=*/false, nullptr, WriteVariants});
+const bool registered =
+    RegisterOutput({"--variants", "", "svih 16 varijanti pretrage kao tablica (uz --json u JSON-u)",
+                    /*NeedsValid=*/false, nullptr, WriteVariants});
 
 }  // namespace
 }  // namespace kavrok::cli

@@ -25,11 +25,11 @@ namespace kavrok::cli {
 
 // Exit status of the program.
 enum TExit : int {
-  ExitOk = 0,           // valid design, every check passes
-  ExitChecksFail = 1,   // valid design, some check fails
-  ExitInvalid = 2,      // input rejected by the calculation
-  ExitFile = 3,         // a file cannot be read or written
-  ExitUsage = 64,       // wrong command line
+  ExitOk = 0,          // valid design, every check passes
+  ExitChecksFail = 1,  // valid design, some check fails
+  ExitInvalid = 2,     // input rejected by the calculation
+  ExitFile = 3,        // a file cannot be read or written
+  ExitUsage = 64,      // wrong command line
 };
 
 struct TCommandLine;  // cli/args.h

@@ -2,9 +2,9 @@
 // counts, cut lengths and the total mass.
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <utility>
-#include <cmath>
 
 #include "core/calc.h"
 #include "core/numbers.h"
@@ -18,21 +18,19 @@ std::string Len(double x) { return FormatFixed(0, x); }
 
 // Schedule sketch of a closed stirrup: outer width by outer height.
 void ClosedShape(TPozicija& poz, double width, double height) {
-  SetPositionShape(poz,
-                   {Pt2(0, 0), Pt2(width, 0), Pt2(width, height), Pt2(0, height), Pt2(0, 0)},
+  SetPositionShape(poz, {Pt2(0, 0), Pt2(width, 0), Pt2(width, height), Pt2(0, height), Pt2(0, 0)},
                    {Len(width), Len(height), "", ""});
 }
 
 // Horizontal U-loops (marks 1 and 5) between x1 and xEnd at the heights z.
-void HorizontalLoops(TRez& r, size_t index, int poz, int phi, double b, double y1, double x1,
-                     double xEnd, double rsav, const std::vector<double>& heights) {
+void HorizontalLoops(TRez& r, size_t index, int poz, int phi, double b, double y1, double x1, double xEnd,
+                     double rsav, const std::vector<double>& heights) {
   double y2 = b - y1;
   for (double z : heights)
     AddBar(r, poz, phi, {Pt3(xEnd, y1, z), Pt3(x1, y1, z), Pt3(x1, y2, z), Pt3(xEnd, y2, z)}, rsav);
   double L = xEnd - x1 + phi / 2.0;
   double W = y2 - y1 + phi;
-  SetPositionShape(r.Pozicije[index], {Pt2(L, 0), Pt2(0, 0), Pt2(0, W), Pt2(L, W)},
-                   {Len(L), Len(W), ""});
+  SetPositionShape(r.Pozicije[index], {Pt2(L, 0), Pt2(0, 0), Pt2(0, W), Pt2(L, W)}, {Len(L), Len(W), ""});
 }
 
 // The same segment vectors and bend radius: the same developed length.
@@ -76,12 +74,10 @@ void MakeStirrup(TRez& r, int poz, int phi, const TStirrupBox& box, const TStirr
   const double left = box.Left, right = box.Right, bottom = box.Bottom, top = box.Top;
   double lh = std::max(70.0, 10.0 * phi);
   double d = 0.70710678 * lh;
-  auto at = [&](double y, double z) {
-    return Pt3(plane.X0 + (plane.Z0 - z) * plane.Slope, y, z);
-  };
+  auto at = [&](double y, double z) { return Pt3(plane.X0 + (plane.Z0 - z) * plane.Slope, y, z); };
   AddBar(r, poz, phi,
-         {at(left + d, top - d), at(left, top), at(right, top), at(right, bottom),
-          at(left, bottom), at(left, top), at(left + d + phi, top - d)},
+         {at(left + d, top - d), at(left, top), at(right, top), at(right, bottom), at(left, bottom),
+          at(left, top), at(left + d + phi, top - d)},
          BendRadius(phi));
 }
 
@@ -112,8 +108,7 @@ void BuildBarList(const TUlaz& u, TRez& r) {
                           .Right = b - left,
                           .Bottom = inclined ? r.hz + c + r.PhiV / 2.0 : c + r.PhiV / 2.0,
                           .Top = h - c - r.PhiV / 2.0};
-    for (int k = 0; k < r.nV; ++k)
-      MakeStirrup(r, 2, r.PhiV, box, {.X0 = r.xE - r.bV / 2 + k * r.sV});
+    for (int k = 0; k < r.nV; ++k) MakeStirrup(r, 2, r.PhiV, box, {.X0 = r.xE - r.bV / 2 + k * r.sV});
     ClosedShape(r.Pozicije[i], b - 2 * c, inclined ? h - r.hz - 2 * c : h - 2 * c);
   }
 
@@ -165,10 +160,9 @@ void BuildBarList(const TUlaz& u, TRez& r) {
   if (r.nU > 0) {
     size_t i = AddPosition(r, 5, r.PhiU, "EDGE", "Dodatna horizontalna U-petlja nosa");
     std::vector<double> z;
-    for (int k = 1; k <= r.nU; ++k)
-      z.push_back(r.yGore + (h - c - 40 - r.yGore) * k / (r.nU + 1));
-    HorizontalLoops(r, i, 5, r.PhiU, b, c + m + r.PhiU / 2.0, c + r.PhiU / 2.0, r.xKrajH,
-                    BendRadius(r.PhiU), z);
+    for (int k = 1; k <= r.nU; ++k) z.push_back(r.yGore + (h - c - 40 - r.yGore) * k / (r.nU + 1));
+    HorizontalLoops(r, i, 5, r.PhiU, b, c + m + r.PhiU / 2.0, c + r.PhiU / 2.0, r.xKrajH, BendRadius(r.PhiU),
+                    z);
   }
 
   // Mark 6: beam stirrups from xS1 to the end of the detail.
@@ -194,8 +188,7 @@ void BuildBarList(const TUlaz& u, TRez& r) {
     double x = c + r.PhiG / 2.0;
     for (int j = 0; j < r.nG; ++j) {
       double y = ya + (yb - ya) * j / std::max(1, r.nG - 1);
-      AddBar(r, 7, r.PhiG, {Pt3(x, y, zG - lg), Pt3(x, y, zG), Pt3(r.Ld - c, y, zG)},
-             BendRadius(r.PhiG));
+      AddBar(r, 7, r.PhiG, {Pt3(x, y, zG - lg), Pt3(x, y, zG), Pt3(r.Ld - c, y, zG)}, BendRadius(r.PhiG));
     }
     SetPositionShape(r.Pozicije[i], {Pt2(0, -lg), Pt2(0, 0), Pt2(r.Ld - 2 * c, 0)},
                      {Len(lg + r.PhiG / 2.0), Len(r.Ld - 2 * c)});

@@ -21,7 +21,7 @@ namespace {
 
 const char* const kForceNames[] = {"VEd", "ZhEd", "ZvEd", "ZvkEd", "DEd", "ZEd", "Zv2Ed", "CEd"};
 constexpr double TRez::*kForces[] = {&TRez::VEd, &TRez::ZhEd, &TRez::ZvEd,  &TRez::ZvkEd,
-                                      &TRez::DEd, &TRez::ZEd,  &TRez::Zv2Ed, &TRez::CEd};
+                                     &TRez::DEd, &TRez::ZEd,  &TRez::Zv2Ed, &TRez::CEd};
 
 // The columns of the input: the key of each, and what is wrong with the header.
 struct TZaglavlje {
@@ -166,8 +166,10 @@ void ResultCells(const TRez& r, TRedak& row, TPlainTexts& plain) {
   int gov = GoverningCheck(r);
   row.Field(gov >= 0 ? std::string_view(plain(r.Provjere[static_cast<size_t>(gov)].Opis))
                      : std::string_view());
-  if (gov >= 0) row.Number(Utilisation(r.Provjere[static_cast<size_t>(gov)]), 3);
-  else row.Field("");
+  if (gov >= 0)
+    row.Number(Utilisation(r.Provjere[static_cast<size_t>(gov)]), 3);
+  else
+    row.Field("");
 }
 
 // Reads the cells of a row into `u`; a message for every value that cannot be read.
@@ -251,8 +253,8 @@ std::string SafeFileName(const std::string& text, const std::string& zamjena) {
   std::string out;
   for (char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
-    bool bad = c < 0x20 || c == 0x7F || std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) !=
-                                            std::string_view::npos;
+    bool bad = c < 0x20 || c == 0x7F ||
+               std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos;
     out += bad ? '_' : static_cast<char>(c);
   }
   // At most 100 bytes, not inside a UTF-8 sequence.
@@ -267,10 +269,9 @@ std::string SafeFileName(const std::string& text, const std::string& zamjena) {
   if (out.empty()) return zamjena;
   // Names that Windows keeps for devices, with or without an extension.
   std::string stem = FoldCase(out.substr(0, out.find('.')));
-  static const std::set<std::string> reserved = {"con", "prn", "aux", "nul", "com1", "com2", "com3",
-                                                 "com4", "com5", "com6", "com7", "com8", "com9",
-                                                 "lpt1", "lpt2", "lpt3", "lpt4", "lpt5", "lpt6",
-                                                 "lpt7", "lpt8", "lpt9"};
+  static const std::set<std::string> reserved = {
+      "con",  "prn",  "aux",  "nul",  "com1", "com2", "com3", "com4", "com5", "com6", "com7",
+      "com8", "com9", "lpt1", "lpt2", "lpt3", "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9"};
   if (reserved.count(stem)) out = "_" + out;
   return out;
 }
@@ -307,7 +308,8 @@ TSerijaIshod RunBatch(std::istream& in, std::ostream& out, std::ostream& err, co
   for (const std::string& name : ResultColumns()) top.Field(name);
   out << (dialect.Bom ? "\xEF\xBB\xBF" : "") << EncodeCsv(top.Done(), dialect);
 
-  const int threads = s.Niti > 0 ? s.Niti : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  const int threads =
+      s.Niti > 0 ? s.Niti : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
   const size_t block = static_cast<size_t>(std::max(1, s.Blok));
   std::deque<std::future<TBlokIshod>> running;
   uint64_t written = 0;

@@ -32,12 +32,12 @@ struct TSerija {
 };
 
 struct TSerijaIshod {
-  int Status = 0;           // the worst status of the rows: 0, 1 or 2
-  uint64_t Redaka = 0;      // data rows
-  uint64_t Losih = 0;       // rows that could not be read
+  int Status = 0;               // the worst status of the rows: 0, 1 or 2
+  uint64_t Redaka = 0;          // data rows
+  uint64_t Losih = 0;           // rows that could not be read
   bool GreskaDatoteke = false;  // some row's files could not be written
   bool GreskaIzlaza = false;    // the output stream failed
-  std::string Greska;       // why nothing could be done (no header, UTF-16), else empty
+  std::string Greska;           // why nothing could be done (no header, UTF-16), else empty
 };
 
 // Reads `in`, writes one output row per data row to `out` and a message for

@@ -52,8 +52,8 @@ int BarCount(double x);
 
 // Values of the detailing that the checks use and the result does not hold.
 struct TDetalj {
-  double q = 0;       // required Asw/s of the beam stirrups [mm2/mm]
-  double slMax = 0;   // largest spacing of the beam stirrups [mm]
+  double q = 0;      // required Asw/s of the beam stirrups [mm2/mm]
+  double slMax = 0;  // largest spacing of the beam stirrups [mm]
 };
 // Nib stirrups, U-loops again, short-nib loops, beam stirrups, anchorage,
 // hooks, bends, detail length. False (with the variant failed) when the main

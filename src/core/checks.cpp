@@ -44,46 +44,43 @@ struct TCheckText {
 };
 
 constexpr TCheckText kChecks[] = {
-    {ECheck::BearingPressure, "Tlak na ležaju (CCT): @s_{c} = F_{Ed,1} / (b_{p}@xL)", "6.5.4(4)b",
-     kAtMost, "MPa"},
-    {ECheck::StrutAtNodeA, "Tlačni štap D u voru A (CCT): @s = D_{Ed} / (b_{p}@xw_{A})", "6.5.4(4)b",
-     kAtMost, "MPa"},
-    {ECheck::StrutCracked, "Tlačni štap D, raspucani beton: @s = D_{Ed} / (b@xw_{A})", "6.5.2(2)",
-     kAtMost, "MPa"},
-    {ECheck::StrutAtNodeB, "Tlačni štap D u voru B (CTT): @s = D_{Ed} / (b@xw_{B})", "6.5.4(4)c",
-     kAtMost, "MPa"},
-    {ECheck::TopChord, "Tlačni pojas uz gornji rub: @s = C_{Ed} / (b@x2(h-y_{B}))", "6.5.4(4)a",
-     kAtMost, "MPa"},
-    {ECheck::StrutAngle, "Nagib tlačnog štapa D (preporuka modela): @t @> 30@o", "model", kAtLeast,
-     "@o"},
-    {ECheck::NibShear, "Poprečna sila nosa: V_{Ed} @< 0,5@xb@xd@x@n@xf_{cd}", "6.2.2(6)", kAtMost,
-     "kN"},
+    {ECheck::BearingPressure, "Tlak na ležaju (CCT): @s_{c} = F_{Ed,1} / (b_{p}@xL)", "6.5.4(4)b", kAtMost,
+     "MPa"},
+    {ECheck::StrutAtNodeA, "Tlačni štap D u voru A (CCT): @s = D_{Ed} / (b_{p}@xw_{A})", "6.5.4(4)b", kAtMost,
+     "MPa"},
+    {ECheck::StrutCracked, "Tlačni štap D, raspucani beton: @s = D_{Ed} / (b@xw_{A})", "6.5.2(2)", kAtMost,
+     "MPa"},
+    {ECheck::StrutAtNodeB, "Tlačni štap D u voru B (CTT): @s = D_{Ed} / (b@xw_{B})", "6.5.4(4)c", kAtMost,
+     "MPa"},
+    {ECheck::TopChord, "Tlačni pojas uz gornji rub: @s = C_{Ed} / (b@x2(h-y_{B}))", "6.5.4(4)a", kAtMost,
+     "MPa"},
+    {ECheck::StrutAngle, "Nagib tlačnog štapa D (preporuka modela): @t @> 30@o", "model", kAtLeast, "@o"},
+    {ECheck::NibShear, "Poprečna sila nosa: V_{Ed} @< 0,5@xb@xd@x@n@xf_{cd}", "6.2.2(6)", kAtMost, "kN"},
     {ECheck::WebStrut, "Tlačna dijagonala grede: V_{Ed} @< V_{Rd,max}", "6.2.3(3)", kAtMost, "kN"},
     {ECheck::LoopTie, "Armatura Z_{h,Ed} (U-petlje)", "6.5.3", kAtMost, "mm2"},
     {ECheck::StirrupTie, "Armatura Z_{v,Ed} / Z_{v,k,Ed} (vilice kavroka)", "6.5.3", kAtMost, "mm2"},
     {ECheck::MainTie, "Glavna armatura Z_{Ed}", "6.5.3, 9.2.1.1", kAtMost, "mm2"},
     {ECheck::NibTies, "Zatvorene vilice nosa A_{s,lnk} @> 0,5@xF_{Ed}/f_{yd}", "J.3", kAtMost, "mm2"},
-    {ECheck::BeamStirrups, "Vilice grede A_{sw}/s (6.8; @r_{w,min})", "6.2.3, 9.2.2", kAtMost,
-     "mm2/m"},
+    {ECheck::BeamStirrups, "Vilice grede A_{sw}/s (6.8; @r_{w,min})", "6.2.3, 9.2.2", kAtMost, "mm2/m"},
     {ECheck::StirrupSpacing, "Razmak vilica grede s @< s_{l,max}", "9.2.2(6)", kAtMost, "mm"},
     {ECheck::BearingOuterEdge, "Vanjski rub ležaja unutar U-petlje (x)", "detalj", kAtLeast, "mm"},
     {ECheck::BearingInnerEdge, "Unutarnji rub ležaja do lica kavroka", "detalj", kAtLeast, "mm"},
     {ECheck::LoopBend, "Promjer savijanja U-petlje (8.3) @< razmak krakova", "8.3(3)", kAtMost, "mm"},
-    {ECheck::MainAnchorage, "Sidrenje glavne armature: l_{1}+l_{kuka} @> l_{bd}", "8.4.4", kAtMost,
-     "mm"},
+    {ECheck::MainAnchorage, "Sidrenje glavne armature: l_{1}+l_{kuka} @> l_{bd}", "8.4.4", kAtMost, "mm"},
     {ECheck::LoopsInNib, "U-petlje stanu u visinu nosa (z_{gore} @< y_{B})", "detalj", kAtMost, "mm"},
 };
 static_assert(std::size(kChecks) == kCheckCount);
-static_assert([] {
-  for (size_t i = 0; i < std::size(kChecks); ++i)
-    if (CheckRow(kChecks[i].id) != i) return false;
-  return true;
-}(), "each check stands in the row its identifier names");
+static_assert(
+    [] {
+      for (size_t i = 0; i < std::size(kChecks); ++i)
+        if (CheckRow(kChecks[i].id) != i) return false;
+      return true;
+    }(),
+    "each check stands in the row its identifier names");
 
 // The row of the nib ties for a short nib — J.3(2).
-constexpr TCheckText kShortNibTies = {ECheck::NibTies,
-                                      "Horizontalne petlje nosa A_{s,lnk} @> 0,25@xA_{s,main}", "J.3",
-                                      kAtMost, "mm2"};
+constexpr TCheckText kShortNibTies = {
+    ECheck::NibTies, "Horizontalne petlje nosa A_{s,lnk} @> 0,25@xA_{s,main}", "J.3", kAtMost, "mm2"};
 
 // Computes the values of the checks and hands each, in the order of the list,
 // to `sink` with its text.
@@ -145,8 +142,7 @@ void DesignChecks(const TUlaz& u, const TDetalj& d, TRez& r) {
     AddMessage(r.Napomene,
                "HEd < 0,2@xFEd,1: ako nema točnijeg podatka o sili trenja/skupljanja, uobičajeno "
                "se uzima HEd @> 0,2@xFEd,1.");
-  if (r.nH > 2)
-    AddMessage(r.Napomene, "Više od dvije U-petlje po visini nosa - razmotrite veći promjer.");
+  if (r.nH > 2) AddMessage(r.Napomene, "Više od dvije U-petlje po visini nosa - razmotrite veći promjer.");
 }
 
 }  // namespace kavrok

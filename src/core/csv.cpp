@@ -99,8 +99,10 @@ void TCsvCitac::Decode(TCsvZapis& z) {
   }
   for (std::string& f : z.Polja) {
     if (!HasHighByte(f)) continue;
-    if (d_.Kodiranje == TCsvKodiranje::Cp1250) f = Cp1250ToUtf8(f);
-    else if (!IsUtf8(f)) f = Utf32ToUtf8(Utf8ToUtf32(f));  // broken bytes become U+FFFD
+    if (d_.Kodiranje == TCsvKodiranje::Cp1250)
+      f = Cp1250ToUtf8(f);
+    else if (!IsUtf8(f))
+      f = Utf32ToUtf8(Utf8ToUtf32(f));  // broken bytes become U+FFFD
   }
 }
 
@@ -192,8 +194,10 @@ std::string EncodeCsv(std::string_view utf8, const TCsvDijalekt& d) {
 }
 
 void AppendEncoded(std::string& out, std::string_view utf8, const TCsvDijalekt& d) {
-  if (d.Kodiranje != TCsvKodiranje::Cp1250 || !HasHighByte(utf8)) out += utf8;
-  else out += Utf8ToCp1250(utf8);
+  if (d.Kodiranje != TCsvKodiranje::Cp1250 || !HasHighByte(utf8))
+    out += utf8;
+  else
+    out += Utf8ToCp1250(utf8);
 }
 
 }  // namespace kavrok

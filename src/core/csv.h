@@ -15,7 +15,7 @@ enum class TCsvKodiranje { Nepoznato, Utf8, Cp1250 };
 
 struct TCsvDijalekt {
   char Separator = ';';
-  bool Bom = false;  // the text began with a UTF-8 byte-order mark
+  bool Bom = false;                                    // the text began with a UTF-8 byte-order mark
   TCsvKodiranje Kodiranje = TCsvKodiranje::Nepoznato;  // decided by the first non-ASCII record
 };
 

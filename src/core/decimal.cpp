@@ -306,7 +306,8 @@ TExpansion Step(TExpansion e, bool up) {
   int i = static_cast<int>(e.digits.size()) - 1;
   if (up) {
     while (i >= 0 && e.digits[static_cast<size_t>(i)] == '9') e.digits[static_cast<size_t>(i--)] = '0';
-    if (i >= 0) ++e.digits[static_cast<size_t>(i)];
+    if (i >= 0)
+      ++e.digits[static_cast<size_t>(i)];
     else {
       e.digits.insert(e.digits.begin(), '1');
       ++e.point;

@@ -79,9 +79,7 @@ void ShortNibLoops(TRez& r) {
 }
 
 // Asw/s from Zv2 spread over zm·cot θ — 6.2.3(3)
-double AswRequired(double vEd, double zm, double cot, double fyd) {
-  return vEd * 1000 / (zm * cot * fyd);
-}
+double AswRequired(double vEd, double zm, double cot, double fyd) { return vEd * 1000 / (zm * cot * fyd); }
 
 // s_l,max = min(300, 0.75·d) — 9.2.2(6)
 double MaxStirrupSpacing(double h, double ym) { return std::min(300.0, 0.75 * (h - ym)); }
@@ -180,9 +178,7 @@ void DetailLength(const TUlaz& u, TRez& r) {
   r.Ld = RoundUpTo(100, std::max(r.xKrajH + 150, r.xD + 300));
   if (u.Ldet > 0) r.Ld = std::max(r.Ld, u.Ldet);
   // Inclined stirrups: the foot of the last one.
-  double x = InclinedStirrups(u)
-                 ? r.xE + (r.yh - u.Cnom) * r.TgVil + r.bV / (2 * r.CosVil)
-                 : r.xE + r.bV / 2;
+  double x = InclinedStirrups(u) ? r.xE + (r.yh - u.Cnom) * r.TgVil + r.bV / (2 * r.CosVil) : r.xE + r.bV / 2;
   r.xS1 = RoundUpTo(5, std::max(DapOutline(u, r).FootX() + u.Cnom + 25, x) + r.sS / 2);
 }
 

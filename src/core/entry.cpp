@@ -124,7 +124,8 @@ std::vector<std::string> FieldRuleMessages(const TUlaz& u, const TNumberField& f
   ValidateInput(other, without);
   std::vector<std::string> blamed;
   for (const std::string& m : with.Greske)
-    if (std::find(without.Greske.begin(), without.Greske.end(), m) == without.Greske.end()) blamed.push_back(m);
+    if (std::find(without.Greske.begin(), without.Greske.end(), m) == without.Greske.end())
+      blamed.push_back(m);
   return blamed;
 }
 

@@ -28,20 +28,31 @@ std::string TempNameBeside(const std::string& path) {
 
 std::string SystemErrorText(int err) {
   switch (err) {
-    case ENOENT: return "datoteka ili mapa ne postoji.";
+    case ENOENT:
+      return "datoteka ili mapa ne postoji.";
     case EACCES:
-    case EPERM: return "pristup nije dopušten.";
-    case EROFS: return "disk je zaštićen od pisanja.";
+    case EPERM:
+      return "pristup nije dopušten.";
+    case EROFS:
+      return "disk je zaštićen od pisanja.";
     case ENOSPC:
-    case EDQUOT: return "na disku nema dovoljno mjesta.";
-    case EISDIR: return "to je mapa, a ne datoteka.";
-    case ENOTDIR: return "dio putanje nije mapa.";
-    case ENAMETOOLONG: return "ime je predugo.";
-    case EIO: return "greška ulaza/izlaza.";
-    case EEXIST: return "datoteka već postoji.";
+    case EDQUOT:
+      return "na disku nema dovoljno mjesta.";
+    case EISDIR:
+      return "to je mapa, a ne datoteka.";
+    case ENOTDIR:
+      return "dio putanje nije mapa.";
+    case ENAMETOOLONG:
+      return "ime je predugo.";
+    case EIO:
+      return "greška ulaza/izlaza.";
+    case EEXIST:
+      return "datoteka već postoji.";
     case EMFILE:
-    case ENFILE: return "otvoreno je previše datoteka.";
-    default: return std::string("greška sustava ") + std::to_string(err) + " (" + std::strerror(err) + ").";
+    case ENFILE:
+      return "otvoreno je previše datoteka.";
+    default:
+      return std::string("greška sustava ") + std::to_string(err) + " (" + std::strerror(err) + ").";
   }
 }
 

@@ -40,13 +40,9 @@ double Eta1(double h, double y) {
 
 double Eta2(int phi) { return phi <= 32 ? 1.0 : (132.0 - phi) / 100; }
 
-double BondStrength(int phi, double h, double y, double fctd) {
-  return 2.25 * Eta1(h, y) * Eta2(phi) * fctd;
-}
+double BondStrength(int phi, double h, double y, double fctd) { return 2.25 * Eta1(h, y) * Eta2(phi) * fctd; }
 
-double BasicAnchorageLength(int phi, double fbd, double sigmaSd) {
-  return (phi / 4.0) * sigmaSd / fbd;
-}
+double BasicAnchorageLength(int phi, double fbd, double sigmaSd) { return (phi / 4.0) * sigmaSd / fbd; }
 
 double MinAnchorageLength(int phi, double lbrqd) {
   return std::max(100.0, std::max(10.0 * phi, 0.3 * lbrqd));
@@ -60,9 +56,7 @@ double MinMandrelDiameter(int phi, double fcdLimit, double ab, double fbt) {
   return (1 / ab + 1 / (2.0 * phi)) * (1000 * fbt) / fcdLimit;
 }
 
-double BendFcdLimit(double alfaCC, double gamaC, double fcd) {
-  return std::min(alfaCC * 55 / gamaC, fcd);
-}
+double BendFcdLimit(double alfaCC, double gamaC, double fcd) { return std::min(alfaCC * 55 / gamaC, fcd); }
 
 double RhoMin(double fctm, double fyk) { return std::max(0.26 * fctm / fyk, 0.0013); }
 

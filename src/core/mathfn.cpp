@@ -137,7 +137,8 @@ const TCoefficients& Coefficients() {
 DD SinSeries(DD r) {
   const TCoefficients& c = Coefficients();
   const DD z = Mul(r, r);
-  const DD p = Horner(14, 8, z, [&](int k) { return k % 2 ? Neg(c.invFactorial[2 * k + 1]) : c.invFactorial[2 * k + 1]; });
+  const DD p = Horner(
+      14, 8, z, [&](int k) { return k % 2 ? Neg(c.invFactorial[2 * k + 1]) : c.invFactorial[2 * k + 1]; });
   return Mul(r, p);
 }
 
@@ -227,10 +228,14 @@ double SinOf(double x) {
   if (std::fabs(x) < kTiny) return x;
   DD r;
   switch (Quadrant(x, r)) {
-    case 0: return Round(SinSeries(r));
-    case 1: return Round(CosSeries(r));
-    case 2: return -Round(SinSeries(r));
-    default: return -Round(CosSeries(r));
+    case 0:
+      return Round(SinSeries(r));
+    case 1:
+      return Round(CosSeries(r));
+    case 2:
+      return -Round(SinSeries(r));
+    default:
+      return -Round(CosSeries(r));
   }
 }
 
@@ -239,10 +244,14 @@ double CosOf(double x) {
   if (std::fabs(x) < kTiny) return 1;
   DD r;
   switch (Quadrant(x, r)) {
-    case 0: return Round(CosSeries(r));
-    case 1: return -Round(SinSeries(r));
-    case 2: return -Round(CosSeries(r));
-    default: return Round(SinSeries(r));
+    case 0:
+      return Round(CosSeries(r));
+    case 1:
+      return -Round(SinSeries(r));
+    case 2:
+      return -Round(CosSeries(r));
+    default:
+      return Round(SinSeries(r));
   }
 }
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/numbers.h"
 #include "core/mathfn.h"
+#include "core/numbers.h"
 
 namespace kavrok {
 
@@ -31,9 +31,7 @@ double CrackedStrutStressLimit(double ni, double fcd) { return 0.6 * (ni * fcd);
 
 double RequiredArea(double force, double fyd) { return force * 1000 / fyd; }
 
-double TieForce(double vEd, double a, double hEd, double e, double z) {
-  return (vEd * a + e * hEd) / z;
-}
+double TieForce(double vEd, double a, double hEd, double e, double z) { return (vEd * a + e * hEd) / z; }
 
 bool InclinedStirrups(const TUlaz& u) { return u.Kosi && u.KosaArm; }
 
@@ -138,8 +136,8 @@ void LoopForce(const TUlaz& u, TRez& r) {
 }
 
 TGeometrija SaveGeometry(const TRez& r) {
-  return {r.sH, r.yDole, r.yGore, r.yh, r.e,  r.yM1,   r.yM2, r.ym, r.yB, r.sV,
-          r.bV, r.uV,    r.dxV,   r.xE, r.TgVil, r.a, r.zk,  r.zm, r.nM1, r.nM2};
+  return {r.sH, r.yDole, r.yGore, r.yh, r.e,     r.yM1, r.yM2, r.ym, r.yB,  r.sV,
+          r.bV, r.uV,    r.dxV,   r.xE, r.TgVil, r.a,   r.zk,  r.zm, r.nM1, r.nM2};
 }
 
 void RestoreGeometry(const TGeometrija& g, TRez& r) {

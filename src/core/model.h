@@ -15,7 +15,7 @@ struct TProba {
   int nV = 3;
   int PhiM = 25;  // main bars (tie Z)
   int nM = 3;
-  int PhiK = 10;  // closed nib stirrups
+  int PhiK = 10;      // closed nib stirrups
   double hPojas = 0;  // depth of the top compression chord
 };
 

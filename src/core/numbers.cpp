@@ -148,7 +148,8 @@ bool ParseNumber(std::string_view text, double& value) {
   if (ec == std::errc::result_out_of_range) {
 #endif
     // Too small to hold is zero; too large to hold cannot be read.
-    if (std::string_view(s).find_first_of("123456789") == std::string::npos) v = 0;
+    if (std::string_view(s).find_first_of("123456789") == std::string::npos)
+      v = 0;
     else {
       size_t ep = s.find_first_of("eE");
       if (ep == std::string::npos || s[ep + 1] != '-') return false;
@@ -171,8 +172,10 @@ std::string FormatTrimmed(int decimals, double x, char point) {
   const size_t dot = text.find('.');
   if (dot == std::string::npos) return text;
   while (text.back() == '0') text.pop_back();
-  if (text.back() == '.') text.pop_back();
-  else text[dot] = point;
+  if (text.back() == '.')
+    text.pop_back();
+  else
+    text[dot] = point;
   return text;
 }
 

@@ -39,11 +39,11 @@ const TTextKey kTexts[] = {
     {"Projektant", &TUlaz::Projektant},
 };
 const TNumberKey kNumbers[] = {
-    {"Alfa", &TUlaz::Alfa},     {"h", &TUlaz::h},         {"hk", &TUlaz::hk},   {"b", &TUlaz::b},
-    {"Kl", &TUlaz::Kl},         {"a1", &TUlaz::a1},       {"Lp", &TUlaz::Lp},   {"bp", &TUlaz::bp},
-    {"Ldet", &TUlaz::Ldet},     {"GamaC", &TUlaz::GamaC}, {"GamaS", &TUlaz::GamaS},
-    {"AlfaCC", &TUlaz::AlfaCC}, {"Cnom", &TUlaz::Cnom},   {"F1", &TUlaz::F1},   {"F2", &TUlaz::F2},
-    {"H", &TUlaz::H},           {"Cot", &TUlaz::Cot},
+    {"Alfa", &TUlaz::Alfa}, {"h", &TUlaz::h},         {"hk", &TUlaz::hk},       {"b", &TUlaz::b},
+    {"Kl", &TUlaz::Kl},     {"a1", &TUlaz::a1},       {"Lp", &TUlaz::Lp},       {"bp", &TUlaz::bp},
+    {"Ldet", &TUlaz::Ldet}, {"GamaC", &TUlaz::GamaC}, {"GamaS", &TUlaz::GamaS}, {"AlfaCC", &TUlaz::AlfaCC},
+    {"Cnom", &TUlaz::Cnom}, {"F1", &TUlaz::F1},       {"F2", &TUlaz::F2},       {"H", &TUlaz::H},
+    {"Cot", &TUlaz::Cot},
 };
 const TIntegerKey kDiameters[] = {
     {"PhiH", &TUlaz::PhiH}, {"PhiV", &TUlaz::PhiV}, {"PhiM", &TUlaz::PhiM},
@@ -87,7 +87,8 @@ bool CollectKeys(std::string_view text, TKeys& keys, TRepeats* repeats = nullptr
     if (line.empty()) continue;
     if (line.front() == '[') {
       size_t close = line.find(']');
-      std::string_view name = TrimBlanks(line.substr(1, close == std::string_view::npos ? line.npos : close - 1));
+      std::string_view name =
+          TrimBlanks(line.substr(1, close == std::string_view::npos ? line.npos : close - 1));
       inside = name == kSection;
       found = found || inside;
       continue;
@@ -110,9 +111,12 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 // The file's text as UTF-8, in the encoding DetectProjectEncoding finds.
 std::string DecodeFile(std::string_view bytes) {
   switch (DetectProjectEncoding(bytes)) {
-    case TFileEncoding::Utf8Bom: return Utf32ToUtf8(Utf8ToUtf32(bytes.substr(kBom.size())));
-    case TFileEncoding::Utf8: return std::string(bytes);
-    case TFileEncoding::Cp1250: break;
+    case TFileEncoding::Utf8Bom:
+      return Utf32ToUtf8(Utf8ToUtf32(bytes.substr(kBom.size())));
+    case TFileEncoding::Utf8:
+      return std::string(bytes);
+    case TFileEncoding::Cp1250:
+      break;
   }
   return Cp1250ToUtf8(bytes);
 }
@@ -177,9 +181,9 @@ std::string ProjectKeyText(int index, const TUlaz& u, bool decimalComma) {
 }
 
 const std::vector<std::string>& ConcreteClassItems() {
-  static const std::vector<std::string> items = {
-      "C12/15", "C16/20", "C20/25", "C25/30", "C30/37", "C35/45", "C40/50",
-      "C45/55", "C50/60", "C55/67", "C60/75", "C70/85", "C80/95", "C90/105"};
+  static const std::vector<std::string> items = {"C12/15", "C16/20", "C20/25", "C25/30", "C30/37",
+                                                 "C35/45", "C40/50", "C45/55", "C50/60", "C55/67",
+                                                 "C60/75", "C70/85", "C80/95", "C90/105"};
   return items;
 }
 
@@ -267,7 +271,8 @@ class TWarner {
     list_->push_back(std::move(w));
   }
   void Missing(const char* key, const std::string& used) {
-    Add(key, nullptr, used, "ključ nedostaje, uzeto je " + (used.empty() ? std::string("prazan tekst") : used) + ".");
+    Add(key, nullptr, used,
+        "ključ nedostaje, uzeto je " + (used.empty() ? std::string("prazan tekst") : used) + ".");
   }
 
  private:
@@ -300,7 +305,8 @@ bool Parse(std::string_view bytes, const std::string& name, TUlaz& u, std::strin
     if (!v) {
       warn.Missing(key, r.*field ? "1" : "0");
     } else if (!ParseInteger(*v, flag)) {
-      warn.Add(key, v, r.*field ? "1" : "0", Quoted(*v) + " nije 0 ni 1, uzeto je " + (r.*field ? "1." : "0."));
+      warn.Add(key, v, r.*field ? "1" : "0",
+               Quoted(*v) + " nije 0 ni 1, uzeto je " + (r.*field ? "1." : "0."));
     } else {
       r.*field = flag != 0;
       if (flag != 0 && flag != 1) warn.Add(key, v, "1", Quoted(*v) + " nije 0 ni 1, uzeto je 1.");
@@ -347,7 +353,8 @@ bool Parse(std::string_view bytes, const std::string& name, TUlaz& u, std::strin
       const std::string* v = value("Beton");
       warn.Add("Beton", v, shown.Beton,
                Quoted(r.Beton) +
-                   (IsConcreteClass(r.Beton) ? " uzet je kao " : " nije razred betona prema HRN EN 1992-1-1, uzet je ") +
+                   (IsConcreteClass(r.Beton) ? " uzet je kao "
+                                             : " nije razred betona prema HRN EN 1992-1-1, uzet je ") +
                    shown.Beton + ".");
     }
     for (const TNumberField& f : NumberFields()) {

@@ -6,15 +6,15 @@ bool CheckPasses(bool manje, double rd, double ed) {
   return manje ? ed <= rd * 1.000001 : ed >= rd * 0.999999;
 }
 
-bool AddCheck(TRez& r, std::string_view opis, std::string_view clanak, bool manje, double rd,
-              double ed, std::string_view jedinica) {
+bool AddCheck(TRez& r, std::string_view opis, std::string_view clanak, bool manje, double rd, double ed,
+              std::string_view jedinica) {
   r.Provjere.push_back(TProvjera{.Opis = std::string(opis),
-                                .Clanak = std::string(clanak),
-                                .Jedinica = std::string(jedinica),
-                                .Ed = ed,
-                                .Rd = rd,
-                                .Manje = manje,
-                                .Zadovoljava = CheckPasses(manje, rd, ed)});
+                                 .Clanak = std::string(clanak),
+                                 .Jedinica = std::string(jedinica),
+                                 .Ed = ed,
+                                 .Rd = rd,
+                                 .Manje = manje,
+                                 .Zadovoljava = CheckPasses(manje, rd, ed)});
   return r.Provjere.back().Zadovoljava;
 }
 

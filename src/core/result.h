@@ -82,8 +82,8 @@ struct TRez {
 // tolerance of 1e-6 in favour of the design.
 bool CheckPasses(bool manje, double rd, double ed);
 // Appends a check and returns whether it passes (CheckPasses).
-bool AddCheck(TRez& r, std::string_view opis, std::string_view clanak, bool manje, double rd,
-              double ed, std::string_view jedinica);
+bool AddCheck(TRez& r, std::string_view opis, std::string_view clanak, bool manje, double rd, double ed,
+              std::string_view jedinica);
 void AddMessage(TNizStr& list, const std::string& text);
 // OK and every check passes.
 bool AllChecksPass(const TRez& r);

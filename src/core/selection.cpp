@@ -15,8 +15,7 @@ const char* const kMsgGeometry = "Nemoguća geometrija modela (a, zk ili zm nisu
 const char* const kMsgLoops = "Horizontalna armatura Zh ne može se smjestiti u najviše 4 U-petlje.";
 const char* const kMsgStirrups = "Armatura vilica Zv ne može se smjestiti u najviše 8 vilica.";
 const char* const kMsgMain = "Glavna armatura ZEd ne može se smjestiti u dva sloja.";
-const char* const kNoteUnstable =
-    "Odabir armature nije se u potpunosti stabilizirao - provjerite rezultat.";
+const char* const kNoteUnstable = "Odabir armature nije se u potpunosti stabilizirao - provjerite rezultat.";
 
 constexpr int kMaxCycles = 25;
 constexpr int kMinStableCycle = 4;
@@ -24,14 +23,14 @@ constexpr int kMinStableCycle = 4;
 // Limits of the values the rules of the form leave open. They keep every
 // loop and list of the calculation bounded and every number finite, and lie
 // far outside any dapped end an engineer would design.
-constexpr double kMaxDimension = 10000;  // mm: h, hk, b, Kl, a1, L, bp
+constexpr double kMaxDimension = 10000;            // mm: h, hk, b, Kl, a1, L, bp
 constexpr double kMinCover = 10, kMaxCover = 200;  // mm
-constexpr double kMaxDetailLength = 50000;  // mm
-constexpr double kMaxForce = 100000;  // kN
+constexpr double kMaxDetailLength = 50000;         // mm
+constexpr double kMaxForce = 100000;               // kN
 constexpr double kMinGama = 1.0, kMaxGama = 3.0;
 constexpr double kMinAlfaC = 0.5, kMaxAlfaC = 1.0;
 constexpr double kMinFyk = 200, kMaxFyk = 1000;  // MPa
-constexpr int kMaxDiameter = 50;  // mm; the bond formula holds only well below 132 mm
+constexpr int kMaxDiameter = 50;                 // mm; the bond formula holds only well below 132 mm
 
 bool InRange(double x, double lo, double hi) { return x >= lo && x <= hi; }
 
@@ -83,8 +82,8 @@ bool SelectMainDiameter(const TUlaz& u, const TRez& r, int maxPhiM, TProba& p, i
     for (int d : kBarSeries) {
       if (d < 16 || d > maxPhiM) continue;
       int n = std::max(2, BarCount(r.AsPotrM / BarArea(d)));
-      int fits = twoLayers ? 2 * BarsPerLayer(p.PhiV, d, u.Cnom, u.b)
-                           : BarsPerLayerWide(p.PhiV, d, u.Cnom, u.b);
+      int fits =
+          twoLayers ? 2 * BarsPerLayer(p.PhiV, d, u.Cnom, u.b) : BarsPerLayerWide(p.PhiV, d, u.Cnom, u.b);
       if (fits >= n) {
         p.PhiM = d;
         reach = std::max(reach, d);
@@ -96,8 +95,8 @@ bool SelectMainDiameter(const TUlaz& u, const TRez& r, int maxPhiM, TProba& p, i
 }
 
 // The fixed-point iteration of U-loops, dap stirrups and main bars.
-bool SelectionIteration(const TUlaz& u, TProba& p, TRez& r, int minLoops, int maxPhiM,
-                        bool& stable, int& reach) {
+bool SelectionIteration(const TUlaz& u, TProba& p, TRez& r, int minLoops, int maxPhiM, bool& stable,
+                        int& reach) {
   stable = false;
   reach = 0;
   // A fixed U-loop diameter is judged on the arrangement the iteration
@@ -141,8 +140,8 @@ bool SelectionIteration(const TUlaz& u, TProba& p, TRez& r, int minLoops, int ma
       FailVariant(r, kMsgMain);
       return false;
     }
-    bool same = p.PhiH == before.PhiH && p.nH == before.nH && p.PhiV == before.PhiV &&
-                p.nV == before.nV && p.PhiM == before.PhiM && p.nM == before.nM;
+    bool same = p.PhiH == before.PhiH && p.nH == before.nH && p.PhiV == before.PhiV && p.nV == before.nV &&
+                p.PhiM == before.PhiM && p.nM == before.nM;
     if (same && cycle >= kMinStableCycle) {
       if (loopsShort) break;
       stable = true;
@@ -158,8 +157,7 @@ bool SelectionIteration(const TUlaz& u, TProba& p, TRez& r, int minLoops, int ma
 
 }  // namespace
 
-bool VariantUpToChecks(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, TDetalj& d,
-                       int& reach) {
+bool VariantUpToChecks(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, TDetalj& d, int& reach) {
   reach = 0;
   if (!ValidateInput(u, r)) return false;
   MaterialValues(u, r);
@@ -217,12 +215,10 @@ bool ValidateInput(const TUlaz& u, TRez& r) {
   rule(!(u.fck >= 12) || u.fck > 90, "fck izvan područja 12 do 90 MPa.");
   // Values the rules above leave open. A NaN in a field that a rule above
   // already bounds from below is reported there only.
-  rule(u.h > kMaxDimension || u.hk > kMaxDimension || u.b > kMaxDimension ||
-           u.Kl > kMaxDimension || u.a1 > kMaxDimension || u.Lp > kMaxDimension ||
-           u.bp > kMaxDimension,
+  rule(u.h > kMaxDimension || u.hk > kMaxDimension || u.b > kMaxDimension || u.Kl > kMaxDimension ||
+           u.a1 > kMaxDimension || u.Lp > kMaxDimension || u.bp > kMaxDimension,
        "Geometrija: dimenzije h, hk, b, Kl, a1, L i bp ne smiju biti veće od 10000 mm.");
-  rule(!InRange(u.Cnom, kMinCover, kMaxCover),
-       "Zaštitni sloj cnom mora biti u rasponu 10 do 200 mm.");
+  rule(!InRange(u.Cnom, kMinCover, kMaxCover), "Zaštitni sloj cnom mora biti u rasponu 10 do 200 mm.");
   rule(!std::isfinite(u.Ldet) || u.Ldet > kMaxDetailLength,
        "Duljina detalja Ldet ne smije biti veća od 50000 mm.");
   rule(u.F1 > kMaxForce || u.F2 > kMaxForce || u.H > kMaxForce,
@@ -232,16 +228,14 @@ bool ValidateInput(const TUlaz& u, TRez& r) {
   rule(!InRange(u.AlfaCC, kMinAlfaC, kMaxAlfaC) || !InRange(u.AlfaCT, kMinAlfaC, kMaxAlfaC),
        "Koeficijenti @a_{cc} i @a_{ct} moraju biti u rasponu 0,5 do 1,0.");
   rule(!InRange(u.fyk, kMinFyk, kMaxFyk), "fyk izvan područja 200 do 1000 MPa.");
-  rule(u.PhiH > kMaxDiameter || u.PhiV > kMaxDiameter || u.PhiM > kMaxDiameter ||
-           u.PhiK > kMaxDiameter || u.PhiS > kMaxDiameter || u.PhiG > kMaxDiameter,
+  rule(u.PhiH > kMaxDiameter || u.PhiV > kMaxDiameter || u.PhiM > kMaxDiameter || u.PhiK > kMaxDiameter ||
+           u.PhiS > kMaxDiameter || u.PhiG > kMaxDiameter,
        "Promjer šipke ne smije biti veći od 50 mm (0 = automatski odabir).");
   return r.OK;
 }
 
 bool SelectStirrups(const TStirrupRule& rule, int fixedPhi, double required, int& phi, int& count) {
-  auto pieces = [&](int d) {
-    return std::max(rule.MinCount, BarCount(required / (rule.Legs * BarArea(d))));
-  };
+  auto pieces = [&](int d) { return std::max(rule.MinCount, BarCount(required / (rule.Legs * BarArea(d)))); };
   if (fixedPhi > 0) {
     phi = fixedPhi;
     count = pieces(fixedPhi);

@@ -14,19 +14,19 @@ namespace kavrok {
 
 // What is studied: a number key of the project file and its range.
 struct TStudija {
-  int Kljuc = -1;      // project-file key index of a number
+  int Kljuc = -1;  // project-file key index of a number
   double Od = 0, Do = 0;
-  int Koraka = 50;     // steps; the study has Koraka + 1 points, both ends included
+  int Koraka = 50;  // steps; the study has Koraka + 1 points, both ends included
 };
 
 inline constexpr int kMaxStudySteps = 10000;
 
 // One point of a study.
 struct TTockaStudije {
-  double Vrijednost = 0;  // the studied value as the design used it
-  int Status = 2;         // 0, 1 or 2 as DesignStatus
-  std::string Poruka;     // the first message when not valid (markup)
-  double Masa = 0;        // 0 when not valid
+  double Vrijednost = 0;     // the studied value as the design used it
+  int Status = 2;            // 0, 1 or 2 as DesignStatus
+  std::string Poruka;        // the first message when not valid (markup)
+  double Masa = 0;           // 0 when not valid
   double Iskoristenost = 0;  // of the governing check; 0 when not valid
   std::string Mjerodavna;    // its description (markup)
   std::array<TSkupina, kBarGroups> Skupine{};

@@ -8,9 +8,11 @@
 namespace kavrok {
 
 TStatusLine StatusLine(const TRez& r) {
-  if (!r.OK) return {TStatus::Rejected, "  " + (r.Greske.empty() ? std::string() : MarkupToAscii(r.Greske.front()))};
+  if (!r.OK)
+    return {TStatus::Rejected, "  " + (r.Greske.empty() ? std::string() : MarkupToAscii(r.Greske.front()))};
   if (AllChecksPass(r))
-    return {TStatus::AllPass, "  Sve provjere su zadovoljene. Armatura ukupno " + FormatNum(1, r.Masa) + " kg."};
+    return {TStatus::AllPass,
+            "  Sve provjere su zadovoljene. Armatura ukupno " + FormatNum(1, r.Masa) + " kg."};
   const TProvjera* first = nullptr;
   int others = 0;
   for (const TProvjera& p : r.Provjere) {
@@ -84,8 +86,8 @@ TNizStr SummaryLines(const TRez& r, bool relations) {
     return lines;
   }
   auto f = [](int decimals, double x) { return FormatNum(decimals, x); };
-  lines.push_back("Sile: V=" + f(1, r.VEd) + "  Zh=" + f(1, r.ZhEd) + "  Zv=" + f(1, r.ZvEd) + "  Zvk=" +
-                  f(1, r.ZvkEd) + "  D=" + f(1, r.DEd) + "  Z=" + f(1, r.ZEd) + " kN");
+  lines.push_back("Sile: V=" + f(1, r.VEd) + "  Zh=" + f(1, r.ZhEd) + "  Zv=" + f(1, r.ZvEd) +
+                  "  Zvk=" + f(1, r.ZvkEd) + "  D=" + f(1, r.DEd) + "  Z=" + f(1, r.ZEd) + " kN");
   lines.push_back("Model: a=" + f(0, r.a) + "  zk=" + f(0, r.zk) + "  zm=" + f(0, r.zm) +
                   " mm   theta=" + f(1, DegreesShown(r.Theta)) + " st");
   lines.emplace_back();
@@ -94,16 +96,16 @@ TNizStr SummaryLines(const TRez& r, bool relations) {
     const std::string head = std::string(p.Zadovoljava ? "[OK] " : "[NE] ") + MarkupToAscii(p.Opis) + " : ";
     const std::string unit = MarkupToAscii(p.Jedinica);
     if (relations)
-      lines.push_back(head + "Ed " + f(2, p.Ed) + (p.Manje ? " <= " : " >= ") + "Rd " + f(2, p.Rd) + " " + unit +
-                      "  (" + UtilisationText(p) + ")");
+      lines.push_back(head + "Ed " + f(2, p.Ed) + (p.Manje ? " <= " : " >= ") + "Rd " + f(2, p.Rd) + " " +
+                      unit + "  (" + UtilisationText(p) + ")");
     else
       lines.push_back(head + f(2, p.Ed) + " / " + f(2, p.Rd) + " " + unit);
   }
   lines.emplace_back();
   lines.push_back("Iskaz:");
   for (const TPozicija& p : r.Pozicije)
-    lines.push_back("Poz " + std::to_string(p.Poz) + ": " + std::to_string(p.Kom) + " fi" + std::to_string(p.Phi) +
-                    "  L=" + f(0, p.Duljina) + " mm  " + p.Naziv);
+    lines.push_back("Poz " + std::to_string(p.Poz) + ": " + std::to_string(p.Kom) + " fi" +
+                    std::to_string(p.Phi) + "  L=" + f(0, p.Duljina) + " mm  " + p.Naziv);
   lines.push_back("Ukupno armature: " + f(1, r.Masa) + " kg");
   for (const std::string& n : r.Napomene) lines.push_back("Napomena: " + MarkupToAscii(n));
   return lines;

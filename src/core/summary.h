@@ -39,7 +39,7 @@ struct TCheckRow {
   std::string Utilisation;  // "99,1 %", "-" when it cannot be formed
   std::string Status;       // "zadovoljava" or "ne zadovoljava"
   bool Passes = false;
-  bool Governing = false;   // the row of the highest utilisation
+  bool Governing = false;  // the row of the highest utilisation
 };
 // The rows of a valid result, in the order of its checks; none for an
 // invalid one.

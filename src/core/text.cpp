@@ -10,42 +10,51 @@ namespace {
 // page leaves undefined map to the C1 control of the same value, so that any
 // byte string survives a round trip.
 constexpr std::array<char16_t, 128> kCp1250High = {
-    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,
-    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,
-    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
-    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
-    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,
-    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,
-    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
-    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,
-    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
-    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
-    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,
-    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
-    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021, 0x0088, 0x2030, 0x0160, 0x2039, 0x015A,
+    0x0164, 0x017D, 0x0179, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0098, 0x2122,
+    0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A, 0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6,
+    0x00A7, 0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B, 0x00B0, 0x00B1, 0x02DB, 0x0142,
+    0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C, 0x0154,
+    0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7, 0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD,
+    0x00CE, 0x010E, 0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7, 0x0158, 0x016E, 0x00DA,
+    0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF, 0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F, 0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4,
+    0x0151, 0x00F6, 0x00F7, 0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
 
 // Plain-text spelling of a symbol code; nullptr when the code is dropped.
 const char* SymbolAscii(char32_t code) {
   switch (code) {
-    case U'a': return "alfa";
-    case U'b': return "beta";
-    case U'd': return "fi";
-    case U'e': return "eps";
-    case U'f': return "fi";
-    case U'g': return "gama";
-    case U'n': return "ni";
-    case U'o': return "\u00B0";
-    case U'r': return "ro";
-    case U's': return "sigma";
-    case U't': return "theta";
-    case U'x': return "*";
-    case U'<': return "<=";
-    case U'>': return ">=";
-    default: return nullptr;
+    case U'a':
+      return "alfa";
+    case U'b':
+      return "beta";
+    case U'd':
+      return "fi";
+    case U'e':
+      return "eps";
+    case U'f':
+      return "fi";
+    case U'g':
+      return "gama";
+    case U'n':
+      return "ni";
+    case U'o':
+      return "\u00B0";
+    case U'r':
+      return "ro";
+    case U's':
+      return "sigma";
+    case U't':
+      return "theta";
+    case U'x':
+      return "*";
+    case U'<':
+      return "<=";
+    case U'>':
+      return ">=";
+    default:
+      return nullptr;
   }
 }
 
@@ -59,9 +68,12 @@ size_t DecodeUtf8At(std::string_view s, size_t i, char32_t& cp) {
   }
   size_t len = 0;
   char32_t v = 0;
-  if ((c & 0xE0) == 0xC0) len = 2, v = c & 0x1F;
-  else if ((c & 0xF0) == 0xE0) len = 3, v = c & 0x0F;
-  else if ((c & 0xF8) == 0xF0) len = 4, v = c & 0x07;
+  if ((c & 0xE0) == 0xC0)
+    len = 2, v = c & 0x1F;
+  else if ((c & 0xF0) == 0xE0)
+    len = 3, v = c & 0x0F;
+  else if ((c & 0xF8) == 0xF0)
+    len = 4, v = c & 0x07;
   if (len == 0 || i + len > s.size()) return 0;
   for (size_t k = 1; k < len; ++k) {
     const unsigned char t = static_cast<unsigned char>(s[i + k]);
@@ -154,27 +166,48 @@ std::string Cp1250ToUtf8(std::string_view bytes) {
 
 char16_t MarkupSymbol(char32_t code) {
   switch (code) {
-    case U'a': return u'\u03B1';
-    case U'b': return u'\u03B2';
-    case U'd': return u'\u00D8';
-    case U'e': return u'\u03B5';
-    case U'f': return u'\u03C6';
-    case U'g': return u'\u03B3';
-    case U'h': return u'\u03B7';
-    case U'n': return u'\u03BD';
-    case U'o': return u'\u00B0';
-    case U'r': return u'\u03C1';
-    case U's': return u'\u03C3';
-    case U't': return u'\u03B8';
-    case U'x': return u'\u00B7';
-    case U'<': return u'\u2264';
-    case U'>': return u'\u2265';
-    case U'D': return u'\u0394';
-    case U'S': return u'\u03A3';
-    case U'^': return u'\u221A';
-    case U'~': return u'\u2248';
-    case U'@': return u'@';
-    default: return u'?';
+    case U'a':
+      return u'\u03B1';
+    case U'b':
+      return u'\u03B2';
+    case U'd':
+      return u'\u00D8';
+    case U'e':
+      return u'\u03B5';
+    case U'f':
+      return u'\u03C6';
+    case U'g':
+      return u'\u03B3';
+    case U'h':
+      return u'\u03B7';
+    case U'n':
+      return u'\u03BD';
+    case U'o':
+      return u'\u00B0';
+    case U'r':
+      return u'\u03C1';
+    case U's':
+      return u'\u03C3';
+    case U't':
+      return u'\u03B8';
+    case U'x':
+      return u'\u00B7';
+    case U'<':
+      return u'\u2264';
+    case U'>':
+      return u'\u2265';
+    case U'D':
+      return u'\u0394';
+    case U'S':
+      return u'\u03A3';
+    case U'^':
+      return u'\u221A';
+    case U'~':
+      return u'\u2248';
+    case U'@':
+      return u'@';
+    default:
+      return u'?';
   }
 }
 

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "core/input.h"
+#include "core/mathfn.h"
 #include "core/model.h"
 #include "core/result.h"
 #include "core/text.h"
-#include "core/mathfn.h"
 #include "drawing/font.h"
 #include "drawing/writer.h"
 
@@ -126,8 +126,8 @@ void AddHotspot(TCrtez& d, int32_t key, TAlign align, double x, double y, double
   d.Hotspots.push_back(HotspotFor(key, align, x, y, height, angle, text));
 }
 
-void AddDimH(TCrtez& d, const std::string& text, int32_t key, double x1, double x2, double yDim,
-             double yRef1, double yRef2) {
+void AddDimH(TCrtez& d, const std::string& text, int32_t key, double x1, double x2, double yDim, double yRef1,
+             double yRef2) {
   const double u = d.SizeUnit;
   const double s1 = yDim > yRef1 ? 1 : -1;
   const double s2 = yDim > yRef2 ? 1 : -1;
@@ -141,8 +141,8 @@ void AddDimH(TCrtez& d, const std::string& text, int32_t key, double x1, double 
   AddHotspot(d, key, TAlign::Centre, tx, ty, th, 0, text);
 }
 
-void AddDimV(TCrtez& d, const std::string& text, int32_t key, double y1, double y2, double xDim,
-             double xRef1, double xRef2) {
+void AddDimV(TCrtez& d, const std::string& text, int32_t key, double y1, double y2, double xDim, double xRef1,
+             double xRef2) {
   const double u = d.SizeUnit;
   const double s1 = xDim > xRef1 ? 1 : -1;
   const double s2 = xDim > xRef2 ? 1 : -1;
@@ -246,11 +246,11 @@ double DrawnLength(const TUlaz& in, const TRez& r, double tanAlfa, double hz) {
 void AddBeamOutline(TCrtez& d, const TUlaz& in, double hz, double tanAlfa, double length) {
   const double h = in.h, kl = in.Kl, l = length;
   const double xFoot = TDap{kl, hz, tanAlfa}.FootX();
-  AddPolyline(d, TLayer::Beton,
-              {TT2{0, hz}, TT2{kl, hz}, TT2{xFoot, 0}, TT2{l, 0}, TT2{l, 0.45 * h},
-               TT2{l + 0.05 * h, 0.48 * h}, TT2{l - 0.05 * h, 0.52 * h}, TT2{l, 0.55 * h}, TT2{l, h},
-               TT2{0, h}},
-              {.Closed = true});
+  AddPolyline(
+      d, TLayer::Beton,
+      {TT2{0, hz}, TT2{kl, hz}, TT2{xFoot, 0}, TT2{l, 0}, TT2{l, 0.45 * h}, TT2{l + 0.05 * h, 0.48 * h},
+       TT2{l - 0.05 * h, 0.52 * h}, TT2{l, 0.55 * h}, TT2{l, h}, TT2{0, h}},
+      {.Closed = true});
 }
 
 void AddBearing(TCrtez& d, const TUlaz& in, double yTop, double xCentre) {

@@ -56,8 +56,8 @@ struct TLineStyle {
 struct TElement {
   TElementKind Kind = TElementKind::Polyline;
   TLayer Layer = TLayer::Beton;
-  TNizT2 Points;          // polyline vertices; circle centre; text anchor
-  bool Closed = false;    // circles always true
+  TNizT2 Points;        // polyline vertices; circle centre; text anchor
+  bool Closed = false;  // circles always true
   bool Filled = false;
   bool Dashed = false;    // only polylines
   double Radius = 0;      // circles
@@ -101,10 +101,10 @@ THotspot HotspotFor(int32_t key, TAlign align, double x, double y, double height
                     const std::string& text);
 
 // Composites (layer 2 for dimensions). key 0 adds no hotspot.
-void AddDimH(TCrtez& d, const std::string& text, int32_t key, double x1, double x2, double yDim,
-             double yRef1, double yRef2);
-void AddDimV(TCrtez& d, const std::string& text, int32_t key, double y1, double y2, double xDim,
-             double xRef1, double xRef2);
+void AddDimH(TCrtez& d, const std::string& text, int32_t key, double x1, double x2, double yDim, double yRef1,
+             double yRef2);
+void AddDimV(TCrtez& d, const std::string& text, int32_t key, double y1, double y2, double xDim, double xRef1,
+             double xRef2);
 void AddArrow(TCrtez& d, TLayer layer, double headLength, double x1, double y1, double x2, double y2);
 
 // Bounding box of all elements (hotspots excluded); (0,0)-(1,1) when empty.

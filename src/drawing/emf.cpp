@@ -12,8 +12,7 @@
 namespace kavrok {
 
 uint32_t EmfColor(TRgb c) {
-  return static_cast<uint32_t>(c.R) | static_cast<uint32_t>(c.G) << 8 |
-         static_cast<uint32_t>(c.B) << 16;
+  return static_cast<uint32_t>(c.R) | static_cast<uint32_t>(c.G) << 8 | static_cast<uint32_t>(c.B) << 16;
 }
 
 void TPis::WriteInt(uint32_t value) {
@@ -197,7 +196,7 @@ class TEmfWriter final : public TDrawingWriter {
     p.BeginRecord(kEmrSetTextAlign, 12);
     p.WriteInt(e.Align == TAlign::Left     ? kAlignBaseLeft
                : e.Align == TAlign::Centre ? kAlignBaseCentre
-                                         : kAlignBaseRight);
+                                           : kAlignBaseRight);
     const double f = FontEm(e.TextHeight) * map.View.ViewScale;
     const int32_t fi = RoundHalfEven(f);
     WriteFont(p, fi, RoundHalfEven(e.Angle * 10));
@@ -214,7 +213,7 @@ class TEmfWriter final : public TDrawingWriter {
     p.WriteInt(map.Y(e.Points[0].y));
     p.WriteInt(n);
     p.WriteInt(static_cast<uint32_t>(kTextRecordFixed));  // string offset
-    p.WriteInt(uint32_t{0});                               // options
+    p.WriteInt(uint32_t{0});                              // options
     p.WriteRect(0, 0, -1, -1);
     p.WriteInt(static_cast<uint32_t>(kTextRecordFixed) + 2 * n + pad);  // advances offset
     for (char16_t c : w) p.WriteWord(c);

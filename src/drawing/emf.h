@@ -37,8 +37,12 @@ inline constexpr uint32_t kEmfNullPen = 0x80000008;
 inline constexpr uint32_t kEmfSystemFont = 0x8000000D;
 
 // Object table: pens and brush of layer k, and the one font of a text.
-inline constexpr uint32_t EmfSolidPen(TLayer layer) { return static_cast<uint32_t>(3 * LayerIndex(layer) + 1); }
-inline constexpr uint32_t EmfDashedPen(TLayer layer) { return static_cast<uint32_t>(3 * LayerIndex(layer) + 2); }
+inline constexpr uint32_t EmfSolidPen(TLayer layer) {
+  return static_cast<uint32_t>(3 * LayerIndex(layer) + 1);
+}
+inline constexpr uint32_t EmfDashedPen(TLayer layer) {
+  return static_cast<uint32_t>(3 * LayerIndex(layer) + 2);
+}
 inline constexpr uint32_t EmfBrush(TLayer layer) { return static_cast<uint32_t>(3 * LayerIndex(layer) + 3); }
 inline constexpr uint32_t kEmfFont = 31;
 inline constexpr uint32_t kEmfHandles = 32;

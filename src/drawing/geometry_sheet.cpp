@@ -2,11 +2,11 @@
 #include <cmath>
 
 #include "core/input.h"
+#include "core/mathfn.h"
 #include "core/model.h"
 #include "core/numbers.h"
 #include "core/result.h"
 #include "drawing/sheets.h"
-#include "core/mathfn.h"
 
 namespace kavrok {
 
@@ -60,8 +60,7 @@ void BuildGeometrySheet(TCrtez& d, const TUlaz& in, const TRez& r) {
           LoadText("FEd,1 = ", in.F1));
   AddLoad(d, kKeyF2, xF, h + 16 * u, xF, h + 1, TAlign::Left, xF + 2 * u, h + 12 * u,
           LoadText("FEd,2 = ", in.F2));
-  AddLoad(d, kKeyHEd, 0, hz, -30 * u, hz, TAlign::Right, -1.5 * u, hz + 1.2 * u,
-          LoadText("HEd = ", in.H));
+  AddLoad(d, kKeyHEd, 0, hz, -30 * u, hz, TAlign::Right, -1.5 * u, hz + 1.2 * u, LoadText("HEd = ", in.H));
 
   // Angle of an inclined dap face, measured from the vertical.
   if (in.Kosi) {
@@ -79,8 +78,7 @@ void BuildGeometrySheet(TCrtez& d, const TUlaz& in, const TRez& r) {
   }
 
   // Drawn length: "auto" until a valid result fixes it.
-  AddDimH(d, r.OK ? FormatNum(0, L) : std::string("auto"), kKeyLdet, 0, L, Min(-8 * u, hz - 40 * u), 0,
-          0);
+  AddDimH(d, r.OK ? FormatNum(0, L) : std::string("auto"), kKeyLdet, 0, L, Min(-8 * u, hz - 40 * u), 0, 0);
 
   // Cross-section with the bearing.
   AddPolyline(d, TLayer::Beton, {TT2{xs, 0}, TT2{xs + b, 0}, TT2{xs + b, h}, TT2{xs, h}}, {.Closed = true});
@@ -88,7 +86,8 @@ void BuildGeometrySheet(TCrtez& d, const TUlaz& in, const TRez& r) {
   AddText(d, TLayer::Kote, TAlign::Right, xs - 2 * u, -7.2 * u, 2.2 * u, 0, "b");
   AddText(d, TLayer::Tekst, TAlign::Centre, xs + b / 2, h + 3 * u, 2.5 * u, 0, "Presjek");
   const double xb1 = xs + (b - bp) / 2, xb2 = xs + (b + bp) / 2;
-  AddPolyline(d, TLayer::Lezaj, {TT2{xb1, hz}, TT2{xb2, hz}, TT2{xb2, hz - 6}, TT2{xb1, hz - 6}}, {.Closed = true, .Filled = true});
+  AddPolyline(d, TLayer::Lezaj, {TT2{xb1, hz}, TT2{xb2, hz}, TT2{xb2, hz - 6}, TT2{xb1, hz - 6}},
+              {.Closed = true, .Filled = true});
   AddDimH(d, FormatNum(0, bp), kKeyBp, xb1, xb2, hz - 8 * u, hz - 6, hz - 6);
   AddText(d, TLayer::Kote, TAlign::Right, xs - 2 * u, hz - 7.2 * u, 2.2 * u, 0, "bp");
 }

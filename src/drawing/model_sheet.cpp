@@ -9,9 +9,7 @@ namespace kavrok {
 
 namespace {
 
-std::string ForceText(const char* prefix, double value) {
-  return std::string(prefix) + FormatNum(1, value);
-}
+std::string ForceText(const char* prefix, double value) { return std::string(prefix) + FormatNum(1, value); }
 
 }  // namespace
 
@@ -49,8 +47,11 @@ void BuildModelSheet(TCrtez& d, const TUlaz& in, const TRez& r) {
     const char* letter;
     double dx, dy;
   };
-  const TNode nodes[] = {{xF, yh, "A", -3.5, 1}, {xE, yB, "B", 1.5, 1}, {xE, yh, "", 0, 0},
-                         {xC, ym, "C", -3.5, 1}, {xD, yB, "D", 1.5, 1}};
+  const TNode nodes[] = {{xF, yh, "A", -3.5, 1},
+                         {xE, yB, "B", 1.5, 1},
+                         {xE, yh, "", 0, 0},
+                         {xC, ym, "C", -3.5, 1},
+                         {xD, yB, "D", 1.5, 1}};
   for (const TNode& n : nodes) {
     AddCircle(d, TLayer::ModelTlak, false, n.x, n.y, 1.1 * u);
     if (n.letter[0] != '\0')

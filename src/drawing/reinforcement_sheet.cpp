@@ -60,12 +60,12 @@ int FindPosition(const TRez& r, int mark) {
 
 std::string BarLabelText(const TRez& r, int index) {
   const TPozicija& p = r.Pozicije[static_cast<size_t>(index)];
-  return std::to_string(p.Kom) + " @d" + std::to_string(p.Phi) + " L=" +
-         std::to_string(std::llround(p.Duljina));
+  return std::to_string(p.Kom) + " @d" + std::to_string(p.Phi) +
+         " L=" + std::to_string(std::llround(p.Duljina));
 }
 
-void AddBarLabel(TCrtez& d, const TRez& r, int mark, double xDot, double yDot, double xKnee,
-                 double yKnee, bool toRight) {
+void AddBarLabel(TCrtez& d, const TRez& r, int mark, double xDot, double yDot, double xKnee, double yKnee,
+                 bool toRight) {
   const int i = FindPosition(r, mark);
   if (i < 0) return;
   const double u = d.SizeUnit;
@@ -90,9 +90,7 @@ void AddSectionMark(TCrtez& d, const std::string& letter, double x, double yFrom
   AddText(d, TLayer::Tekst, TAlign::Centre, x, yFrom - 4.5 * u, 3 * u, 0, letter);
 }
 
-double SectionSoffit(const TUlaz& in, const TRez& r, double xCut) {
-  return DapOutline(in, r).SoffitY(xCut);
-}
+double SectionSoffit(const TUlaz& in, const TRez& r, double xCut) { return DapOutline(in, r).SoffitY(xCut); }
 
 void AddSection(TCrtez& d, const TUlaz& in, const TRez& r, double xOff, double yOff, double xCut,
                 const std::string& title, int mark) {
@@ -100,8 +98,8 @@ void AddSection(TCrtez& d, const TUlaz& in, const TRez& r, double xOff, double y
   const double b = in.b, h = in.h;
   const double yb = SectionSoffit(in, r, xCut);
   AddPolyline(d, TLayer::Beton,
-              {TT2{xOff, yOff + yb}, TT2{xOff + b, yOff + yb}, TT2{xOff + b, yOff + h},
-               TT2{xOff, yOff + h}}, {.Closed = true});
+              {TT2{xOff, yOff + yb}, TT2{xOff + b, yOff + yb}, TT2{xOff + b, yOff + h}, TT2{xOff, yOff + h}},
+              {.Closed = true});
   AddText(d, TLayer::Tekst, TAlign::Centre, xOff + b / 2, yOff + h + 4 * u, 3.2 * u, 0, title);
   AddDimH(d, FormatNum(0, b), 0, xOff, xOff + b, yOff + yb - 7 * u, yOff + yb, yOff + yb);
 
@@ -157,8 +155,8 @@ void BuildReinforcementSheet(TCrtez& d, const TUlaz& in, const TRez& r) {
   AddDimH(d, FormatNum(0, Ld), 0, 0, Ld, -22 * u, 0, 0);
   AddDimH(d, "vilice grede s=" + FormatNum(0, r.sS), 0, r.xS1, Ld - cnom, -13 * u, 0, 0);
   if (r.nV > 1)
-    AddDimH(d, std::to_string(r.nV - 1) + "x" + FormatNum(0, r.sV), 0, r.xE - r.bV / 2,
-            r.xE + r.bV / 2, h + 11 * u, h, h);
+    AddDimH(d, std::to_string(r.nV - 1) + "x" + FormatNum(0, r.sV), 0, r.xE - r.bV / 2, r.xE + r.bV / 2,
+            h + 11 * u, h, h);
 
   // Mark labels: knees above the beam, below it, and beyond the break for the loops.
   const double yUp = h + 19 * u, yDown = -30 * u, xOut = Ld + 15 * u;

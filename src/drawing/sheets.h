@@ -14,19 +14,19 @@ struct TUlaz;
 struct TRez;
 
 // Keys of the clickable texts of the geometry sheet and the input each edits.
-inline constexpr int32_t kKeyH = 1;     // h
-inline constexpr int32_t kKeyHk = 2;    // hk
-inline constexpr int32_t kKeyB = 3;     // b
-inline constexpr int32_t kKeyKl = 4;    // Kl
-inline constexpr int32_t kKeyA1 = 5;    // a1
-inline constexpr int32_t kKeyLp = 6;    // Lp
-inline constexpr int32_t kKeyBp = 7;    // bp
-inline constexpr int32_t kKeyAlfa = 8;  // Alfa (inclined dap only)
-inline constexpr int32_t kKeyF1 = 9;    // F1
-inline constexpr int32_t kKeyF2 = 10;   // F2
-inline constexpr int32_t kKeyHEd = 11;  // H (horizontal force HEd)
-inline constexpr int32_t kKeyLdet = 12; // Ldet
-inline constexpr int32_t kKeyHz = 13;   // hk, set to h minus the typed recess height
+inline constexpr int32_t kKeyH = 1;      // h
+inline constexpr int32_t kKeyHk = 2;     // hk
+inline constexpr int32_t kKeyB = 3;      // b
+inline constexpr int32_t kKeyKl = 4;     // Kl
+inline constexpr int32_t kKeyA1 = 5;     // a1
+inline constexpr int32_t kKeyLp = 6;     // Lp
+inline constexpr int32_t kKeyBp = 7;     // bp
+inline constexpr int32_t kKeyAlfa = 8;   // Alfa (inclined dap only)
+inline constexpr int32_t kKeyF1 = 9;     // F1
+inline constexpr int32_t kKeyF2 = 10;    // F2
+inline constexpr int32_t kKeyHEd = 11;   // H (horizontal force HEd)
+inline constexpr int32_t kKeyLdet = 12;  // Ldet
+inline constexpr int32_t kKeyHz = 13;    // hk, set to h minus the typed recess height
 
 // Geometry sheet: drawn from the input alone, except the beam length.
 void BuildGeometrySheet(TCrtez& d, const TUlaz& in, const TRez& r);
@@ -45,8 +45,8 @@ int FindPosition(const TRez& r, int mark);
 // "4 @d16 L=2350": pieces, diameter, cut length.
 std::string BarLabelText(const TRez& r, int index);
 // Leader from a dot on the bar to a knee, a bubble with the mark and its label.
-void AddBarLabel(TCrtez& d, const TRez& r, int mark, double xDot, double yDot, double xKnee,
-                 double yKnee, bool toRight);
+void AddBarLabel(TCrtez& d, const TRez& r, int mark, double xDot, double yDot, double xKnee, double yKnee,
+                 bool toRight);
 // Dashed cut line on the elevation with its letter at both ends.
 void AddSectionMark(TCrtez& d, const std::string& letter, double x, double yFrom, double yTo);
 // Underside of the concrete at x (nib soffit, inclined face or beam soffit).

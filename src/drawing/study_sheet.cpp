@@ -27,8 +27,8 @@ int Decimals(double step) {
 }
 
 // A curve through the valid points, broken where a design is not valid.
-void AddCurve(TCrtez& d, TLayer layer, const std::vector<TTockaStudije>& points, double (*value)(const TTockaStudije&),
-              const TStudyFrame& f, double top) {
+void AddCurve(TCrtez& d, TLayer layer, const std::vector<TTockaStudije>& points,
+              double (*value)(const TTockaStudije&), const TStudyFrame& f, double top) {
   auto x = [&f](double v) { return f.Left + (v - f.Min) / (f.Max - f.Min) * f.Width; };
   auto y = [&](double v) { return std::min(v, top) / top * kStudyHeight; };
   TNizT2 run;
@@ -83,7 +83,8 @@ TStudyFrame BuildStudySheet(TCrtez& d, const std::vector<TTockaStudije>& points,
     a = std::clamp(a, 0.0, W);
     b = std::clamp(b, 0.0, W);
     if (b - a < 0.5) b = std::min(W, a + 0.5);
-    AddPolyline(d, TLayer::Popuna, {Pt2(a, 0), Pt2(b, 0), Pt2(b, H), Pt2(a, H)}, TLineStyle{true, true, false});
+    AddPolyline(d, TLayer::Popuna, {Pt2(a, 0), Pt2(b, 0), Pt2(b, H), Pt2(a, H)},
+                TLineStyle{true, true, false});
   }
 
   // Grid, ticks and their values: x below, mass on the left, utilisation on the right.
@@ -94,8 +95,10 @@ TStudyFrame BuildStudySheet(TCrtez& d, const std::vector<TTockaStudije>& points,
       AddLine(d, TLayer::Osi, true, 0, gy, W, gy);
     }
     const double step = (f.Max - f.Min) / 4;
-    AddText(d, TLayer::Tekst, TAlign::Centre, gx, -1.8 * t, t, 0, FormatNum(Decimals(step), f.Min + step * k));
-    AddText(d, TLayer::Armatura, TAlign::Right, -1.2, gy - t / 2, t, 0, FormatNum(Decimals(massTop / 4), massTop * k / 4));
+    AddText(d, TLayer::Tekst, TAlign::Centre, gx, -1.8 * t, t, 0,
+            FormatNum(Decimals(step), f.Min + step * k));
+    AddText(d, TLayer::Armatura, TAlign::Right, -1.2, gy - t / 2, t, 0,
+            FormatNum(Decimals(massTop / 4), massTop * k / 4));
     AddText(d, TLayer::ModelTlak, TAlign::Left, W + 1.2, gy - t / 2, t, 0,
             FormatNum(std::min(2, Decimals(utilTop / 4)), utilTop * k / 4));
   }
@@ -107,11 +110,14 @@ TStudyFrame BuildStudySheet(TCrtez& d, const std::vector<TTockaStudije>& points,
 
   // Utilisation 1, the curves, the current value.
   if (utilTop >= 1) AddLine(d, TLayer::ModelTlak, true, 0, H / utilTop, W, H / utilTop);
-  AddCurve(d, TLayer::Armatura, points, [](const TTockaStudije& p) { return p.Masa; }, f, massTop);
-  AddCurve(d, TLayer::ModelTlak, points, [](const TTockaStudije& p) { return p.Iskoristenost; }, f, utilTop);
+  AddCurve(
+      d, TLayer::Armatura, points, [](const TTockaStudije& p) { return p.Masa; }, f, massTop);
+  AddCurve(
+      d, TLayer::ModelTlak, points, [](const TTockaStudije& p) { return p.Iskoristenost; }, f, utilTop);
   if (current >= f.Min && current <= f.Max) {
     AddLine(d, TLayer::Lezaj, true, x(current), 0, x(current), H);
-    AddText(d, TLayer::Tekst, TAlign::Left, x(current) + 1, H - 1.5 * t, t, 0, "trenutno " + FormatNum(Decimals(current), current));
+    AddText(d, TLayer::Tekst, TAlign::Left, x(current) + 1, H - 1.5 * t, t, 0,
+            "trenutno " + FormatNum(Decimals(current), current));
   }
   return f;
 }

@@ -33,11 +33,20 @@ std::string Escape(const std::string& s) {
   std::string out;
   for (char c : s) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -101,8 +110,9 @@ std::string WriteSvg(const TCrtez& d, double widthMm, bool hotspots) {
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Num(widthMm) + "mm\" height=\"" +
          Num(heightMm) + "mm\" viewBox=\"0 0 " + Num(widthMm) + " " + Num(heightMm) + "\">\n";
   out += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-  out += "<g font-family=\"Liberation Sans, Arial, sans-serif\" stroke-linecap=\"round\" "
-         "stroke-linejoin=\"round\">\n";
+  out +=
+      "<g font-family=\"Liberation Sans, Arial, sans-serif\" stroke-linecap=\"round\" "
+      "stroke-linejoin=\"round\">\n";
   if (hotspots)
     for (const THotspot& h : d.Hotspots)
       out += "<rect x=\"" + Num(ViewX(v, h.MinX)) + "\" y=\"" + Num(ViewY(v, h.MaxY)) + "\" width=\"" +

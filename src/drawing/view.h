@@ -33,8 +33,12 @@ inline double ViewY(const TViewTransform& t, double y) { return (t.ViewMaxY - y)
 inline int PixelX(const TViewTransform& t, double x) { return RoundHalfEven(ViewX(t, x)) + t.ViewOffX; }
 inline int PixelY(const TViewTransform& t, double y) { return RoundHalfEven(ViewY(t, y)) + t.ViewOffY; }
 // The drawing point under a picture point (not made whole).
-inline double DrawingX(const TViewTransform& t, double px) { return (px - t.ViewOffX) / t.ViewScale + t.ViewMinX; }
-inline double DrawingY(const TViewTransform& t, double py) { return t.ViewMaxY - (py - t.ViewOffY) / t.ViewScale; }
+inline double DrawingX(const TViewTransform& t, double px) {
+  return (px - t.ViewOffX) / t.ViewScale + t.ViewMinX;
+}
+inline double DrawingY(const TViewTransform& t, double py) {
+  return t.ViewMaxY - (py - t.ViewOffY) / t.ViewScale;
+}
 
 // A picture written to a file: the drawing's extents grown by 1 % of their
 // width on every side (GetPictureExtents), scaled to `width` picture units.

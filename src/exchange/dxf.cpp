@@ -16,7 +16,9 @@ namespace {
 // DXF colour number of each layer; index 10 stands for every other layer ("0").
 constexpr int kLayerColour[] = {7, 1, 8, 7, 1, 5, 7, 9, 8, 9, 7};
 
-int LayerColour(TLayer layer) { return LayerIndex(layer) < kLayerCount ? kLayerColour[LayerIndex(layer)] : 7; }
+int LayerColour(TLayer layer) {
+  return LayerIndex(layer) < kLayerCount ? kLayerColour[LayerIndex(layer)] : 7;
+}
 
 // Groups of one file: a code line and a value line, each ended by CR LF.
 class TDxfGroups {
@@ -63,17 +65,24 @@ void WriteFixed(TDxfGroups& w, std::initializer_list<TFixedGroup> groups) {
 }
 
 void WriteHeader(TDxfGroups& w) {
-  WriteFixed(w, {{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {9, "$DWGCODEPAGE"},
-                 {3, "ANSI_1250"}, {9, "$INSUNITS"}, {70, "4"}, {0, "ENDSEC"}});
+  WriteFixed(w, {{0, "SECTION"},
+                 {2, "HEADER"},
+                 {9, "$ACADVER"},
+                 {1, "AC1009"},
+                 {9, "$DWGCODEPAGE"},
+                 {3, "ANSI_1250"},
+                 {9, "$INSUNITS"},
+                 {70, "4"},
+                 {0, "ENDSEC"}});
 }
 
 void WriteTables(TDxfGroups& w) {
   WriteFixed(w, {{0, "SECTION"}, {2, "TABLES"}});
   // Line types: continuous, and a dash of 30 with a gap of 15.
-  WriteFixed(w, {{0, "TABLE"},  {2, "LTYPE"},      {70, "2"},    {0, "LTYPE"},    {2, "CONTINUOUS"},
-                 {70, "0"},     {3, "Solid line"}, {72, "65"},   {73, "0"},       {40, "0.0"},
-                 {0, "LTYPE"},  {2, "DASHED"},     {70, "0"},    {3, "Dashed"},   {72, "65"},
-                 {73, "2"},     {40, "45.0"},      {49, "30.0"}, {49, "-15.0"},   {0, "ENDTAB"}});
+  WriteFixed(w, {{0, "TABLE"}, {2, "LTYPE"},      {70, "2"},    {0, "LTYPE"},  {2, "CONTINUOUS"},
+                 {70, "0"},    {3, "Solid line"}, {72, "65"},   {73, "0"},     {40, "0.0"},
+                 {0, "LTYPE"}, {2, "DASHED"},     {70, "0"},    {3, "Dashed"}, {72, "65"},
+                 {73, "2"},    {40, "45.0"},      {49, "30.0"}, {49, "-15.0"}, {0, "ENDTAB"}});
 
   WriteFixed(w, {{0, "TABLE"}, {2, "LAYER"}, {70, "11"}});
   auto layer = [&w](const std::string& name, int colour) {
@@ -87,9 +96,21 @@ void WriteTables(TDxfGroups& w) {
   for (int i = 0; i < kLayerCount; ++i) layer(LayerName(LayerAt(i)), LayerColour(LayerAt(i)));
   w.Group(0, "ENDTAB");
 
-  WriteFixed(w, {{0, "TABLE"}, {2, "STYLE"},     {70, "1"}, {0, "STYLE"}, {2, "STANDARD"}, {70, "0"},
-                 {40, "0.0"},  {41, "1.0"},      {50, "0.0"}, {71, "0"}, {42, "2.5"},      {3, "arial.ttf"},
-                 {4, ""},      {0, "ENDTAB"},    {0, "ENDSEC"}});
+  WriteFixed(w, {{0, "TABLE"},
+                 {2, "STYLE"},
+                 {70, "1"},
+                 {0, "STYLE"},
+                 {2, "STANDARD"},
+                 {70, "0"},
+                 {40, "0.0"},
+                 {41, "1.0"},
+                 {50, "0.0"},
+                 {71, "0"},
+                 {42, "2.5"},
+                 {3, "arial.ttf"},
+                 {4, ""},
+                 {0, "ENDTAB"},
+                 {0, "ENDSEC"}});
 }
 
 // The entities of one drawing, moved up by `dy`.
@@ -179,15 +200,32 @@ std::string MarkupToDxf(std::string_view markup) {
   for (size_t i = 0; i < s.size(); ++i) {
     if (s[i] == U'@' && i + 1 < s.size()) {
       switch (s[++i]) {
-        case U'<': out += "<="; break;
-        case U'>': out += ">="; break;
-        case U'a': out += "alfa"; break;
-        case U'd': out += "%%c"; break;
-        case U'f': out += "fi"; break;
-        case U'o': out += "%%d"; break;
-        case U't': out += "theta"; break;
-        case U'x': out += "*"; break;
-        default: break;  // no DXF form: the code vanishes
+        case U'<':
+          out += "<=";
+          break;
+        case U'>':
+          out += ">=";
+          break;
+        case U'a':
+          out += "alfa";
+          break;
+        case U'd':
+          out += "%%c";
+          break;
+        case U'f':
+          out += "fi";
+          break;
+        case U'o':
+          out += "%%d";
+          break;
+        case U't':
+          out += "theta";
+          break;
+        case U'x':
+          out += "*";
+          break;
+        default:
+          break;  // no DXF form: the code vanishes
       }
       continue;
     }
@@ -235,7 +273,7 @@ std::string SheetsDxfText(const TCrtez& reinforcement, const TCrtez& model) {
 }
 
 bool WriteDxfFile(const std::string& fileName, const TCrtez& reinforcement, const TCrtez& model,
-                     std::string& error) {
+                  std::string& error) {
   return ExportDxf(fileName, {&reinforcement, &model}, SheetOffsets(reinforcement), error);
 }
 

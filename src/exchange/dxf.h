@@ -30,6 +30,6 @@ bool ExportDxf(const std::string& fileName, const std::vector<const TCrtez*>& dr
 std::vector<double> SheetOffsets(const TCrtez& reinforcement);
 std::string SheetsDxfText(const TCrtez& reinforcement, const TCrtez& model);
 bool WriteDxfFile(const std::string& fileName, const TCrtez& reinforcement, const TCrtez& model,
-                     std::string& error);
+                  std::string& error);
 
 }  // namespace kavrok

@@ -115,8 +115,7 @@ bool Finite(double v) { return std::isfinite(v); }
 
 // Every number the file would carry is a real number.
 bool IfcInputFinite(const TUlaz& in, const TRez& r) {
-  if (!Finite(in.h) || !Finite(in.b) || !Finite(in.Kl) || !Finite(r.hz) || !Finite(r.TgAlfa) ||
-      !Finite(r.Ld))
+  if (!Finite(in.h) || !Finite(in.b) || !Finite(in.Kl) || !Finite(r.hz) || !Finite(r.TgAlfa) || !Finite(r.Ld))
     return false;
   for (const TPozicija& p : r.Pozicije)
     if (!Finite(p.Duljina)) return false;
@@ -179,8 +178,7 @@ std::string IfcTimeStamp() {
   return buf;
 }
 
-std::string IfcText(const TUlaz& in, const TRez& r, std::string_view headerName,
-                    std::string_view timeStamp) {
+std::string IfcText(const TUlaz& in, const TRez& r, std::string_view headerName, std::string_view timeStamp) {
   TIfcBuilder w;
   w.d.Lines.reserve(64 * 1024);
   auto G = [] { return "'" + NewGlobalId() + "'"; };
@@ -204,30 +202,27 @@ std::string IfcText(const TUlaz& in, const TRez& r, std::string_view headerName,
   const int dirX = w.Direction(1, 0, 0);
   const int dirMinusY = w.Direction(0, -1, 0);
   const int world = w.Axis2Placement(origin, dirZ, dirX);
-  const int context = w.Add("IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05," +
-                            StepRef(world) + ",$)");
+  const int context = w.Add("IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05," + StepRef(world) + ",$)");
 
   // Spatial structure.
   const int project = w.Add("IFCPROJECT(" + G() + oh + StepString(in.Projekt) + ",$,$,$,$,(" +
                             StepRef(context) + ")," + StepRef(units) + ")");
   const int sitePlacement = w.LocalPlacement(0, world);
-  const int site = w.Add("IFCSITE(" + G() + oh + "'Lokacija',$,$," + StepRef(sitePlacement) +
-                         ",$,$,.ELEMENT.,$,$,$,$,$)");
+  const int site =
+      w.Add("IFCSITE(" + G() + oh + "'Lokacija',$,$," + StepRef(sitePlacement) + ",$,$,.ELEMENT.,$,$,$,$,$)");
   const int buildingPlacement = w.LocalPlacement(sitePlacement, world);
-  const int building = w.Add("IFCBUILDING(" + G() + oh + "'Gradevina',$,$," +
-                             StepRef(buildingPlacement) + ",$,$,.ELEMENT.,$,$,$)");
+  const int building = w.Add("IFCBUILDING(" + G() + oh + "'Gradevina',$,$," + StepRef(buildingPlacement) +
+                             ",$,$,.ELEMENT.,$,$,$)");
   const int storeyPlacement = w.LocalPlacement(buildingPlacement, world);
-  const int storey = w.Add("IFCBUILDINGSTOREY(" + G() + oh + "'Etaza 0',$,$," +
-                           StepRef(storeyPlacement) + ",$,$,.ELEMENT.,0.)");
+  const int storey = w.Add("IFCBUILDINGSTOREY(" + G() + oh + "'Etaza 0',$,$," + StepRef(storeyPlacement) +
+                           ",$,$,.ELEMENT.,0.)");
   w.Add("IFCRELAGGREGATES(" + G() + oh + "$,$," + StepRef(project) + ",(" + StepRef(site) + "))");
   w.Add("IFCRELAGGREGATES(" + G() + oh + "$,$," + StepRef(site) + ",(" + StepRef(building) + "))");
-  w.Add("IFCRELAGGREGATES(" + G() + oh + "$,$," + StepRef(building) + ",(" + StepRef(storey) +
-        "))");
+  w.Add("IFCRELAGGREGATES(" + G() + oh + "$,$," + StepRef(building) + ",(" + StepRef(storey) + "))");
 
   // Beam: the dapped outline in the x-z plane extruded over the width.
   const double xFoot = DapOutline(in, r).FootX();
-  const double outline[6][2] = {{0, r.hz}, {in.Kl, r.hz}, {xFoot, 0},
-                                {r.Ld, 0}, {r.Ld, in.h},  {0, in.h}};
+  const double outline[6][2] = {{0, r.hz}, {in.Kl, r.hz}, {xFoot, 0}, {r.Ld, 0}, {r.Ld, in.h}, {0, in.h}};
   std::vector<int> corners;
   for (const auto& p : outline) corners.push_back(w.Point2(p[0], p[1]));
   corners.push_back(corners.front());
@@ -235,10 +230,10 @@ std::string IfcText(const TUlaz& in, const TRez& r, std::string_view headerName,
   const int profile = w.Add("IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,'Kavrok'," + StepRef(polyline) + ")");
   const int solidOrigin = w.Point(0, in.b, 0);
   const int solidPlacement = w.Axis2Placement(solidOrigin, dirMinusY, dirX);
-  const int solid = w.Add("IFCEXTRUDEDAREASOLID(" + StepRef(profile) + "," + StepRef(solidPlacement) +
-                          "," + StepRef(dirZ) + "," + StepReal(in.b) + ")");
-  const int beamRep = w.Add("IFCSHAPEREPRESENTATION(" + StepRef(context) + ",'Body','SweptSolid',(" +
-                            StepRef(solid) + "))");
+  const int solid = w.Add("IFCEXTRUDEDAREASOLID(" + StepRef(profile) + "," + StepRef(solidPlacement) + "," +
+                          StepRef(dirZ) + "," + StepReal(in.b) + ")");
+  const int beamRep =
+      w.Add("IFCSHAPEREPRESENTATION(" + StepRef(context) + ",'Body','SweptSolid',(" + StepRef(solid) + "))");
   const int beamShape = w.Add("IFCPRODUCTDEFINITIONSHAPE($,$,(" + StepRef(beamRep) + "))");
   const int beamPlacement = w.LocalPlacement(storeyPlacement, world);
   const int beam = w.Add("IFCBEAM(" + G() + oh + StepString(in.Pozicija) + ",$,'Greda sa kavrokom'," +
@@ -255,8 +250,8 @@ std::string IfcText(const TUlaz& in, const TRez& r, std::string_view headerName,
     const double segments = axis.empty() ? 0.0 : static_cast<double>(axis.size() - 1);
     const int sweep = w.Add("IFCSWEPTDISKSOLID(" + StepRef(directrix) + "," + StepReal(s.Phi / 2.0) +
                             ",$,0.," + StepReal(segments) + ")");
-    const int rep = w.Add("IFCSHAPEREPRESENTATION(" + StepRef(context) +
-                          ",'Body','AdvancedSweptSolid',(" + StepRef(sweep) + "))");
+    const int rep = w.Add("IFCSHAPEREPRESENTATION(" + StepRef(context) + ",'Body','AdvancedSweptSolid',(" +
+                          StepRef(sweep) + "))");
     const int shape = w.Add("IFCPRODUCTDEFINITIONSHAPE($,$,(" + StepRef(rep) + "))");
     const int placement = w.LocalPlacement(storeyPlacement, world);
 
@@ -266,10 +261,10 @@ std::string IfcText(const TUlaz& in, const TRez& r, std::string_view headerName,
     const std::string description = mark ? StepString(mark->Naziv) : std::string("$");
     const double length = mark ? mark->Duljina : DevelopedLength(s.Tocke, s.Rsav);
     const std::string role = mark && !mark->Uloga.empty() ? mark->Uloga : std::string("NOTDEFINED");
-    bars.push_back(w.Add("IFCREINFORCINGBAR(" + G() + oh + StepString("Poz " + poz) + "," +
-                         description + ",'Sipka'," + StepRef(placement) + "," + StepRef(shape) + "," +
-                         StepString(poz) + ",'B500B'," + StepReal(s.Phi) + "," + StepAreaM2(s.Phi) +
-                         "," + StepReal(length) + ",." + role + ".,.TEXTURED.)"));
+    bars.push_back(w.Add("IFCREINFORCINGBAR(" + G() + oh + StepString("Poz " + poz) + "," + description +
+                         ",'Sipka'," + StepRef(placement) + "," + StepRef(shape) + "," + StepString(poz) +
+                         ",'B500B'," + StepReal(s.Phi) + "," + StepAreaM2(s.Phi) + "," + StepReal(length) +
+                         ",." + role + ".,.TEXTURED.)"));
   }
 
   // Containment and materials.
@@ -279,11 +274,9 @@ std::string IfcText(const TUlaz& in, const TRez& r, std::string_view headerName,
         StepRef(storey) + ")");
   const int concrete = w.Add("IFCMATERIAL(" + StepString("Beton " + in.Beton) + ")");
   const int steel = w.Add("IFCMATERIAL('B500B')");
-  w.Add("IFCRELASSOCIATESMATERIAL(" + G() + oh + "$,$,(" + StepRef(beam) + ")," + StepRef(concrete) +
-        ")");
+  w.Add("IFCRELASSOCIATESMATERIAL(" + G() + oh + "$,$,(" + StepRef(beam) + ")," + StepRef(concrete) + ")");
   if (!bars.empty())  // the list of related objects may not be empty
-    w.Add("IFCRELASSOCIATESMATERIAL(" + G() + oh + "$,$,(" + RefList(bars) + ")," + StepRef(steel) +
-          ")");
+    w.Add("IFCRELASSOCIATESMATERIAL(" + G() + oh + "$,$,(" + RefList(bars) + ")," + StepRef(steel) + ")");
 
   std::string out;
   out.reserve(w.d.Lines.size() + 512);

@@ -50,8 +50,7 @@ std::string IfcTimeStamp();
 // The whole exchange file in memory. `headerName` is the file name written
 // into FILE_NAME (without a directory), `timeStamp` its time stamp. Takes its
 // identifiers from NewGlobalId.
-std::string IfcText(const TUlaz& in, const TRez& r, std::string_view headerName,
-                    std::string_view timeStamp);
+std::string IfcText(const TUlaz& in, const TRez& r, std::string_view headerName, std::string_view timeStamp);
 
 // Writes the exchange file for a valid result, replacing `fileName` in one
 // step. On failure returns false with a message naming the file; an earlier

@@ -37,8 +37,8 @@ std::string FileUrl(const std::string& path) {
   std::string url = "file://";
   for (char ch : path) {
     const auto c = static_cast<unsigned char>(ch);
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
-        c == '-' || c == '_' || c == '.' || c == '~') {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '-' ||
+        c == '_' || c == '.' || c == '~') {
       url += static_cast<char>(c);
     } else {
       url += '%';
@@ -92,8 +92,7 @@ std::string FindProgram(const std::string& name) {
   return {};
 }
 
-TRunResult RunProgram(const std::vector<std::string>& argv, double timeoutSec,
-                      const std::string& logPath) {
+TRunResult RunProgram(const std::vector<std::string>& argv, double timeoutSec, const std::string& logPath) {
   TRunResult res;
   if (argv.empty()) {
     res.Error = "nema programa";
@@ -122,8 +121,7 @@ TRunResult RunProgram(const std::vector<std::string>& argv, double timeoutSec,
   posix_spawnattr_setsigmask(&at, &none);
   posix_spawnattr_setsigdefault(&at, &dflt);
   posix_spawnattr_setpgroup(&at, 0);  // its own group, so that a timeout ends its children too
-  posix_spawnattr_setflags(&at, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK |
-                                    POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setflags(&at, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
   pid_t pid = -1;
   int rc = posix_spawnp(&pid, args[0], &fa, &at, args.data(), environ);
@@ -148,8 +146,7 @@ TRunResult RunProgram(const std::vector<std::string>& argv, double timeoutSec,
     if (Clock::now() >= deadline) {
       // The leader is not reaped yet, so its id still names our group.
       ::kill(-pid, SIGKILL);
-      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-      }
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
       res.TimedOut = true;
       break;
     }
@@ -250,12 +247,12 @@ bool TConversion::Prepare(const std::string& rtfName, const std::string& targetN
     return false;
   }
   UseProfile();
-  argv_ = {soffice_,     "-env:UserInstallation=" + FileUrl(profile_),
-           "--headless", "--invisible",
-           "--nologo",   "--norestore",
+  argv_ = {soffice_,        "-env:UserInstallation=" + FileUrl(profile_),
+           "--headless",    "--invisible",
+           "--nologo",      "--norestore",
            "--nolockcheck", "--convert-to",
-           filter_,      "--outdir",
-           outDir_,      input_};
+           filter_,         "--outdir",
+           outDir_,         input_};
   return true;
 }
 
@@ -274,8 +271,10 @@ bool TConversion::Finish(const TRunResult& run, double timeoutSec, std::string& 
             " s i prekinut je.";
   } else if (!ReadFileWhole(output_, data, readError) || data.empty()) {
     error = "LibreOffice nije napravio datoteku \"" + target_ + "\"";
-    if (run.Signal) error += " (prekinut signalom " + std::to_string(run.Signal) + ")";
-    else if (run.ExitCode != 0) error += " (izlazni kod " + std::to_string(run.ExitCode) + ")";
+    if (run.Signal)
+      error += " (prekinut signalom " + std::to_string(run.Signal) + ")";
+    else if (run.ExitCode != 0)
+      error += " (izlazni kod " + std::to_string(run.ExitCode) + ")";
     std::string last = LastLogLine(log_);
     error += last.empty() ? "." : ": " + last;
   } else {
@@ -305,7 +304,7 @@ bool TConversion::RetryWithFreshProfile() {
 }
 
 bool ConvertWithLibreOffice(const std::string& rtfName, const std::string& targetName, std::string& error,
-                     double timeoutSec) {
+                            double timeoutSec) {
   error.clear();
   if (ConversionFilter(targetName).empty()) return true;  // the RTF is the document
   TConversion c;

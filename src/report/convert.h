@@ -42,8 +42,7 @@ struct TRunResult {
 // without a shell, in a process group of its own, stdin from /dev/null and
 // stdout and stderr into `logPath` (discarded when empty). After `timeoutSec`
 // the whole group is killed.
-TRunResult RunProgram(const std::vector<std::string>& argv, double timeoutSec,
-                      const std::string& logPath);
+TRunResult RunProgram(const std::vector<std::string>& argv, double timeoutSec, const std::string& logPath);
 
 // Converts the RTF file into the format of the target's extension and
 // writes the result whole under exactly the target name, running LibreOffice
@@ -51,7 +50,7 @@ TRunResult RunProgram(const std::vector<std::string>& argv, double timeoutSec,
 // anything. On failure returns false with a Croatian message in `error`; the
 // RTF file and an existing target are left as they were. Nothing is opened.
 bool ConvertWithLibreOffice(const std::string& rtfName, const std::string& targetName, std::string& error,
-                     double timeoutSec = kConversionTimeoutSec);
+                            double timeoutSec = kConversionTimeoutSec);
 
 // The folder of the LibreOffice profile kept between conversions:
 // "kavrok/libreoffice" in the user's cache folder ($XDG_CACHE_HOME, else
@@ -93,15 +92,15 @@ class TConversion {
   bool UseProfile();
   void ReleaseProfile();
 
-  std::string dir_;           // private temporary folder
+  std::string dir_;  // private temporary folder
   std::string target_;
-  std::string output_;        // what LibreOffice writes
+  std::string output_;  // what LibreOffice writes
   std::string log_;
   std::string soffice_;
   std::string filter_;
   std::string input_;
   std::string outDir_;
-  std::string profile_;       // the profile folder of this conversion
+  std::string profile_;  // the profile folder of this conversion
   bool profileWasReady_ = false;
   int lockFd_ = -1;
   std::vector<std::string> argv_;

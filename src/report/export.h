@@ -35,8 +35,7 @@ struct TReportOutcome {
 
 // Writes the report for `in` and `r` under `targetName` (.rtf, .docx, .doc,
 // .pdf; any other extension gives the .docx format). Opens nothing.
-TReportOutcome ExportReport(const std::string& targetName, const TUlaz& in, const TRez& r,
-                            double timeoutSec);
+TReportOutcome ExportReport(const std::string& targetName, const TUlaz& in, const TRez& r, double timeoutSec);
 TReportOutcome ExportReport(const std::string& targetName, const TUlaz& in, const TRez& r);
 
 // The two-line message shown when the conversion failed and the RTF is the report.

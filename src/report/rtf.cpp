@@ -26,9 +26,7 @@ void AppendUnicode(std::string& out, char32_t c) {
 }
 
 // "@c" at position i (with a following character) -> \uN?.
-void AppendSymbol(std::string& out, char32_t code) {
-  AppendUnicodeUnit(out, MarkupSymbol(code));
-}
+void AppendSymbol(std::string& out, char32_t code) { AppendUnicodeUnit(out, MarkupSymbol(code)); }
 
 }  // namespace
 
@@ -99,8 +97,7 @@ void TRtf::IndentedParagraph(std::string_view text) {
   Lines.push_back("\\pard\\li340\\sa50\\fs20 " + MarkupToRtf(text) + "\\par");
 }
 
-void TRtf::PictureData(std::string_view emf, double widthMm, double heightMm,
-                       std::string_view caption) {
+void TRtf::PictureData(std::string_view emf, double widthMm, double heightMm, std::string_view caption) {
   // R(x): nearest integer, halves to even (the default rounding mode).
   auto r = [](double x) { return std::to_string(static_cast<long long>(std::nearbyint(x))); };
   Lines.push_back("\\pard\\qc\\sb60\\sa60{\\pict\\emfblip\\picw" + r(widthMm * 100) + "\\pich" +
@@ -125,8 +122,7 @@ void TRtf::PictureData(std::string_view emf, double widthMm, double heightMm,
     Lines.push_back("\\pard\\qc\\sa140\\fs18\\i " + MarkupToRtf(caption) + "\\i0\\fs20\\par");
 }
 
-double TRtf::Picture(const TCrtez& drawing, std::string_view caption, double widthMm,
-                     double maxHeightMm) {
+double TRtf::Picture(const TCrtez& drawing, std::string_view caption, double widthMm, double maxHeightMm) {
   std::string emf;
   double heightMm = WriteEmf(drawing, emf, widthMm);
   // Too tall for its page: the height grows with the width (up to the rounding
@@ -142,8 +138,7 @@ double TRtf::Picture(const TCrtez& drawing, std::string_view caption, double wid
   return widthMm;
 }
 
-void TRtf::TableRow(const std::vector<int>& widths, bool header,
-                    const std::vector<std::string>& cells) {
+void TRtf::TableRow(const std::vector<int>& widths, bool header, const std::vector<std::string>& cells) {
   std::string def = "\\trowd\\trgaph60\\trleft0";
   long long edge = 0;
   for (int w : widths) {

@@ -41,8 +41,7 @@ class TRtf {
   // the caption is not empty. When the picture at that width would be taller
   // than `maxHeightMm` (> 0), width and height are scaled down together
   // until it fits. Returns the width used.
-  double Picture(const TCrtez& drawing, std::string_view caption, double widthMm,
-                 double maxHeightMm = 0);
+  double Picture(const TCrtez& drawing, std::string_view caption, double widthMm, double maxHeightMm = 0);
   // The same for a metafile already rendered at widthMm x heightMm.
   void PictureData(std::string_view emf, double widthMm, double heightMm, std::string_view caption);
 

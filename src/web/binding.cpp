@@ -106,7 +106,9 @@ class TDesign {
     const TStatusLine s = StatusLine(design_.Rez);
     val o = val::object();
     o.set("text", s.Text);
-    o.set("status", s.Status == TStatus::AllPass ? "allpass" : s.Status == TStatus::SomeFail ? "somefail" : "rejected");
+    o.set("status", s.Status == TStatus::AllPass    ? "allpass"
+                    : s.Status == TStatus::SomeFail ? "somefail"
+                                                    : "rejected");
     return o;
   }
 

@@ -2,10 +2,10 @@
 // run, on the offscreen platform unless the caller chose another.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "app/formmain.h"
 

@@ -2,8 +2,8 @@
 // written and read, LibreOffice really converting the report.
 #include <gtest/gtest.h>
 
-#include <QLabel>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -60,7 +60,7 @@ class CommandTest : public test::TFormTest {
   void WaitForReport() {
     ASSERT_TRUE(QTest::qWaitFor([this] { return !F().ReportRunning(); }, 300000));
   }
-  };
+};
 
 TEST_F(CommandTest, NewRestoresTheExampleAndDiscardsAPendingEdit) {
   ChangeInput();
@@ -130,7 +130,8 @@ TEST_F(CommandTest, SaveAndOpenRoundTrip) {
 TEST_F(CommandTest, OpenReadsTheFileLikeTheControls) {
   const std::string path = Path("ruka.kav");
   std::string error;
-  ASSERT_TRUE(WriteFileAtomic(path, "[Ulaz]\r\nh=812,5\r\nCnom=32.4\r\nPhiM=18\r\nBeton=C100/115\r\nKosi=2\r\n", error));
+  ASSERT_TRUE(WriteFileAtomic(
+      path, "[Ulaz]\r\nh=812,5\r\nCnom=32.4\r\nPhiM=18\r\nBeton=C100/115\r\nKosi=2\r\n", error));
   Answer(path);
   F().OpenClick();
   EXPECT_EQ(F().Input.h, 812) << "812,5 shows as 812 and is used as shown";
@@ -144,9 +145,10 @@ TEST_F(CommandTest, OpenReadsTheFileLikeTheControls) {
   ASSERT_EQ(D().Messages.size(), 1u);
   const std::string& m = D().Messages[0];
   EXPECT_EQ(m.rfind("Projekt \"ruka.kav\" promijenjen je pri učitavanju.", 0), 0u) << m;
-  for (const char* part : {"\r\n- h: '812,5' zaokruženo je na 812", "\r\n- Cnom: '32.4' zaokruženo je na 32",
-                           "\r\n- PhiM: promjer '18' nije ponuđen", "\r\n- Beton: 'C100/115' nije razred betona",
-                           "\r\n- Kosi: '2' nije 0 ni 1", "\r\n- Projekt: ključ nedostaje"})
+  for (const char* part :
+       {"\r\n- h: '812,5' zaokruženo je na 812", "\r\n- Cnom: '32.4' zaokruženo je na 32",
+        "\r\n- PhiM: promjer '18' nije ponuđen", "\r\n- Beton: 'C100/115' nije razred betona",
+        "\r\n- Kosi: '2' nije 0 ni 1", "\r\n- Projekt: ključ nedostaje"})
     EXPECT_NE(m.find(part), std::string::npos) << part;
   EXPECT_TRUE(F().StatusPanel->text().contains(QString::fromUtf8("promijenjen pri učitavanju")));
   EXPECT_EQ(F().LoadWarnings.size(), 24u + 5u) << "24 keys missing, 5 values changed";
@@ -241,8 +243,8 @@ TEST_F(CommandTest, CancellingADialogChangesNothing) {
   F().ProjectFileName = Path("staro.kav");
   const std::string input = Bytes(F().Input);
   const int n = F().RecalcCount;
-  for (void (TFormMain::*command)() : {&TFormMain::OpenClick, &TFormMain::SaveAsClick, &TFormMain::ReportClick,
-                                       &TFormMain::DxfClick, &TFormMain::IfcClick}) {
+  for (void (TFormMain::*command)() : {&TFormMain::OpenClick, &TFormMain::SaveAsClick,
+                                       &TFormMain::ReportClick, &TFormMain::DxfClick, &TFormMain::IfcClick}) {
     Answer(std::nullopt);
     (F().*command)();
   }

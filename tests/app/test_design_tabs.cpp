@@ -129,7 +129,8 @@ TEST(StudyTab, FollowsTheDesignAndExports) {
     EXPECT_EQ(t.Points[static_cast<size_t>(i)].Masa, r.OK ? r.Masa : 0.0) << i;
     EXPECT_EQ(t.Points[static_cast<size_t>(i)].Status, DesignStatus(r)) << i;
   }
-  EXPECT_TRUE(t.PointText(25).contains(QString::fromUtf8("U-petlje: 2 Ø20"))) << t.PointText(25).toStdString();
+  EXPECT_TRUE(t.PointText(25).contains(QString::fromUtf8("U-petlje: 2 Ø20")))
+      << t.PointText(25).toStdString();
 
   // A change of the design recalculates the study at once.
   const double massBefore = t.Points[25].Masa;

@@ -49,8 +49,9 @@ class DeskTest : public ::testing::Test {
 TEST_F(DeskTest, TableOfGeometryAndLoadsStaysInStepWithTheDrawing) {
   const auto& fields = KeyFields();
   ASSERT_EQ(fields.size(), 12u);
-  const std::vector<std::string> labels = {"h [mm]",   "hk [mm]",  "b [mm]",     "Kl [mm]",    "a1 [mm]",   "L [mm]",
-                                           "bp [mm]",  "Ldet [mm]", "α [°]",     "FEd,1 [kN]", "FEd,2 [kN]", "HEd [kN]"};
+  const std::vector<std::string> labels = {"h [mm]",  "hk [mm]",    "b [mm]",     "Kl [mm]",
+                                           "a1 [mm]", "L [mm]",     "bp [mm]",    "Ldet [mm]",
+                                           "α [°]",   "FEd,1 [kN]", "FEd,2 [kN]", "HEd [kN]"};
   for (size_t i = 0; i < fields.size(); ++i) {
     EXPECT_EQ(fields[i].Label, labels[i]);
     // Shown as the dimension editor shows it.
@@ -146,16 +147,20 @@ TEST_F(DeskTest, ButtonBarShowsEveryButtonWhole) {
 TEST_F(DeskTest, EveryControlOfTheInputPanelHasATooltip) {
   int controls = 0;
   for (QWidget* w : F().InputPanel->findChildren<QWidget*>()) {
-    if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractButton*>(w)) continue;
+    if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractButton*>(w))
+      continue;
     if (w->parentWidget() && qobject_cast<QComboBox*>(w->parentWidget())) continue;  // a list's own parts
     ++controls;
-    EXPECT_FALSE(w->toolTip().isEmpty()) << w->metaObject()->className() << " " << w->objectName().toStdString();
+    EXPECT_FALSE(w->toolTip().isEmpty())
+        << w->metaObject()->className() << " " << w->objectName().toStdString();
   }
   EXPECT_GE(controls, 18);
   // A tooltip names the meaning, the unit, the range and the clause.
   const QString cnom = F().CnomEdit->toolTip();
-  for (const char* part : {"zaštitni sloj", "mm", "10 do 200", "4.4.1"}) EXPECT_TRUE(cnom.contains(QString::fromUtf8(part)));
-  for (QPushButton* b : {F().NewButton, F().OpenButton, F().SaveButton, F().ReportButton, F().DxfButton, F().IfcButton})
+  for (const char* part : {"zaštitni sloj", "mm", "10 do 200", "4.4.1"})
+    EXPECT_TRUE(cnom.contains(QString::fromUtf8(part)));
+  for (QPushButton* b :
+       {F().NewButton, F().OpenButton, F().SaveButton, F().ReportButton, F().DxfButton, F().IfcButton})
     EXPECT_FALSE(b->toolTip().isEmpty()) << b->text().toStdString();
 }
 
@@ -194,7 +199,8 @@ TEST_F(DeskTest, AboutAndHelpPage) {
   const QString text = browser->toPlainText();
   for (const char* part : {"Model", "Ulazni podaci", "Provjere", "Datoteke", ".kav", "DXF", "IFC"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
-  const QImage figure = browser->document()->resource(QTextDocument::ImageResource, QUrl("kavrok:model.png")).value<QImage>();
+  const QImage figure =
+      browser->document()->resource(QTextDocument::ImageResource, QUrl("kavrok:model.png")).value<QImage>();
   ASSERT_FALSE(figure.isNull());
   // Not a blank picture: the model is drawn on it.
   int dark = 0;

@@ -82,7 +82,8 @@ TEST_F(DialogTest, SaveDialogShowsTheFiltersAndAddsTheDefaultExtension) {
   });
   std::string name;
   ASSERT_TRUE(dialogs.ChooseFile(ReportQuestion(), name));
-  EXPECT_EQ(filters, QStringList({"Word dokument (*.docx)", "Word 97-2003 (*.doc)", "RTF (*.rtf)", "PDF (*.pdf)"}));
+  EXPECT_EQ(filters,
+            QStringList({"Word dokument (*.docx)", "Word 97-2003 (*.doc)", "RTF (*.rtf)", "PDF (*.pdf)"}));
   EXPECT_EQ(suffix, "docx");
   EXPECT_EQ(name, dir + "/izvjestaj.docx");
 }

@@ -2,8 +2,8 @@
 // driven by mouse and key events as a user gives them.
 #include <gtest/gtest.h>
 
-#include <QLabel>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -40,7 +40,8 @@ class DimEditTest : public ::testing::Test {
     test::PaintNow(F());
     const QImage img = Box(0)->grab().toImage();
     for (const THotspot& h : F().Drawings[0]->Hotspots)
-      if (h.Key == key) return img.pixelColor(PixelX(F().Views[0], h.MinX) + 1, PixelY(F().Views[0], h.MaxY) + 1);
+      if (h.Key == key)
+        return img.pixelColor(PixelX(F().Views[0], h.MinX) + 1, PixelY(F().Views[0], h.MaxY) + 1);
     return {};
   }
   test::TShownForm s;
@@ -221,8 +222,9 @@ TEST(DimEditUnpainted, NoClickFindsAHotspotBeforeTheFirstPainting) {
 
 TEST(DimEditKeys, KeyValueAndSetKeyValueCoverTheThirteenKeys) {
   TFormMain form(std::make_unique<test::TFakeDialogs>());
-  double TUlaz::*fields[13] = {&TUlaz::h,  &TUlaz::hk, &TUlaz::b,  &TUlaz::Kl, &TUlaz::a1,   &TUlaz::Lp,  &TUlaz::bp,
-                               &TUlaz::Alfa, &TUlaz::F1, &TUlaz::F2, &TUlaz::H, &TUlaz::Ldet, nullptr};
+  double TUlaz::*fields[13] = {&TUlaz::h,  &TUlaz::hk,   &TUlaz::b,    &TUlaz::Kl, &TUlaz::a1,
+                               &TUlaz::Lp, &TUlaz::bp,   &TUlaz::Alfa, &TUlaz::F1, &TUlaz::F2,
+                               &TUlaz::H,  &TUlaz::Ldet, nullptr};
   for (int32_t key = 1; key <= 12; ++key) {
     form.SetKeyValue(key, 1000 + key);
     EXPECT_EQ(form.Input.*fields[key - 1], 1000 + key) << key;

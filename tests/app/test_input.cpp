@@ -4,9 +4,9 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -78,13 +78,20 @@ TEST_F(InputTest, NumbersWithCommaPointAndBlanks) {
   // A value the calculation refuses (0 or negative factors) is taken as
   // typed, never replaced by the previous one: the calculation rejects it.
   const std::vector<TCase> cases = {
-      {F().GamaCEdit, &TUlaz::GamaC, "1,5", 1.5},   {F().GamaCEdit, &TUlaz::GamaC, "1.6", 1.6},
-      {F().GamaCEdit, &TUlaz::GamaC, " 1,7 ", 1.7}, {F().GamaCEdit, &TUlaz::GamaC, "0", 0},
-      {F().GamaCEdit, &TUlaz::GamaC, "-1,5", -1.5}, {F().GamaSEdit, &TUlaz::GamaS, "1,2", 1.2},
-      {F().GamaSEdit, &TUlaz::GamaS, "0,0", 0},     {F().AlfaCCEdit, &TUlaz::AlfaCC, "0,85", 0.85},
-      {F().AlfaCCEdit, &TUlaz::AlfaCC, "-0,85", -0.85}, {F().CotEdit, &TUlaz::Cot, "2.0", 2.0},
-      {F().CotEdit, &TUlaz::Cot, "-3", -3},         {F().CnomEdit, &TUlaz::Cnom, "-5", -5},
-      {F().CnomEdit, &TUlaz::Cnom, "32,6", 33},     {F().CotEdit, &TUlaz::Cot, "1,234", 1.23},
+      {F().GamaCEdit, &TUlaz::GamaC, "1,5", 1.5},
+      {F().GamaCEdit, &TUlaz::GamaC, "1.6", 1.6},
+      {F().GamaCEdit, &TUlaz::GamaC, " 1,7 ", 1.7},
+      {F().GamaCEdit, &TUlaz::GamaC, "0", 0},
+      {F().GamaCEdit, &TUlaz::GamaC, "-1,5", -1.5},
+      {F().GamaSEdit, &TUlaz::GamaS, "1,2", 1.2},
+      {F().GamaSEdit, &TUlaz::GamaS, "0,0", 0},
+      {F().AlfaCCEdit, &TUlaz::AlfaCC, "0,85", 0.85},
+      {F().AlfaCCEdit, &TUlaz::AlfaCC, "-0,85", -0.85},
+      {F().CotEdit, &TUlaz::Cot, "2.0", 2.0},
+      {F().CotEdit, &TUlaz::Cot, "-3", -3},
+      {F().CnomEdit, &TUlaz::Cnom, "-5", -5},
+      {F().CnomEdit, &TUlaz::Cnom, "32,6", 33},
+      {F().CotEdit, &TUlaz::Cot, "1,234", 1.23},
   };
   for (const TCase& c : cases) {
     Type(c.Edit, QString::fromUtf8(c.Text));
@@ -120,7 +127,8 @@ TEST_F(InputTest, EachKindOfControlFeedsItsField) {
   EXPECT_EQ(f.Input.fck, 40);
   EXPECT_EQ(f.RecalcCount, ++n);
 
-  const int32_t TUlaz::*phi[6] = {&TUlaz::PhiH, &TUlaz::PhiV, &TUlaz::PhiM, &TUlaz::PhiK, &TUlaz::PhiS, &TUlaz::PhiG};
+  const int32_t TUlaz::*phi[6] = {&TUlaz::PhiH, &TUlaz::PhiV, &TUlaz::PhiM,
+                                  &TUlaz::PhiK, &TUlaz::PhiS, &TUlaz::PhiG};
   for (size_t i = 0; i < 6; ++i) {
     QComboBox* c = f.PhiCombos[i];
     c->setCurrentIndex(c->count() - 1);

@@ -64,7 +64,8 @@ TEST(Install, PutsTheProgramItsMenuEntryAndIconUnderThePrefix) {
   program.setProcessEnvironment(env);
   program.start(QString::fromStdString(bin.string()), {});
   ASSERT_TRUE(program.waitForStarted(10000));
-  EXPECT_FALSE(program.waitForFinished(3000)) << "ended early: " << program.readAllStandardError().toStdString();
+  EXPECT_FALSE(program.waitForFinished(3000))
+      << "ended early: " << program.readAllStandardError().toStdString();
   program.kill();
   program.waitForFinished(10000);
 
@@ -74,7 +75,8 @@ TEST(Install, PutsTheProgramItsMenuEntryAndIconUnderThePrefix) {
   command.start(QString::fromStdString(cli.string()), {});
   ASSERT_TRUE(command.waitForFinished(30000));
   EXPECT_EQ(command.exitCode(), 0) << command.readAllStandardError().toStdString();
-  EXPECT_NE(command.readAllStandardOutput().toStdString().find("Sve provjere su zadovoljene."), std::string::npos);
+  EXPECT_NE(command.readAllStandardOutput().toStdString().find("Sve provjere su zadovoljene."),
+            std::string::npos);
 }
 
 }  // namespace

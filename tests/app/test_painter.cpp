@@ -67,8 +67,8 @@ TEST(PaintDrawing, FitsTheExtentsWithATwelvePixelBorderAndCentres) {
     double Scale;
     int OffX, OffY;
   };
-  for (const TCase& c : {TCase{224, 224, 2.0, 12, 62},     // width limits
-                         TCase{424, 124, 2.0, 112, 12},    // height limits
+  for (const TCase& c : {TCase{224, 224, 2.0, 12, 62},       // width limits
+                         TCase{424, 124, 2.0, 112, 12},      // height limits
                          TCase{225, 300, 2.01, 12, 100}}) {  // 201/100, centre rounded
     const TPainted p = Paint(d, c.W, c.H);
     EXPECT_DOUBLE_EQ(p.View.ViewScale, std::min((c.H - 24) / 50.0, (c.W - 24) / 100.0));
@@ -111,7 +111,8 @@ TEST(PaintDrawing, HotspotsAreShadedUnderTheLinesAndTheHoveredOneStandsOut) {
     EXPECT_EQ(p.Image.pixelColor(PixelX(p.View, 20), y), hovered == 5 ? kHoverColor : kHotspotColor);
     EXPECT_EQ(p.Image.pixelColor(PixelX(p.View, 70), y), hovered == 6 ? kHoverColor : kHotspotColor);
     EXPECT_EQ(p.Image.pixelColor(PixelX(p.View, 50), y), kWhite);
-    EXPECT_EQ(p.Image.pixelColor(PixelX(p.View, 20), PixelY(p.View, 25)), Layer(TLayer::Beton)) << "line over shading";
+    EXPECT_EQ(p.Image.pixelColor(PixelX(p.View, 20), PixelY(p.View, 25)), Layer(TLayer::Beton))
+        << "line over shading";
   }
   // The hover changes nothing but the shading.
   const TPainted a = Paint(d, 224, 124, 5), b = Paint(d, 224, 124, 6);
@@ -129,10 +130,10 @@ TEST(PaintDrawing, HotspotsAreShadedUnderTheLinesAndTheHoveredOneStandsOut) {
 TEST(PaintDrawing, PensGrowWithTheZoomButDashesStayThin) {
   TCrtez d = Frame();
   d.SizeUnit = 10;
-  AddLine(d, TLayer::Armatura, false, 0, 30, 40, 30);           // 0.45 mm
-  AddLine(d, TLayer::Armatura, true, 60, 30, 100, 30);          // dashed
-  const TPainted small = Paint(d, 224, 124);  // scale 2: 0.45 * 2 * 10 = 9 px
-  const TPainted large = Paint(d, 424, 224);  // scale 4: 18 px
+  AddLine(d, TLayer::Armatura, false, 0, 30, 40, 30);   // 0.45 mm
+  AddLine(d, TLayer::Armatura, true, 60, 30, 100, 30);  // dashed
+  const TPainted small = Paint(d, 224, 124);            // scale 2: 0.45 * 2 * 10 = 9 px
+  const TPainted large = Paint(d, 424, 224);            // scale 4: 18 px
   const int thinX = PixelX(small.View, 20), thickX = PixelX(large.View, 20);
   EXPECT_NEAR(RunInColumn(small.Image, thinX, Layer(TLayer::Armatura)), 9, 1);
   EXPECT_NEAR(RunInColumn(large.Image, thickX, Layer(TLayer::Armatura)), 18, 1);
@@ -153,13 +154,16 @@ TEST(PaintDrawing, PensGrowWithTheZoomButDashesStayThin) {
 
 TEST(PaintDrawing, ShapesFilledClosedAndOpen) {
   TCrtez d = Frame();
-  AddPolyline(d, TLayer::Lezaj, {{5, 5}, {25, 5}, {25, 20}, {5, 20}}, {.Filled = true});  // filled, even unclosed
+  AddPolyline(d, TLayer::Lezaj, {{5, 5}, {25, 5}, {25, 20}, {5, 20}},
+              {.Filled = true});  // filled, even unclosed
   AddPolyline(d, TLayer::ModelTlak, {{30, 5}, {50, 5}, {50, 20}, {30, 20}}, {.Closed = true});
   AddPolyline(d, TLayer::ModelVlak, {{55, 5}, {75, 5}, {75, 20}, {55, 20}}, {});
   AddCircle(d, TLayer::Armatura, true, 85, 35, 5);
   AddCircle(d, TLayer::ModelTlak, false, 85, 12, 5);
   const TPainted p = Paint(d, 424, 224);
-  const auto at = [&](double x, double y) { return p.Image.pixelColor(PixelX(p.View, x), PixelY(p.View, y)); };
+  const auto at = [&](double x, double y) {
+    return p.Image.pixelColor(PixelX(p.View, x), PixelY(p.View, y));
+  };
   EXPECT_EQ(at(15, 12), Layer(TLayer::Lezaj));
   EXPECT_EQ(at(40, 12), kWhite);
   EXPECT_EQ(at(40, 20), Layer(TLayer::ModelTlak)) << "closing edge of the closed outline";
@@ -220,7 +224,10 @@ TEST_F(MarkupTextTest, RotatedCounterClockwiseReadsUpwards) {
 TEST_F(MarkupTextTest, SymbolsAreDrawnAsTheirCharacters) {
   Draw("@d16 @a", TAlign::Left, 0);
   const QImage markup = img;
-  Draw("\xC3\x98" "16 \xCE\xB1", TAlign::Left, 0);  // "Ø16 α"
+  Draw(
+      "\xC3\x98"
+      "16 \xCE\xB1",
+      TAlign::Left, 0);  // "Ø16 α"
   EXPECT_EQ(markup, img);
   EXPECT_TRUE(Draw("", TAlign::Left, 0).isNull());
 }

@@ -50,8 +50,8 @@ TEST_F(ReportJobTest, WindowStaysUsableAndTheReportKeepsItsDesign) {
   ASSERT_EQ(D().Messages, std::vector<std::string>{"Izvještaj je zapisan:\r\n" + Path("izvjestaj.pdf")});
   EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"izvjestaj.pdf"});
   // Read back with poppler: the report holds the design of the moment it was asked for.
-  const testsupport::TRun text =
-      testsupport::RunProgram("/usr/bin/pdftotext", {Path("izvjestaj.pdf"), "-"}, Path("pdf.out"), Path("pdf.err"));
+  const testsupport::TRun text = testsupport::RunProgram("/usr/bin/pdftotext", {Path("izvjestaj.pdf"), "-"},
+                                                         Path("pdf.out"), Path("pdf.err"));
   ASSERT_EQ(text.Status, 0) << text.Err;
   const std::string& report = text.Out;
   EXPECT_NE(report.find("Projekt: Staro skladište"), std::string::npos);

@@ -4,31 +4,28 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QPixmap>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolTip>
 #include <functional>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPixmap>
-#include <QRadioButton>
-#include <QScreen>
-#include <QTabWidget>
-#include <QTest>
-#include <QTimer>
-#include <QComboBox>
-#include <QLineEdit>
 
 #include "app/report_job.h"
 #include "app/widgets.h"
@@ -63,7 +60,8 @@ TEST(Screenshot, EachTabOfTheRealWindow) {
   ASSERT_NE(screen, nullptr);
   // Opens 1180 x 720 outside, centred on the screen.
   const QRect area = screen->availableGeometry();
-  EXPECT_EQ(f.frameGeometry(), QRect(area.x() + (area.width() - 1180) / 2, area.y() + (area.height() - 720) / 2, 1180, 720));
+  EXPECT_EQ(f.frameGeometry(),
+            QRect(area.x() + (area.width() - 1180) / 2, area.y() + (area.height() - 720) / 2, 1180, 720));
   const QString dir = QString::fromUtf8(KAVROK_BINARY_DIR) + "/screenshots";
   QDir().mkpath(dir);
 
@@ -109,7 +107,8 @@ TEST(Screenshot, InclinedDapWithTheEditorOpen) {
   ASSERT_TRUE(f.DimEditor->isVisible());
   QTest::qWait(200);
   const QRect frame = f.frameGeometry();
-  const QImage shot = f.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
+  const QImage shot =
+      f.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
   const QString dir = QString::fromUtf8(KAVROK_BINARY_DIR) + "/screenshots";
   ASSERT_TRUE(shot.save(dir + "/kavrok_inclined_editor.png"));
   const QPoint client = f.mapToGlobal(QPoint(0, 0)) - frame.topLeft();
@@ -138,8 +137,10 @@ void WhenUp(std::function<void(QWidget*)> act, int maxTries = 300) {
     if (w || ++*tries > maxTries) {
       timer->stop();
       timer->deleteLater();
-      if (w) act(w);
-      else ADD_FAILURE() << "nothing came up";
+      if (w)
+        act(w);
+      else
+        ADD_FAILURE() << "nothing came up";
     }
   });
   timer->start(30);
@@ -175,9 +176,11 @@ TEST(Screenshot, TheDeskOfTheTrial) {
   QTest::keyClick(&f, Qt::Key_C, Qt::ControlModifier);
   EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::clipboard()->mimeData()->hasImage(); }, 5000));
   QLabel pasted;
-  pasted.setWindowTitle(QString("Međuspremnik: %1").arg(QApplication::clipboard()->mimeData()->formats().join(", ")));
-  pasted.setPixmap(QPixmap::fromImage(qvariant_cast<QImage>(QApplication::clipboard()->mimeData()->imageData()))
-                       .scaledToWidth(900, Qt::SmoothTransformation));
+  pasted.setWindowTitle(
+      QString("Međuspremnik: %1").arg(QApplication::clipboard()->mimeData()->formats().join(", ")));
+  pasted.setPixmap(
+      QPixmap::fromImage(qvariant_cast<QImage>(QApplication::clipboard()->mimeData()->imageData()))
+          .scaledToWidth(900, Qt::SmoothTransformation));
   pasted.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&pasted));
   Shot("trial_03_copy");
@@ -217,13 +220,15 @@ TEST(Screenshot, TheDeskOfTheTrial) {
   QTest::mouseMove(f.PaintBoxes[0], *test::HotspotCentre(f, 1));
   Shot("trial_07_report_in_background");
   bool closed = false;
-  WhenUp([&](QWidget* w) {
-    Shot("trial_08_report_written");
-    if (auto* box = qobject_cast<QMessageBox*>(w))
-      for (QAbstractButton* b : box->buttons())
-        if (b->text() == "Zatvori") b->click();
-    closed = true;
-  }, 10000);
+  WhenUp(
+      [&](QWidget* w) {
+        Shot("trial_08_report_written");
+        if (auto* box = qobject_cast<QMessageBox*>(w))
+          for (QAbstractButton* b : box->buttons())
+            if (b->text() == "Zatvori") b->click();
+        closed = true;
+      },
+      10000);
   EXPECT_TRUE(QTest::qWaitFor([&] { return closed && !f.ReportRunning(); }, 300000));
 
   // Tooltip of a control.
@@ -268,7 +273,8 @@ TEST(Screenshot, RedFieldChecksTableAndTheUnsavedQuestion) {
     QTest::qWait(150);
     QApplication::processEvents();
     const QRect frame = w->frameGeometry();
-    const QImage shot = w->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
+    const QImage shot =
+        w->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
     EXPECT_TRUE(shot.save(dir + "/" + name)) << name.toStdString();
     return shot;
   };
@@ -282,7 +288,8 @@ TEST(Screenshot, RedFieldChecksTableAndTheUnsavedQuestion) {
   QTest::keyClicks(f.CnomEdit, "1.000");
   const QImage red = shoot(&f, "kavrok_red_field.png");
   const QPoint client = f.mapToGlobal(QPoint(0, 0)) - f.frameGeometry().topLeft();
-  const QRect edit(f.CnomEdit->mapTo(&f, QPoint(0, 0)) + client + QPoint(3, 3), f.CnomEdit->size() - QSize(6, 6));
+  const QRect edit(f.CnomEdit->mapTo(&f, QPoint(0, 0)) + client + QPoint(3, 3),
+                   f.CnomEdit->size() - QSize(6, 6));
   EXPECT_GT(CountColour(red, edit, QColor(240, 144, 144)), 100) << "the box is red";
   // The question on New.
   dialogs->RealSaveBox = true;

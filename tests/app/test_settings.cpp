@@ -22,7 +22,8 @@ class SettingsTest : public ::testing::Test {
   void SetUp() override {
     QSettings().clear();
     dir = test::ScratchDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    for (const char* sub : {"projekti", "izvjestaji", "izvozi", "ifc"}) QDir(QString::fromStdString(dir)).mkdir(sub);
+    for (const char* sub : {"projekti", "izvjestaji", "izvozi", "ifc"})
+      QDir(QString::fromStdString(dir)).mkdir(sub);
     s = test::ShowForm(1180, 720);
   }
   void TearDown() override {

@@ -44,14 +44,14 @@ class SheetViewTest : public test::TFormTest {
     QTest::mousePress(Box(index), button, {}, from);
     for (int k = 1; k <= 4; ++k) {
       const QPoint p = from + (to - from) * k / 4;
-      QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(Box(index)->mapToGlobal(p)), Qt::NoButton, button,
-                       Qt::NoModifier);
+      QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(Box(index)->mapToGlobal(p)), Qt::NoButton,
+                       button, Qt::NoModifier);
       QApplication::sendEvent(Box(index), &move);
     }
     QTest::mouseRelease(Box(index), button, {}, to);
     test::PaintNow(F());
   }
-  };
+};
 
 TEST_F(SheetViewTest, WheelZoomKeepsTheDimensionUnderTheCursorAndItStaysClickable) {
   const double fit = F().Views[0].ViewScale;
@@ -173,7 +173,8 @@ TEST_F(SheetViewTest, CtrlCCopiesTheSheetAsVectorsAndAsAnImage) {
 std::string PdfText(const std::string& pdf, const std::string& dir, bool bbox = false) {
   std::vector<std::string> args = {pdf, "-"};
   if (bbox) args.insert(args.begin(), "-bbox");
-  const testsupport::TRun r = testsupport::RunProgram("/usr/bin/pdftotext", args, dir + "/t.out", dir + "/t.err");
+  const testsupport::TRun r =
+      testsupport::RunProgram("/usr/bin/pdftotext", args, dir + "/t.out", dir + "/t.err");
   EXPECT_EQ(r.Status, 0) << r.Err;
   return r.Out;
 }
@@ -229,7 +230,8 @@ TEST_F(SheetViewTest, PrintedToPdfAtTheChosenScale) {
   const std::string bbox = PdfText(Path("a20.pdf"), dir, true);
   const double gap = WordX(bbox, "REKAPITULACIJA") - WordX(bbox, "ISKAZ");
   EXPECT_NEAR(gap, 156 * u / 20 / 25.4 * 72, 0.5) << bbox.substr(0, 400);
-  const std::string info = testsupport::RunProgram("/usr/bin/pdfinfo", {Path("a20.pdf")}, Path("i.out"), Path("i.err")).Out;
+  const std::string info =
+      testsupport::RunProgram("/usr/bin/pdfinfo", {Path("a20.pdf")}, Path("i.out"), Path("i.err")).Out;
   EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +1\n"))) << info;
   EXPECT_NE(info.find("842 x 595 pts (A4)"), std::string::npos) << info;  // A4 landscape
   EXPECT_NE(PdfText(Path("fit.pdf"), dir).find("ISKAZ ARMATURE B500B"), std::string::npos);

@@ -11,8 +11,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -109,7 +109,8 @@ TEST(Startup, OpensWithTheExampleDesignedByOneRecalculation) {
   const QString summary = f.SummaryMemo->toPlainText();
   EXPECT_TRUE(summary.startsWith("Sile: V=")) << summary.toStdString();
   EXPECT_TRUE(summary.contains("\nProvjere:\n[OK] "));
-  EXPECT_TRUE(summary.contains(QString::fromStdString("Ukupno armature: " + FormatNum(1, f.Result.Masa) + " kg")));
+  EXPECT_TRUE(
+      summary.contains(QString::fromStdString("Ukupno armature: " + FormatNum(1, f.Result.Masa) + " kg")));
   for (const auto& d : f.Drawings) EXPECT_GT(d->Elements.size(), 20u);
   EXPECT_FALSE(f.Drawings[0]->Hotspots.empty());
   EXPECT_TRUE(f.Drawings[1]->Hotspots.empty());
@@ -152,8 +153,9 @@ TEST(Startup, DocksButtonBarStatusInputPanelAndTabs) {
 
   // The buttons in this order from the left, inside the bar, captions whole.
   const std::vector<std::pair<QPushButton*, const char*>> buttons = {
-      {f.NewButton, "Novi"},          {f.OpenButton, "Otvori..."}, {f.SaveButton, "Spremi..."},
-      {f.ReportButton, "Ispis u Word"}, {f.DxfButton, "Izvoz DXF"}, {f.IfcButton, "Izvoz IFC"}};
+      {f.NewButton, "Novi"},       {f.OpenButton, "Otvori..."},
+      {f.SaveButton, "Spremi..."}, {f.ReportButton, "Ispis u Word"},
+      {f.DxfButton, "Izvoz DXF"},  {f.IfcButton, "Izvoz IFC"}};
   int right = -1;
   for (const auto& [button, caption] : buttons) {
     EXPECT_EQ(button->text(), QString::fromUtf8(caption));
@@ -184,9 +186,9 @@ TEST(Startup, DocksButtonBarStatusInputPanelAndTabs) {
   EXPECT_GT(f.KosaArmCheck->geometry().top(), f.TipGroup->geometry().bottom());
   EXPECT_LT(f.KosaArmCheck->geometry().bottom(), f.MaterialGroup->geometry().top());
 
-  EXPECT_EQ(Items(f.BetonCombo), QStringList({"C12/15", "C16/20", "C20/25", "C25/30", "C30/37", "C35/45", "C40/50",
-                                             "C45/55", "C50/60", "C55/67", "C60/75", "C70/85", "C80/95",
-                                             "C90/105"}));
+  EXPECT_EQ(Items(f.BetonCombo),
+            QStringList({"C12/15", "C16/20", "C20/25", "C25/30", "C30/37", "C35/45", "C40/50", "C45/55",
+                         "C50/60", "C55/67", "C60/75", "C70/85", "C80/95", "C90/105"}));
   EXPECT_FALSE(f.BetonCombo->isEditable());
   ExpectLabelledRows(f.MaterialGroup, {{"Beton", f.BetonCombo},
                                        {"c,nom [mm]", f.CnomEdit},
@@ -215,8 +217,9 @@ TEST(Startup, DocksButtonBarStatusInputPanelAndTabs) {
   }
   ExpectLabelledRows(f.DiameterGroup, diameterRows);
 
-  ExpectLabelledRows(f.PrintGroup,
-                     {{"Projekt", f.ProjektEdit}, {"Pozicija", f.PozicijaEdit}, {"Projektant", f.ProjektantEdit}});
+  ExpectLabelledRows(
+      f.PrintGroup,
+      {{"Projekt", f.ProjektEdit}, {"Pozicija", f.PozicijaEdit}, {"Projektant", f.ProjektantEdit}});
   EXPECT_GE(f.ProjektEdit->width(), 150) << "room for a project's name";
 
   ASSERT_EQ(f.PageTabs->count(), 6);

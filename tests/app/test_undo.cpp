@@ -17,8 +17,8 @@
 
 #include "app/widgets.h"
 #include "app_fixture.h"
-#include "core/project.h"
 #include "core/numbers.h"
+#include "core/project.h"
 #include "drawing/sheets.h"
 
 namespace kavrok {
@@ -49,7 +49,7 @@ class UndoTest : public test::TFormTest {
     });
     timer->start();
   }
-  };
+};
 
 TEST_F(UndoTest, TypingIsOneStepPerFieldAndUndoRedoRecalculate) {
   EXPECT_FALSE(F().Modified());
@@ -204,7 +204,8 @@ TEST_F(UndoTest, TextsNotTakenTurnRedAndTheDesignIsNotCurrent) {
     EXPECT_EQ(F().Input, before) << c.text << ": nothing taken";
     EXPECT_EQ(c.edit->text(), QString::fromUtf8(c.text)) << "the text stays";
     EXPECT_TRUE(c.edit->styleSheet().contains("240, 144, 144")) << c.text;
-    EXPECT_TRUE(F().StatusPanel->text().startsWith(QString::fromUtf8(c.status))) << F().StatusPanel->text().toStdString();
+    EXPECT_TRUE(F().StatusPanel->text().startsWith(QString::fromUtf8(c.status)))
+        << F().StatusPanel->text().toStdString();
     EXPECT_TRUE(F().StatusPanel->text().contains(QString::fromUtf8("nije za ovaj unos")));
     EXPECT_EQ(F().StatusColor, QColor(240, 144, 144));
     EXPECT_TRUE(F().Modified());
@@ -244,7 +245,8 @@ TEST_F(UndoTest, TextsNotTakenTurnRedAndTheDesignIsNotCurrent) {
   EXPECT_EQ(F().EditKey, kKeyF1);
   EXPECT_TRUE(F().DimEditor->isVisible());
   EXPECT_EQ(F().Input.F1, 350);
-  EXPECT_TRUE(F().StatusPanel->text().startsWith(QString::fromUtf8("  FEd,1: '1.500' nije jednoznačno. Napišite 1500 ili 1,5")));
+  EXPECT_TRUE(F().StatusPanel->text().startsWith(
+      QString::fromUtf8("  FEd,1: '1.500' nije jednoznačno. Napišite 1500 ili 1,5")));
   Key(F().DimEditor, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(F().DimEditor, "420,26");
   Key(F().DimEditor, Qt::Key_Return);

@@ -127,7 +127,8 @@ TEST_F(BatchOption, Pipes) {
   // Messages name standard input.
   TRun bad = Shell("printf 'h;F1\\n8x0;350\\n' | " + testsupport::KavrokCli() + " --batch -");
   EXPECT_EQ(bad.Status, 2);
-  EXPECT_EQ(bad.Err, "kavrok-cli: standardni ulaz: redak 2: vrijednost \"8x0\" ključa h ne može se pročitati.\n");
+  EXPECT_EQ(bad.Err,
+            "kavrok-cli: standardni ulaz: redak 2: vrijednost \"8x0\" ključa h ne može se pročitati.\n");
 }
 
 TEST_F(BatchOption, FilesOfEachRow) {
@@ -193,8 +194,9 @@ TEST_F(BatchOption, WrongCombinations) {
       {{"--out", "x.csv"}, "kavrok-cli: opcija --out vrijedi samo uz opciju --batch.\n"},
       {{"--files", "d"}, "kavrok-cli: opcija --files vrijedi samo uz opciju --batch.\n"},
       {{"--batch", in, "--json"}, "kavrok-cli: opcija --batch ne može se zadati zajedno s opcijom --json.\n"},
-      {{"--batch", in, "p.kav"}, "kavrok-cli: --batch ne prima projektnu datoteku (\"p.kav\"); ključevi se "
-                                 "zadaju u zaglavlju CSV-a.\n"},
+      {{"--batch", in, "p.kav"},
+       "kavrok-cli: --batch ne prima projektnu datoteku (\"p.kav\"); ključevi se "
+       "zadaju u zaglavlju CSV-a.\n"},
   };
   for (const Case& c : cases) {
     TRun r = Run(c.args);

@@ -36,8 +36,10 @@ TEST_F(Cli, ExampleSummary) {
   EXPECT_EQ(lines[0], "  Sve provjere su zadovoljene. Armatura ukupno 63,9 kg.");
   EXPECT_EQ(lines[1].rfind("Sile: V=350,0  Zh=", 0), 0u) << lines[1];
   EXPECT_EQ(lines[4], "Provjere:");
-  EXPECT_EQ(lines[5], "[OK] Tlak na ležaju (CCT): sigmac = FEd,1 / (bp*L) : Ed 7,78 <= Rd 14,96 MPa  (52,0 %)");
-  EXPECT_EQ(lines[10], "[OK] Nagib tlačnog štapa D (preporuka modela): theta >= 30° : Ed 46,55 >= Rd 30,00 °  (64,4 %)");
+  EXPECT_EQ(lines[5],
+            "[OK] Tlak na ležaju (CCT): sigmac = FEd,1 / (bp*L) : Ed 7,78 <= Rd 14,96 MPa  (52,0 %)");
+  EXPECT_EQ(lines[10],
+            "[OK] Nagib tlačnog štapa D (preporuka modela): theta >= 30° : Ed 46,55 >= Rd 30,00 °  (64,4 %)");
   EXPECT_EQ(lines.back(), "Ukupno armature: 63,9 kg");
 }
 
@@ -94,8 +96,8 @@ TEST_F(Cli, FilesThatCannotBeReadEndWithStatus3) {
 }
 
 TEST_F(Cli, WrongUsageEndsWithStatus64) {
-  std::vector<std::vector<std::string>> cases = {
-      {"--nema"}, {"-x"}, {"a.kav", "b.kav"}, {"--json", "--json"}, {"--json=da"}, {""}};
+  std::vector<std::vector<std::string>> cases = {{"--nema"},           {"-x"},        {"a.kav", "b.kav"},
+                                                 {"--json", "--json"}, {"--json=da"}, {""}};
   for (const auto& args : cases) {
     TRun r = Run(args);
     EXPECT_EQ(r.Status, 64) << args[0];
@@ -128,9 +130,10 @@ TEST_F(Cli, JsonHoldsEveryFieldUnderItsName) {
   std::vector<std::string> inputKeys;
   for (auto& [k, v] : j["input"].items()) inputKeys.push_back(k);
   std::vector<std::string> expectedInput = {
-      "Projekt", "Pozicija", "Projektant", "Kosi",  "KosaArm", "Alfa",   "h",      "hk",   "b",    "Kl",   "a1",
-      "Lp",      "bp",       "Ldet",       "Beton", "fck",     "fyk",    "GamaC",  "GamaS", "AlfaCC", "AlfaCT",
-      "Cnom",    "F1",       "F2",         "H",     "Cot",     "PhiH",   "PhiV",   "PhiM", "PhiK", "PhiS", "PhiG"};
+      "Projekt", "Pozicija", "Projektant", "Kosi",   "KosaArm", "Alfa", "h",     "hk",
+      "b",       "Kl",       "a1",         "Lp",     "bp",      "Ldet", "Beton", "fck",
+      "fyk",     "GamaC",    "GamaS",      "AlfaCC", "AlfaCT",  "Cnom", "F1",    "F2",
+      "H",       "Cot",      "PhiH",       "PhiV",   "PhiM",    "PhiK", "PhiS",  "PhiG"};
   EXPECT_EQ(inputKeys, expectedInput);
   EXPECT_EQ(j["input"]["H"], 70);
   EXPECT_EQ(j["input"]["Pozicija"], "POS 1 - kavrok grede");
@@ -139,8 +142,8 @@ TEST_F(Cli, JsonHoldsEveryFieldUnderItsName) {
   EXPECT_EQ(res.size(), 109u);
   EXPECT_EQ(res.begin().key(), "OK");
   EXPECT_TRUE(res["OK"].get<bool>());
-  for (const char* k : {"fcd", "fctdB", "ZhEd", "Theta", "AsOdabM", "nM2", "cdM", "Alfa1M", "KratkiNos",
-                        "VNosMax", "Masa"})
+  for (const char* k :
+       {"fcd", "fctdB", "ZhEd", "Theta", "AsOdabM", "nM2", "cdM", "Alfa1M", "KratkiNos", "VNosMax", "Masa"})
     EXPECT_TRUE(res.contains(k)) << k;
   EXPECT_NEAR(res["Masa"].get<double>(), 63.9, 0.05);
   EXPECT_DOUBLE_EQ(res["fyd"].get<double>(), 500 / 1.15);
@@ -149,7 +152,8 @@ TEST_F(Cli, JsonHoldsEveryFieldUnderItsName) {
   const auto& check = res["Provjere"][0];
   std::vector<std::string> checkKeys;
   for (auto& [k, v] : check.items()) checkKeys.push_back(k);
-  EXPECT_EQ(checkKeys, (std::vector<std::string>{"Opis", "Clanak", "Jedinica", "Ed", "Rd", "Manje", "Zadovoljava"}));
+  EXPECT_EQ(checkKeys,
+            (std::vector<std::string>{"Opis", "Clanak", "Jedinica", "Ed", "Rd", "Manje", "Zadovoljava"}));
   EXPECT_EQ(check["Opis"], "Tlak na ležaju (CCT): @s_{c} = F_{Ed,1} / (b_{p}@xL)");
 
   double mass = 0;
@@ -157,7 +161,8 @@ TEST_F(Cli, JsonHoldsEveryFieldUnderItsName) {
   for (const auto& p : res["Pozicije"]) {
     std::vector<std::string> keys;
     for (auto& [k, v] : p.items()) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"Poz", "Phi", "Kom", "Duljina", "Naziv", "Uloga", "Oblik", "Kote"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"Poz", "Phi", "Kom", "Duljina", "Naziv", "Uloga", "Oblik", "Kote"}));
     for (const auto& pt : p["Oblik"]) EXPECT_EQ(pt.size(), 2u);
     EXPECT_EQ(p["Kote"].size() + 1, p["Oblik"].size());
     double phi = p["Phi"].get<double>();
@@ -236,9 +241,9 @@ TEST_F(Cli, LoadWarningsOnStandardErrorInJsonAndStrict) {
   EXPECT_EQ(j["input"]["Cnom"], 33) << "the design computed is the one the warning names";
 
   const std::string dxf = Path("out.dxf");
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--strict", hostile}, {"--json", "--strict", hostile},
-        {"--strict", "--dxf", dxf, hostile}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--strict", hostile},
+                                               {"--json", "--strict", hostile},
+                                               {"--strict", "--dxf", dxf, hostile}}) {
     TRun strict = Run(args);
     EXPECT_EQ(strict.Status, 2) << args[0];
     EXPECT_EQ(strict.Out, "") << "nothing is written";

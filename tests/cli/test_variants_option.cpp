@@ -27,8 +27,7 @@ TEST_F(VariantsOption, ExampleTable) {
   EXPECT_EQ(marked, 1);
   EXPECT_EQ(lines[5].substr(0, 5), "*   4") << lines[5];
   EXPECT_NE(lines[5].find("zadovoljava    2 fi20   4 fi12  8 fi16"), std::string::npos) << lines[5];
-  EXPECT_NE(lines[2].find("ne zadovoljava 2 fi20   4 fi12  5 fi20       1"), std::string::npos)
-      << lines[2];
+  EXPECT_NE(lines[2].find("ne zadovoljava 2 fi20   4 fi12  5 fi20       1"), std::string::npos) << lines[2];
   EXPECT_EQ(lines[18], "Najlakša varijanta koja zadovoljava sve provjere: 12 (63,4 kg).");
 }
 

@@ -102,8 +102,8 @@ TEST(Batch, RowsAreTheirDesigns) {
   ASSERT_EQ(out.size(), in.size());
   const auto& header = out[0];
   const size_t status = Column(header, "Status"), mass = Column(header, "Masa"),
-            phiM = Column(header, "Glavna armatura fi"), nM = Column(header, "Glavna armatura kom"),
-            zEd = Column(header, "ZEd");
+               phiM = Column(header, "Glavna armatura fi"), nM = Column(header, "Glavna armatura kom"),
+               zEd = Column(header, "ZEd");
   int worst = 0;
   std::set<int> seen;
   for (size_t i = 1; i < in.size(); ++i) {
@@ -121,7 +121,8 @@ TEST(Batch, RowsAreTheirDesigns) {
     bool unreadable = false;
     for (size_t k = 0; k < in[i].size(); ++k) {
       TUlaz scratch;
-      unreadable = unreadable || (!in[i][k].empty() && !SetProjectKey(ProjectKeyIndex(in[0][k]), in[i][k], scratch));
+      unreadable =
+          unreadable || (!in[i][k].empty() && !SetProjectKey(ProjectKeyIndex(in[0][k]), in[i][k], scratch));
     }
     if (unreadable) {
       EXPECT_EQ(row[status], "2") << i;
@@ -162,7 +163,8 @@ TEST(Batch, HostileText) {
   // Bad rows are reported with their line and never stop the batch.
   TSerija s;
   s.Prefiks = "p: ";
-  TRun r = Batch("Pozicija;h;F1\nA;800;350\nB;8x0;350\nC;800\n\nD;800;350;1\nE;\"800\";\"35\"0\nF;800;350\n", s);
+  TRun r =
+      Batch("Pozicija;h;F1\nA;800;350\nB;8x0;350\nC;800\n\nD;800;350;1\nE;\"800\";\"35\"0\nF;800;350\n", s);
   EXPECT_EQ(r.Ishod.Status, 2);
   EXPECT_EQ(r.Ishod.Redaka, 6u);
   EXPECT_EQ(r.Ishod.Losih, 4u);
@@ -198,8 +200,9 @@ TEST(Batch, InputEchoedAsDesigned) {
   TRun semicolon = Batch("Cnom;Cot;h;Beton;PhiM;Kosi\n32,4;1,234;812,5;c35/45;18;\n");
   auto rows = Records(semicolon.Out);
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(std::vector<std::string>(rows[1].begin(), rows[1].begin() + 6),
-            (std::vector<std::string>{"32", "1,23", "812", "C35/45", "0", "0"}));  // h to whole mm, halves to even
+  EXPECT_EQ(
+      std::vector<std::string>(rows[1].begin(), rows[1].begin() + 6),
+      (std::vector<std::string>{"32", "1,23", "812", "C35/45", "0", "0"}));  // h to whole mm, halves to even
   TRun comma = Batch("h,F1\n812.5,350\n");
   rows = Records(comma.Out);
   EXPECT_EQ(rows[1][0], "812");
@@ -222,8 +225,8 @@ TEST(Batch, FilesNamedSafelyAndOnce) {
   };
   TRun r = Batch("Pozicija;h\nPOS 1;800\npos 1;800\nPOS 1;900\na/b:c;800\n;800\n..;800\nCON;800\nx;abc\n", s);
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"POS 1", "POS 1-3", "_CON", "a_b_c", "pos 1-2", "redak-6",
-                                             "redak-7"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"POS 1", "POS 1-3", "_CON", "a_b_c", "pos 1-2", "redak-6", "redak-7"}));
   EXPECT_EQ(r.Ishod.Losih, 1u);  // no files for a row that cannot be read
 }
 

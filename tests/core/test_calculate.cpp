@@ -14,8 +14,8 @@ using namespace kavrok;
 
 namespace {
 
-using testsupport::ExampleInput;
 using testsupport::Calc;
+using testsupport::ExampleInput;
 
 TUlaz InclinedExample() {
   TUlaz u = ExampleInput();
@@ -147,15 +147,24 @@ TEST(Calculate, ExampleChecks) {
     const char* jedinica;
     bool manje;
   } rows[] = {
-      {7.778, 14.960, 5e-4, "MPa", true},    {6.594, 14.960, 5e-4, "MPa", true},
-      {4.946, 10.560, 5e-4, "MPa", true},    {5.482, 13.200, 5e-4, "MPa", true},
-      {14.052, 17.600, 5e-4, "MPa", true},   {46.55, 30, 5e-3, "@o", false},
-      {350, 743.42, 5e-3, "kN", true},       {350, 1444.40, 5e-3, "kN", true},
-      {975.56, 1256.64, 5e-3, "mm2", true},  {805.00, 904.78, 5e-3, "mm2", true},
-      {1427.93, 1608.50, 5e-3, "mm2", true}, {402.12, 471.24, 5e-3, "mm2", true},
-      {918.69, 1047.20, 5e-3, "mm2/m", true}, {150, 300, 0, "mm", true},
-      {75, 50, 0, "mm", false},              {75, 30, 0, "mm", false},
-      {245, 296, 0, "mm", true},             {507.65, 512.50, 5e-3, "mm", true},
+      {7.778, 14.960, 5e-4, "MPa", true},
+      {6.594, 14.960, 5e-4, "MPa", true},
+      {4.946, 10.560, 5e-4, "MPa", true},
+      {5.482, 13.200, 5e-4, "MPa", true},
+      {14.052, 17.600, 5e-4, "MPa", true},
+      {46.55, 30, 5e-3, "@o", false},
+      {350, 743.42, 5e-3, "kN", true},
+      {350, 1444.40, 5e-3, "kN", true},
+      {975.56, 1256.64, 5e-3, "mm2", true},
+      {805.00, 904.78, 5e-3, "mm2", true},
+      {1427.93, 1608.50, 5e-3, "mm2", true},
+      {402.12, 471.24, 5e-3, "mm2", true},
+      {918.69, 1047.20, 5e-3, "mm2/m", true},
+      {150, 300, 0, "mm", true},
+      {75, 50, 0, "mm", false},
+      {75, 30, 0, "mm", false},
+      {245, 296, 0, "mm", true},
+      {507.65, 512.50, 5e-3, "mm", true},
       {508, 751, 0, "mm", true},
   };
   ASSERT_EQ(r.Provjere.size(), kCheckCount);
@@ -254,7 +263,7 @@ TEST(Calculate, ExampleVariants) {
   CalculateVariant(u, r, 1, 16);
   EXPECT_TRUE(AllChecksPass(r));
   EXPECT_TRUE(r.Napomene.empty());  // stable after four cycles
-  EXPECT_EQ(r, Calc(u));  // the variant Calculate returns
+  EXPECT_EQ(r, Calc(u));            // the variant Calculate returns
 }
 
 TEST(Calculate, InclinedExample) {
@@ -446,9 +455,8 @@ TEST(Calculate, HorizontalForceNote) {
   u.H = 69.99;
   TRez r = Calc(u);
   ASSERT_TRUE(r.OK);
-  EXPECT_EQ(r.Napomene,
-            TNizStr{"HEd < 0,2@xFEd,1: ako nema točnijeg podatka o sili trenja/skupljanja, "
-                    "uobičajeno se uzima HEd @> 0,2@xFEd,1."});
+  EXPECT_EQ(r.Napomene, TNizStr{"HEd < 0,2@xFEd,1: ako nema točnijeg podatka o sili trenja/skupljanja, "
+                                "uobičajeno se uzima HEd @> 0,2@xFEd,1."});
 }
 
 TEST(Calculate, DetailLength) {
@@ -494,9 +502,8 @@ TEST(Calculate, MainBarsThatCannotStandSideBySide) {
   u.H = 8;
   TRez r = Calc(u);
   EXPECT_FALSE(r.OK);
-  EXPECT_EQ(r.Greske,
-            TNizStr{"Glavna armatura ZEd ne može se smjestiti u širinu grede (šipke bi se "
-                    "preklapale)."});
+  EXPECT_EQ(r.Greske, TNizStr{"Glavna armatura ZEd ne može se smjestiti u širinu grede (šipke bi se "
+                              "preklapale)."});
   EXPECT_TRUE(r.Napomene.empty());
   EXPECT_TRUE(r.Pozicije.empty());
   // Two bars with a clear distance of one diameter still stand.
@@ -582,9 +589,8 @@ TEST(Calculate, UnstableSelectionNote) {
   u.H = 108;
   TRez r = Calc(u);
   ExpectConsistent(r);
-  EXPECT_EQ(r.Napomene,
-            (TNizStr{"Odabir armature nije se u potpunosti stabilizirao - provjerite rezultat.",
-                     "Više od dvije U-petlje po visini nosa - razmotrite veći promjer."}));
+  EXPECT_EQ(r.Napomene, (TNizStr{"Odabir armature nije se u potpunosti stabilizirao - provjerite rezultat.",
+                                 "Više od dvije U-petlje po visini nosa - razmotrite veći promjer."}));
   EXPECT_FALSE(r.Pozicije.empty());
 }
 
@@ -624,9 +630,8 @@ TEST(Checks, VerdictWithRelativeTolerance) {
     bool manje;
     double rd, ed;
     bool passes;
-  } cases[] = {{true, 100, 100.00005, true}, {true, 100, 100.0002, false},
-               {false, 30, 29.99998, true},  {false, 30, 29.9999, false},
-               {true, 0, 0, true},           {false, 0, -1e-12, false},
+  } cases[] = {{true, 100, 100.00005, true}, {true, 100, 100.0002, false}, {false, 30, 29.99998, true},
+               {false, 30, 29.9999, false},  {true, 0, 0, true},           {false, 0, -1e-12, false},
                {true, -5, -5.000001, false},  // the tolerance scales with Rd, sign and all
                {true, 1e6, 1e6 + 0.9, true}, {true, 1e6, 1e6 + 1.1, false}};
   for (auto c : cases) EXPECT_EQ(CheckPasses(c.manje, c.rd, c.ed), c.passes) << c.rd << " " << c.ed;
@@ -684,7 +689,7 @@ TEST(Calculate, ConcreteClassesAreDesignedWithTheirStrength) {
     NormalizeLikeControls(u);
     r = Calc(u);
     ASSERT_TRUE(r.OK);
-    EXPECT_EQ(r.fctdB < r.fctd, u.fck > 60);
+    EXPECT_EQ(r.fctdB<r.fctd, u.fck> 60);
     EXPECT_DOUBLE_EQ(r.fbdM, BondStrength(r.PhiM, u.h, r.ym, r.fctdB));
     EXPECT_DOUBLE_EQ(r.fbdH, BondStrength(r.PhiH, u.h, r.yh, r.fctdB));
   }
@@ -755,8 +760,11 @@ TEST(Calculate, SecondLayerOfMainBars) {
     int phi;
     double b, f1, rise;
     int nM1, nM2;
-  } cases[] = {{16, 250, 350, 41, 4, 3}, {20, 300, 700, 45, 5, 4}, {25, 250, 700, 50, 3, 3},
-               {28, 250, 700, 56, 3, 2}, {32, 250, 700, 64, 2, 2}};
+  } cases[] = {{16, 250, 350, 41, 4, 3},
+               {20, 300, 700, 45, 5, 4},
+               {25, 250, 700, 50, 3, 3},
+               {28, 250, 700, 56, 3, 2},
+               {32, 250, 700, 64, 2, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE("phi " + std::to_string(c.phi));
     TUlaz u = ExampleInput();

@@ -43,8 +43,13 @@ TEST(Csv, SeparatorQuotesAndLineEnds) {
       {"comma, quoted decimal comma", "h,F1\n800,\"350,5\"\n", ',', {{"h", "F1"}, {"800", "350,5"}}},
       {"tab", "h\tF1\n1\t2", '\t', {{"h", "F1"}, {"1", "2"}}},
       {"one column", "h\n800\n", ';', {{"h"}, {"800"}}},
-      {"separator inside quotes in the header", "\"a;b\",c,d\n1,2,3\n", ',', {{"a;b", "c", "d"}, {"1", "2", "3"}}},
-      {"doubled quotes and a line break in a field", "Pozicija;h\n\"POS \"\"A\"\"\nrub\";800\n", ';',
+      {"separator inside quotes in the header",
+       "\"a;b\",c,d\n1,2,3\n",
+       ',',
+       {{"a;b", "c", "d"}, {"1", "2", "3"}}},
+      {"doubled quotes and a line break in a field",
+       "Pozicija;h\n\"POS \"\"A\"\"\nrub\";800\n",
+       ';',
        {{"Pozicija", "h"}, {"POS \"A\"\nrub", "800"}}},
       {"empty fields", "a;b;c\n;;\n", ';', {{"a", "b", "c"}, {"", "", ""}}},
       {"no line end at the end", "a;b\n1;2", ';', {{"a", "b"}, {"1", "2"}}},
@@ -107,7 +112,8 @@ TEST(Csv, BrokenText) {
     const char* error;
   } cases[] = {
       {"unclosed quote", "a;b\n\"x;1\n", 1, "navodnik otvoren u retku 2 nije zatvoren."},
-      {"text after a closing quote", "a;b\n\"x\"y;1\n", 1, "iza zatvorenog navodnika slijedi tekst u istom polju."},
+      {"text after a closing quote", "a;b\n\"x\"y;1\n", 1,
+       "iza zatvorenog navodnika slijedi tekst u istom polju."},
       {"stray quote", "a;b\nx\"y;1\n", 1, "navodnik usred polja bez navodnika."},
   };
   for (const Case& c : cases) {
@@ -134,8 +140,12 @@ TEST(Csv, FieldsWrittenBack) {
     char separator;
     const char* written;
   } cases[] = {
-      {"800", ';', "800"},          {"350,5", ';', "350,5"},         {"350,5", ',', "\"350,5\""},
-      {"a \"b\"", ';', "\"a \"\"b\"\"\""}, {"x\ny", ';', "\"x\ny\""}, {" lead", ';', "\" lead\""},
+      {"800", ';', "800"},
+      {"350,5", ';', "350,5"},
+      {"350,5", ',', "\"350,5\""},
+      {"a \"b\"", ';', "\"a \"\"b\"\"\""},
+      {"x\ny", ';', "\"x\ny\""},
+      {" lead", ';', "\" lead\""},
       {"", ';', ""},
   };
   for (const Case& c : cases) {

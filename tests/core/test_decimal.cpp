@@ -2,8 +2,8 @@
 // std::to_chars / std::from_chars, compared here with them over many numbers.
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -62,11 +62,37 @@ std::string General(double x, int precision) {
 // with a few decimals, powers of two and ten.
 std::vector<double> Samples(size_t randomCount) {
   std::mt19937_64 rng(20261216);
-  std::vector<double> v = {0.0,    -0.0,     0.5,     1.5,       2.5,      -2.25,   0.125,   1.005,
-                           1.15,   2.675,    0.3,     1.0 / 3,   350,      70,      1e22,    1e23,
-                           123456789012345678.0,   5e-324,    -5e-324,  DBL_MIN, DBL_MAX, -DBL_MAX,
-                           DBL_MIN / 3,            DBL_EPSILON,           0.1 + 0.2, 9.5,   10.5,
-                           999.9995, 0.00049999999999999998, 1e-5, 123e-7};
+  std::vector<double> v = {0.0,
+                           -0.0,
+                           0.5,
+                           1.5,
+                           2.5,
+                           -2.25,
+                           0.125,
+                           1.005,
+                           1.15,
+                           2.675,
+                           0.3,
+                           1.0 / 3,
+                           350,
+                           70,
+                           1e22,
+                           1e23,
+                           123456789012345678.0,
+                           5e-324,
+                           -5e-324,
+                           DBL_MIN,
+                           DBL_MAX,
+                           -DBL_MAX,
+                           DBL_MIN / 3,
+                           DBL_EPSILON,
+                           0.1 + 0.2,
+                           9.5,
+                           10.5,
+                           999.9995,
+                           0.00049999999999999998,
+                           1e-5,
+                           123e-7};
   for (int e = -1074; e <= 1023; e += 7) v.push_back(std::ldexp(1.0, e));
   for (int e = -320; e <= 308; e += 3) v.push_back(std::pow(10.0, e));
   std::uniform_int_distribution<uint64_t> anyBits;
@@ -76,7 +102,7 @@ std::vector<double> Samples(size_t randomCount) {
     double d = FromBits(anyBits(rng));
     if (std::isfinite(d)) v.push_back(d);
     v.push_back(design(rng));
-    v.push_back(small(rng) / std::pow(10.0, dec(rng)));  // a typed value
+    v.push_back(small(rng) / std::pow(10.0, dec(rng)));        // a typed value
     v.push_back(std::ldexp(small(rng) * 2 + 1, -shift(rng)));  // binary fractions: exact ties
   }
   return v;
@@ -111,7 +137,9 @@ TEST(Decimal, ShortestEqualsToChars) {
 struct TOutcome {
   decimal::TParse status;
   uint64_t bits;
-  bool operator==(const TOutcome& o) const { return status == o.status && (status != decimal::TParse::Ok || bits == o.bits); }
+  bool operator==(const TOutcome& o) const {
+    return status == o.status && (status != decimal::TParse::Ok || bits == o.bits);
+  }
 };
 
 TOutcome Std(const std::string& s) {
@@ -177,11 +205,26 @@ TEST(Decimal, ParseEqualsFromChars) {
       if (below.back() >= '0') ExpectSameParse(below + "999" + exact.substr(e));
     }
   }
-  for (const char* s : {"0", "-0", "0.0000e-99999", "1e-400", "-1e-400", "1e400", "2.4703282292062327e-324",
-                        "2.4703282292062328e-324", "4.9406564584124654e-324", "1.7976931348623157e308",
-                        "1.7976931348623158e308", "1.7976931348623159e308", "2.2250738585072011e-308",
-                        "2.2250738585072012e-308", "9007199254740993", "9007199254740995", ".5", "5.",
-                        "000000000000000000000000000000001", "1e000000000000000000000000000000000001"})
+  for (const char* s : {"0",
+                        "-0",
+                        "0.0000e-99999",
+                        "1e-400",
+                        "-1e-400",
+                        "1e400",
+                        "2.4703282292062327e-324",
+                        "2.4703282292062328e-324",
+                        "4.9406564584124654e-324",
+                        "1.7976931348623157e308",
+                        "1.7976931348623158e308",
+                        "1.7976931348623159e308",
+                        "2.2250738585072011e-308",
+                        "2.2250738585072012e-308",
+                        "9007199254740993",
+                        "9007199254740995",
+                        ".5",
+                        "5.",
+                        "000000000000000000000000000000001",
+                        "1e000000000000000000000000000000000001"})
     ExpectSameParse(s);
 }
 

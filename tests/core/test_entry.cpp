@@ -45,7 +45,7 @@ TEST(ReadEntry, TextsOfEveryKind) {
       {"h", "12.500", false, 0, "h: '12.500' nije jednoznačno. Napišite 12500 ili 12,5"},
       {"h", "1.250", false, 0, "h: '1.250' nije jednoznačno. Napišite 1250 ili 1,25"},
       {"h", "1.000,5", false, 0, "h: '1.000,5' nije broj"},
-      {"h", "0.125", true, 0, ""},   // no thousands group starts with 0
+      {"h", "0.125", true, 0, ""},  // no thousands group starts with 0
       {"h", "1234.567", false, 0, "h: '1234.567' nije jednoznačno. Napišite 1234567 ili 1234,567"},
       {"h", "812.6", true, 813, ""},
       {"h", "1,000", true, 1, ""},

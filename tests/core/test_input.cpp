@@ -10,9 +10,9 @@ TEST(ConcreteClass, FirstCBeforeSlash) {
     const char* text;
     bool ok;
     double fck;
-  } cases[] = {{"C30/37", true, 30}, {"c25/30", true, 25}, {"LC25/28", true, 25}, {"C55/67", true, 55},
-               {"C12,5/15", true, 12.5}, {"C/30", false, 0}, {"30/37", false, 0}, {"B30", false, 0},
-               {"C30", false, 0}, {"Cx/37", false, 0}};
+  } cases[] = {{"C30/37", true, 30},     {"c25/30", true, 25}, {"LC25/28", true, 25}, {"C55/67", true, 55},
+               {"C12,5/15", true, 12.5}, {"C/30", false, 0},   {"30/37", false, 0},   {"B30", false, 0},
+               {"C30", false, 0},        {"Cx/37", false, 0}};
   for (const Case& c : cases) {
     double fck = -1;
     EXPECT_EQ(ParseConcreteClass(c.text, fck), c.ok) << c.text;

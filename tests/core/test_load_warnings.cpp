@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/entry.h"
-#include "core/numbers.h"
 #include "core/input.h"
+#include "core/numbers.h"
 #include "core/project.h"
 #include "support/example.h"
 
@@ -29,8 +29,8 @@ std::string ExampleWith(const std::string& key, const std::string& line) {
 }
 
 struct THostile {
-  const char* key;    // the line of the example replaced
-  const char* line;   // its replacement ("" removes it)
+  const char* key;   // the line of the example replaced
+  const char* line;  // its replacement ("" removes it)
   const char* warnKey;
   bool inFile;
   const char* fileValue;
@@ -42,7 +42,8 @@ struct THostile {
 // the value in the file and the value used, and the input holds that value.
 const THostile kHostile[] = {
     {"Beton", "Beton=B30", "Beton", true, "B30", "C30/37", "nije razred betona prema HRN EN 1992-1-1"},
-    {"Beton", "Beton=C100/115", "Beton", true, "C100/115", "C30/37", "nije razred betona prema HRN EN 1992-1-1"},
+    {"Beton", "Beton=C100/115", "Beton", true, "C100/115", "C30/37",
+     "nije razred betona prema HRN EN 1992-1-1"},
     {"Beton", "Beton=", "Beton", true, "", "C30/37", "nije razred betona prema HRN EN 1992-1-1"},
     {"Beton", "Beton=c35/45", "Beton", true, "c35/45", "C35/45", "uzet je kao C35/45"},
     {"Beton", "", "Beton", false, "", "C30/37", "ključ nedostaje"},
@@ -95,7 +96,8 @@ TEST(LoadWarnings, EveryHostileValueIsNamedWithWhatWasUsed) {
     ASSERT_TRUE(ProjectFileBytes(u, a, error));
     ASSERT_TRUE(ProjectFileBytes(again, b, error));
     EXPECT_EQ(a, b) << "a loaded input is already as the controls show it";
-    if (const TNumberField* f = FindNumberField(c.warnKey); f && std::string(c.messagePart) != "ključ se ponavlja") {
+    if (const TNumberField* f = FindNumberField(c.warnKey);
+        f && std::string(c.messagePart) != "ključ se ponavlja") {
       EXPECT_EQ(FormatNum(f->Decimals, u.*f->Field), c.usedValue);
     }
   }
@@ -103,14 +105,14 @@ TEST(LoadWarnings, EveryHostileValueIsNamedWithWhatWasUsed) {
 
 TEST(LoadWarnings, FilesKeptAsWrittenGiveNone) {
   const char* quiet[][2] = {
-      {"", ""},                 // the example itself
-      {"h", "h=8e2"},           // the same number written otherwise
-      {"h", "h = 800,0 "},      // decimal comma and blanks
-      {"GamaC", "GamaC=0"},     // kept: the calculation rejects it with its own message
-      {"Cnom", "Cnom=-5"},      // likewise
+      {"", ""},                             // the example itself
+      {"h", "h=8e2"},                       // the same number written otherwise
+      {"h", "h = 800,0 "},                  // decimal comma and blanks
+      {"GamaC", "GamaC=0"},                 // kept: the calculation rejects it with its own message
+      {"Cnom", "Cnom=-5"},                  // likewise
       {"Projekt", "Projekt=Most \xC8vor"},  // code page 1250 text
-      {"", "Nepoznat=1"},       // keys of later versions are left alone
-      {"", "[Drugi]\r\nh=1"},   // and other sections
+      {"", "Nepoznat=1"},                   // keys of later versions are left alone
+      {"", "[Drugi]\r\nh=1"},               // and other sections
   };
   for (const auto& q : quiet) {
     TUlaz u;
@@ -126,14 +128,15 @@ TEST(LoadWarnings, AHandWrittenFileCollectsOneWarningPerValueInFileOrder) {
   TUlaz u;
   std::vector<TLoadWarning> w;
   std::string error;
-  ASSERT_TRUE(LoadProjectBytes("[Ulaz]\nh=812,5\nCnom=32.4\nPhiM=18\nBeton=B30\nKosi=2\n", "r.kav", u, w, error));
+  ASSERT_TRUE(
+      LoadProjectBytes("[Ulaz]\nh=812,5\nCnom=32.4\nPhiM=18\nBeton=B30\nKosi=2\n", "r.kav", u, w, error));
   std::vector<std::string> keys;
   for (const TLoadWarning& x : w) keys.push_back(x.Key);
   // Missing keys first (in file order), then what the controls changed.
-  const std::vector<std::string> expected = {"KosaArm", "Projekt", "Pozicija", "Projektant", "Alfa", "hk", "b",
-                                             "Kl", "a1", "Lp", "bp", "Ldet", "GamaC", "GamaS", "AlfaCC", "F1",
-                                             "F2", "H", "Cot", "PhiH", "PhiV", "PhiK", "PhiS", "PhiG", "Kosi",
-                                             "Beton", "h", "Cnom", "PhiM"};
+  const std::vector<std::string> expected = {
+      "KosaArm", "Projekt", "Pozicija", "Projektant", "Alfa",   "hk",    "b",  "Kl",   "a1",  "Lp",
+      "bp",      "Ldet",    "GamaC",    "GamaS",      "AlfaCC", "F1",    "F2", "H",    "Cot", "PhiH",
+      "PhiV",    "PhiK",    "PhiS",     "PhiG",       "Kosi",   "Beton", "h",  "Cnom", "PhiM"};
   std::vector<std::string> sortedKeys = keys, sortedExpected = expected;
   std::sort(sortedKeys.begin(), sortedKeys.end());
   std::sort(sortedExpected.begin(), sortedExpected.end());

@@ -128,8 +128,7 @@ TEST(Materials, CdAndAlfa1OfHookedBars) {
       {120, 52, 16, 52, 0.7},        // wide spacing: the side cover governs, 52 ≥ 48
       {96, 48, 16, 48, 0.7},         // cd = 3·φ exactly
       {95.8, 60, 16, 47.9, 1.0},     // just under 3·φ
-      {200, 42, 12, 42, 0.7},
-      {200, 42, 16, 42, 1.0},
+      {200, 42, 12, 42, 0.7},       {200, 42, 16, 42, 1.0},
   };
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(Cd(c.a, c.c1), c.cd) << c.a << " " << c.c1;

@@ -31,9 +31,9 @@ struct TFunction {
 
 TEST(MathFunctions, CorrectlyRoundedAlmostAlwaysAndNeverFarFromTheLibrary) {
   const TFunction functions[] = {
-      {"sin", math::Sin, sinl, std::sin, -20, 20},      {"cos", math::Cos, cosl, std::cos, -20, 20},
-      {"tan", math::Tan, tanl, std::tan, -1.57, 1.57},  {"atan", math::Atan, atanl, std::atan, -80, 80},
-      {"exp", math::Exp, expl, std::exp, -700, 700},    {"log", math::Log, logl, std::log, 1e-6, 1e6},
+      {"sin", math::Sin, sinl, std::sin, -20, 20},     {"cos", math::Cos, cosl, std::cos, -20, 20},
+      {"tan", math::Tan, tanl, std::tan, -1.57, 1.57}, {"atan", math::Atan, atanl, std::atan, -80, 80},
+      {"exp", math::Exp, expl, std::exp, -700, 700},   {"log", math::Log, logl, std::log, 1e-6, 1e6},
   };
   std::mt19937_64 rng(2026);
   for (const TFunction& f : functions) {
@@ -77,7 +77,8 @@ TEST(MathFunctions, EdgeValues) {
   EXPECT_EQ(math::Hypot(3, 4), 5.0);
   EXPECT_EQ(math::Hypot(-inf, nan), inf);
   EXPECT_EQ(math::Hypot(1e300, 1e300), std::hypot(1e300, 1e300));
-  for (double v : {math::Sin(inf), math::Cos(nan), math::Tan(-inf), math::Atan(nan), math::Exp(nan), math::Log(-1.0)})
+  for (double v :
+       {math::Sin(inf), math::Cos(nan), math::Tan(-inf), math::Atan(nan), math::Exp(nan), math::Log(-1.0)})
     EXPECT_TRUE(std::isnan(v));
   // Huge arguments stay finite and the same on every platform.
   EXPECT_TRUE(std::isfinite(math::Sin(1e22)));

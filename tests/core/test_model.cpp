@@ -28,10 +28,9 @@ struct ExampleModel : ::testing::Test {
 
 // Every field ModelGeometry writes.
 void ExpectSameGeometry(const TRez& a, const TRez& b) {
-  const double TRez::*fields[] = {&TRez::sH, &TRez::yDole, &TRez::yGore, &TRez::yh, &TRez::e,
-                                  &TRez::yM1, &TRez::yM2,  &TRez::ym,    &TRez::yB, &TRez::sV,
-                                  &TRez::bV, &TRez::uV,   &TRez::dxV,   &TRez::xE, &TRez::TgVil,
-                                  &TRez::a,  &TRez::zk,   &TRez::zm};
+  const double TRez::*fields[] = {&TRez::sH,  &TRez::yDole, &TRez::yGore, &TRez::yh, &TRez::e,  &TRez::yM1,
+                                  &TRez::yM2, &TRez::ym,    &TRez::yB,    &TRez::sV, &TRez::bV, &TRez::uV,
+                                  &TRez::dxV, &TRez::xE,    &TRez::TgVil, &TRez::a,  &TRez::zk, &TRez::zm};
   for (auto f : fields) EXPECT_EQ(a.*f, b.*f);
   EXPECT_EQ(a.nM1, b.nM1);
   EXPECT_EQ(a.nM2, b.nM2);

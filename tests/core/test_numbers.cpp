@@ -51,14 +51,32 @@ TEST(Parse, DecimalLiteralsOnly) {
     bool ok;
     double value;
   } cases[] = {
-      {"12,5", true, 12.5},   {"12.5", true, 12.5},   {"  12,5\t", true, 12.5},
-      {"-3", true, -3},       {"+4.", true, 4},       {".5", true, 0.5},
-      {"1e3", true, 1000},    {"2,5E-1", true, 0.25}, {"1e-400", true, 0},
-      {"1.234,5", false, 0},  {"", false, 0},         {"   ", false, 0},
-      {"nan", false, 0},      {"inf", false, 0},      {"-Infinity", false, 0},
-      {"0x10", false, 0},     {"1e", false, 0},       {"1e400", false, 0},
-      {"12a", false, 0},      {"1 2", false, 0},      {".", false, 0},
-      {"--1", false, 0},      {"1,5,", false, 0},     {"\xC2\xA0" "5", false, 0},
+      {"12,5", true, 12.5},
+      {"12.5", true, 12.5},
+      {"  12,5\t", true, 12.5},
+      {"-3", true, -3},
+      {"+4.", true, 4},
+      {".5", true, 0.5},
+      {"1e3", true, 1000},
+      {"2,5E-1", true, 0.25},
+      {"1e-400", true, 0},
+      {"1.234,5", false, 0},
+      {"", false, 0},
+      {"   ", false, 0},
+      {"nan", false, 0},
+      {"inf", false, 0},
+      {"-Infinity", false, 0},
+      {"0x10", false, 0},
+      {"1e", false, 0},
+      {"1e400", false, 0},
+      {"12a", false, 0},
+      {"1 2", false, 0},
+      {".", false, 0},
+      {"--1", false, 0},
+      {"1,5,", false, 0},
+      {"\xC2\xA0"
+       "5",
+       false, 0},
   };
   for (const Case& c : cases) {
     double v = 777;
@@ -83,8 +101,9 @@ TEST(Format, SameTextAsPrintf) {
     if (s[0] == '-' && s.find_first_of("123456789") == std::string::npos) s.erase(0, 1);
     return s;
   };
-  const double edges[] = {0.0, -0.0, -0.0004, 0.0005, -0.0005, 0.0015, 1.0005, 2.0005, 12.5, -12.5,
-                          2.675, -2.675, 1e-300, 1e15, -1e15, 1.23e20, 999.9995, 1.7976931348623157e308};
+  const double edges[] = {0.0,    -0.0,   -0.0004, 0.0005,  -0.0005,  0.0015,
+                          1.0005, 2.0005, 12.5,    -12.5,   2.675,    -2.675,
+                          1e-300, 1e15,   -1e15,   1.23e20, 999.9995, 1.7976931348623157e308};
   for (int d = 0; d <= 4; ++d)
     for (double x : edges) EXPECT_EQ(FormatFixed(d, x), printfText(d, x)) << d << " " << x;
   std::mt19937_64 rng(20261108);
@@ -105,7 +124,7 @@ TEST(Numbers, FormatTrimmed) {
     double x;
     char point;
     const char* text;
-  } cases[] = {{800, ',', "800"},   {812.5, ',', "812,5"},   {1.15, '.', "1.15"}, {0.00004, ',', "0"},
+  } cases[] = {{800, ',', "800"},    {812.5, ',', "812,5"},   {1.15, '.', "1.15"}, {0.00004, ',', "0"},
                {-0.00004, ',', "0"}, {32.40001, ',', "32,4"}, {-2.5, '.', "-2.5"}, {1e6, ',', "1000000"}};
   for (const Case& c : cases) EXPECT_EQ(kavrok::FormatTrimmed(4, c.x, c.point), c.text) << c.x;
 }

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "core/input.h"
@@ -157,9 +157,10 @@ TEST_F(ProjectFile, UnreadableValuesKeepTheExample) {
   u.Kosi = true;
   u.PhiH = 25;
   std::string error;
-  ASSERT_TRUE(ParseProjectBytes("[Ulaz]\nKosi=da\nKosaArm=0.0\nh=80O\nhk=1.234,5\nb=\nGamaC=nan\nF1=1e999\n"
-                                "PhiH=abc\nPhiV=12.0\nPhiM=99999999999\nPhiK=0x0A\n",
-                                "p.kav", u, error))
+  ASSERT_TRUE(
+      ParseProjectBytes("[Ulaz]\nKosi=da\nKosaArm=0.0\nh=80O\nhk=1.234,5\nb=\nGamaC=nan\nF1=1e999\n"
+                        "PhiH=abc\nPhiV=12.0\nPhiM=99999999999\nPhiK=0x0A\n",
+                        "p.kav", u, error))
       << error;
   EXPECT_FALSE(u.Kosi);
   EXPECT_TRUE(u.KosaArm);
@@ -203,7 +204,9 @@ TEST_F(ProjectFile, CodePage1250BothWays) {
   std::string error;
   ASSERT_TRUE(WriteProject(Path("cp.kav"), u, error)) << error;
   std::string bytes = Slurp(Path("cp.kav"));
-  EXPECT_NE(bytes.find("Projekt=\xC8vor \x8A" "ibenik\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("Projekt=\xC8vor \x8A"
+                       "ibenik\r\n"),
+            std::string::npos);
   EXPECT_NE(bytes.find("Pozicija=\xE6\xF0\x9E \xC8\xC6\xD0\x8A\x8E\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("Projektant=\xA3ukasz \x80\r\n"), std::string::npos);
   TUlaz back = ExampleInput();
@@ -214,7 +217,9 @@ TEST_F(ProjectFile, CodePage1250BothWays) {
 }
 
 TEST_F(ProjectFile, Utf8FileWithByteOrderMark) {
-  TUlaz u = Load("\xEF\xBB\xBF[Ulaz]\r\nProjekt=Most \xC4\x8C" "akovec\r\nh=700\r\n");
+  TUlaz u = Load(
+      "\xEF\xBB\xBF[Ulaz]\r\nProjekt=Most \xC4\x8C"
+      "akovec\r\nh=700\r\n");
   EXPECT_EQ(u.Projekt, "Most Čakovec");
   EXPECT_EQ(u.h, 700);
 }
@@ -233,9 +238,14 @@ TEST_F(ProjectFile, Utf8WithoutByteOrderMarkIsRecognised) {
        "Čvor Šibenik đž"},
       {"UTF-8 euro sign (three bytes)", "Projekt=\xE2\x82\xAC 5", TFileEncoding::Utf8, "€ 5"},
       {"UTF-8 with a byte-order mark", "\xEF\xBB\xBFProjekt=\xC4\x8C", TFileEncoding::Utf8Bom, "Č"},
-      {"code page 1250 letters", "Projekt=\xC8vor \x8A" "ibenik \xF0\x9E", TFileEncoding::Cp1250,
-       "Čvor Šibenik đž"},
-      {"code page 1250 letter before ASCII", "Projekt=Ku\xE6" "a", TFileEncoding::Cp1250, "Kuća"},
+      {"code page 1250 letters",
+       "Projekt=\xC8vor \x8A"
+       "ibenik \xF0\x9E",
+       TFileEncoding::Cp1250, "Čvor Šibenik đž"},
+      {"code page 1250 letter before ASCII",
+       "Projekt=Ku\xE6"
+       "a",
+       TFileEncoding::Cp1250, "Kuća"},
       {"pure ASCII", "Projekt=Most", TFileEncoding::Cp1250, "Most"},
       {"UTF-8 cut off at the end", "Projekt=\xC4\x8C\xC4", TFileEncoding::Cp1250, "ÄŚÄ"},
       {"overlong UTF-8 form", "Projekt=\xC0\xAF\xC4\x8C", TFileEncoding::Cp1250, "ŔŻÄŚ"},
@@ -245,8 +255,9 @@ TEST_F(ProjectFile, Utf8WithoutByteOrderMarkIsRecognised) {
       {"code page 1250 pair that is foreign UTF-8", "Projekt=\xC6\x8A", TFileEncoding::Cp1250, "ĆŠ"},
   };
   for (const Case& c : cases) {
-    const std::string file = (c.encoding == TFileEncoding::Utf8Bom ? "\xEF\xBB\xBF[Ulaz]\r\n" : "[Ulaz]\r\n") +
-                             c.bytes.substr(c.encoding == TFileEncoding::Utf8Bom ? 3 : 0) + "\r\nh=700\r\n";
+    const std::string file =
+        (c.encoding == TFileEncoding::Utf8Bom ? "\xEF\xBB\xBF[Ulaz]\r\n" : "[Ulaz]\r\n") +
+        c.bytes.substr(c.encoding == TFileEncoding::Utf8Bom ? 3 : 0) + "\r\nh=700\r\n";
     EXPECT_EQ(DetectProjectEncoding(file), c.encoding) << c.what;
     const TUlaz u = Load(file);
     EXPECT_EQ(u.Projekt, c.projekt) << c.what;
@@ -313,8 +324,10 @@ bool WriteAsUnprivileged(const std::function<bool(std::string&)>& write, std::st
     ::close(fds[0]);
     bool ok = false;
     std::string message;
-    if (::setgid(65534) == 0 && ::setuid(65534) == 0) ok = write(message);
-    else message = "setuid failed";
+    if (::setgid(65534) == 0 && ::setuid(65534) == 0)
+      ok = write(message);
+    else
+      message = "setuid failed";
     (void)!::write(fds[1], message.data(), message.size());
     ::_exit(ok ? 0 : 1);
   }
@@ -371,10 +384,10 @@ TEST(NormalizeLikeControls, ConcreteClassAndStrength) {
     const char* beton;
     const char* shown;
     double fck;
-  } cases[] = {{"C30/37", "C30/37", 30},   {"c35/45", "C35/45", 35},    {"C50/60", "C50/60", 50},
-               {"C12/15", "C12/15", 12},   {"c16/20", "C16/20", 16},    {"C55/67", "C55/67", 55},
-               {"C90/105", "C90/105", 90}, {"C100/115", "C30/37", 30},  {"", "C30/37", 30},
-               {"B30", "C30/37", 30},      {"C30/37 ", "C30/37", 30},   {"C35", "C30/37", 30}};
+  } cases[] = {{"C30/37", "C30/37", 30},   {"c35/45", "C35/45", 35},   {"C50/60", "C50/60", 50},
+               {"C12/15", "C12/15", 12},   {"c16/20", "C16/20", 16},   {"C55/67", "C55/67", 55},
+               {"C90/105", "C90/105", 90}, {"C100/115", "C30/37", 30}, {"", "C30/37", 30},
+               {"B30", "C30/37", 30},      {"C30/37 ", "C30/37", 30},  {"C35", "C30/37", 30}};
   for (const Case& c : cases) {
     TUlaz u = ExampleInput();
     u.Beton = c.beton;
@@ -390,9 +403,10 @@ TEST(NormalizeLikeControls, DiametersOutsideTheirListBecomeAuto) {
     int32_t TUlaz::*field;
     int32_t phi;
     int32_t read;
-  } cases[] = {{&TUlaz::PhiH, 12, 12}, {&TUlaz::PhiH, 10, 0}, {&TUlaz::PhiV, 20, 20}, {&TUlaz::PhiV, 25, 0},
-               {&TUlaz::PhiM, 18, 0},  {&TUlaz::PhiM, 32, 32}, {&TUlaz::PhiK, 14, 14}, {&TUlaz::PhiK, 16, 0},
-               {&TUlaz::PhiS, 12, 12}, {&TUlaz::PhiS, 14, 0},  {&TUlaz::PhiG, 16, 16}, {&TUlaz::PhiG, -12, 0}};
+  } cases[] = {{&TUlaz::PhiH, 12, 12}, {&TUlaz::PhiH, 10, 0},  {&TUlaz::PhiV, 20, 20},
+               {&TUlaz::PhiV, 25, 0},  {&TUlaz::PhiM, 18, 0},  {&TUlaz::PhiM, 32, 32},
+               {&TUlaz::PhiK, 14, 14}, {&TUlaz::PhiK, 16, 0},  {&TUlaz::PhiS, 12, 12},
+               {&TUlaz::PhiS, 14, 0},  {&TUlaz::PhiG, 16, 16}, {&TUlaz::PhiG, -12, 0}};
   for (const Case& c : cases) {
     TUlaz u = ExampleInput();
     u.*c.field = c.phi;
@@ -440,8 +454,8 @@ TEST_F(ProjectFile, ReplacingKeepsThePermissionsOfTheOldFile) {
   const std::string fresh = Path("novi.kav");
   std::string error;
   ASSERT_TRUE(WriteProject(fresh, ExampleInput(), error)) << error;
-  EXPECT_EQ(fs::status(fresh).permissions(), fs::perms::owner_read | fs::perms::owner_write |
-                                                 fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(fs::status(fresh).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
   ::umask(mask);
 }
 

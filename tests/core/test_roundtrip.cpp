@@ -32,7 +32,8 @@ std::string TypedNumber(std::mt19937_64& rng, double around) {
 }
 
 std::string TypedText(std::mt19937_64& rng) {
-  static const char* pieces[] = {"Most", " ", "čvor", "Š", "ž", "POS 2", "-", "đ", "Ć", "Pozicija 7/3", "\"navodnici\""};
+  static const char* pieces[] = {
+      "Most", " ", "čvor", "Š", "ž", "POS 2", "-", "đ", "Ć", "Pozicija 7/3", "\"navodnici\""};
   std::uniform_int_distribution<int> count(0, 4), which(0, std::size(pieces) - 1);
   std::string s;
   for (int i = count(rng); i > 0; --i) s += pieces[which(rng)];
@@ -53,7 +54,8 @@ std::string Fingerprint(const TRez& r) {
   std::string s = r.OK ? "OK\n" : "NE\n";
   for (const std::string& e : r.Greske) s += e + "\n";
   for (const std::string& l : SummaryLines(r, true)) s += l + "\n";
-  for (const TProvjera& p : r.Provjere) s += std::to_string(Bits(p.Ed)) + " " + std::to_string(Bits(p.Rd)) + "\n";
+  for (const TProvjera& p : r.Provjere)
+    s += std::to_string(Bits(p.Ed)) + " " + std::to_string(Bits(p.Rd)) + "\n";
   for (const TSipka& b : r.Sipke)
     for (const TT3& p : b.Tocke) s += std::to_string(Bits(p.x) ^ Bits(p.y) ^ Bits(p.z)) + ",";
   s += std::to_string(Bits(r.Masa));

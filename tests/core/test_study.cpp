@@ -45,8 +45,9 @@ TEST(Study, Reading) {
     const char* error;
   } bad[] = {
       {"h", "studija se zadaje kao KLJUČ=OD:DO:KORAKA, npr. h=600:1000:50."},
-      {"PhiM=16:32:4", "\"PhiM\" nije brojčani ključ projekta; mogući su: Alfa, h, hk, b, Kl, a1, Lp, bp, Ldet, "
-                       "GamaC, GamaS, AlfaCC, Cnom, F1, F2, H, Cot."},
+      {"PhiM=16:32:4",
+       "\"PhiM\" nije brojčani ključ projekta; mogući su: Alfa, h, hk, b, Kl, a1, Lp, bp, Ldet, "
+       "GamaC, GamaS, AlfaCC, Cnom, F1, F2, H, Cot."},
       {"Beton=1:2:3", nullptr},
       {"h=600:1000", "raspon se zadaje kao OD:DO:KORAKA, npr. h=600:1000:50."},
       {"h=600:1000:5:6", "raspon se zadaje kao OD:DO:KORAKA, npr. h=600:1000:50."},
@@ -87,7 +88,8 @@ TEST(Study, PointsAreTheirDesigns) {
     for (size_t i = 0; i < points.size(); ++i) {
       // The same input through a project file, as a single run reads it.
       std::string file = "[Ulaz]\r\nPozicija=POS 1 - kavrok grede\r\nProjekt=Primjer\r\n";
-      file += std::string(ProjectKeyName(s.Kljuc)) + "=" + FormatFixedForTest(s, static_cast<int>(i)) + "\r\n";
+      file +=
+          std::string(ProjectKeyName(s.Kljuc)) + "=" + FormatFixedForTest(s, static_cast<int>(i)) + "\r\n";
       TUlaz u;
       ASSERT_TRUE(ParseProjectBytes(file, "x", u, error));
       NormalizeLikeControls(u);

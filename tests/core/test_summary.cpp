@@ -63,7 +63,8 @@ TEST(Summary, ValidResultLineByLine) {
 TEST(Summary, RejectedInputListsEveryMessageOnly) {
   TRez r = SmallResult();
   r.OK = false;
-  r.Greske = {"Geometrija: mora vrijediti 0 < hk < h i b > 0.", "Kut kavroka mora biti u rasponu 0 < @a @< 60@o."};
+  r.Greske = {"Geometrija: mora vrijediti 0 < hk < h i b > 0.",
+              "Kut kavroka mora biti u rasponu 0 < @a @< 60@o."};
   TNizStr expected = {"Geometrija: mora vrijediti 0 < hk < h i b > 0.",
                       "Kut kavroka mora biti u rasponu 0 < alfa <= 60°."};
   EXPECT_EQ(SummaryLines(r), expected);
@@ -118,7 +119,10 @@ TEST(CheckRows, UtilisationWithoutADivisorIsNotANumber) {
     bool manje;
     double rd, ed;
     const char* shown;
-  } cases[] = {{true, 0, 5, "-"}, {false, 30, 0, "-"}, {true, 10, 0, "0,0 %"}, {false, 0, 10, "0,0 %"},
+  } cases[] = {{true, 0, 5, "-"},
+               {false, 30, 0, "-"},
+               {true, 10, 0, "0,0 %"},
+               {false, 0, 10, "0,0 %"},
                {true, 4, 5, "125,0 %"}};
   for (const Case& c : cases) {
     TRez r;
@@ -139,7 +143,8 @@ TEST(StatusLine, NamesTheFirstFailingCheckAndCountsTheOthers) {
 
 TEST(Summary, RelationsNameEdAndRd) {
   const TNizStr lines = SummaryLines(SmallResult(), /*relations=*/true);
-  EXPECT_EQ(lines[4], "[OK] Tlak na ležaju (CCT): sigmac = FEd,1 / (bp*L) : Ed 7,78 <= Rd 20,40 MPa  (38,1 %)");
+  EXPECT_EQ(lines[4],
+            "[OK] Tlak na ležaju (CCT): sigmac = FEd,1 / (bp*L) : Ed 7,78 <= Rd 20,40 MPa  (38,1 %)");
   EXPECT_EQ(lines[5], "[NE] Nagib tlačne dijagonale theta >= 30° : Ed 29,50 >= Rd 30,00 °  (101,7 %)");
   TNizStr plain = SummaryLines(SmallResult());
   plain[4] = lines[4];

@@ -11,14 +11,14 @@ TEST(Markup, ToAsciiSpellsSymbolsAndDropsRunBraces) {
   } cases[] = {
       {"@t @> 30@o", "theta >= 30\u00B0"},
       {"A_{s,lnk}", "As,lnk"},
-      {"a}b", "ab"},                   // stray closing brace
-      {"@h@D@S@^@~@@x", "x"},          // codes with no spelling vanish
+      {"a}b", "ab"},           // stray closing brace
+      {"@h@D@S@^@~@@x", "x"},  // codes with no spelling vanish
       {"x^{2} @x y", "x2 * y"},
       {"Tlak na ležaju (CCT): @s_{c} = F_{Ed,1} / (b_{p}@xL)",
        "Tlak na ležaju (CCT): sigmac = FEd,1 / (bp*L)"},
-      {"50@", "50@"},                  // final @ is an ordinary character
-      {"a_b^c", "a_b^c"},              // _ and ^ without { stay
-      {"@č", ""},                      // a code is one character, not one byte
+      {"50@", "50@"},      // final @ is an ordinary character
+      {"a_b^c", "a_b^c"},  // _ and ^ without { stay
+      {"@č", ""},          // a code is one character, not one byte
   };
   for (const Case& c : cases) EXPECT_EQ(MarkupToAscii(c.in), c.out) << c.in;
 }
@@ -36,9 +36,11 @@ TEST(Markup, ToUnicodeResolvesSymbolsKeepsEverythingElse) {
 
 TEST(Markup, EverySymbolCode) {
   const char* codes = "abdefghnorstx<>DS^~@";
-  const char16_t expect[] = u"\u03B1\u03B2\u00D8\u03B5\u03C6\u03B3\u03B7\u03BD\u00B0\u03C1\u03C3\u03B8\u00B7"
-                            u"\u2264\u2265\u0394\u03A3\u221A\u2248@";
-  for (int i = 0; codes[i]; ++i) EXPECT_EQ(MarkupSymbol(static_cast<unsigned char>(codes[i])), expect[i]) << codes[i];
+  const char16_t expect[] =
+      u"\u03B1\u03B2\u00D8\u03B5\u03C6\u03B3\u03B7\u03BD\u00B0\u03C1\u03C3\u03B8\u00B7"
+      u"\u2264\u2265\u0394\u03A3\u221A\u2248@";
+  for (int i = 0; codes[i]; ++i)
+    EXPECT_EQ(MarkupSymbol(static_cast<unsigned char>(codes[i])), expect[i]) << codes[i];
 }
 
 TEST(Cp1250, CroatianLettersBothWays) {
@@ -58,7 +60,7 @@ TEST(Cp1250, CroatianLettersBothWays) {
 
 TEST(Utf8, MalformedInputBecomesReplacementCharacters) {
   EXPECT_EQ(Utf8ToUtf32("a\xC3"), U"a\uFFFD");
-  EXPECT_EQ(Utf8ToUtf32("\xC0\xAF"), U"\uFFFD\uFFFD");  // overlong
+  EXPECT_EQ(Utf8ToUtf32("\xC0\xAF"), U"\uFFFD\uFFFD");            // overlong
   EXPECT_EQ(Utf8ToUtf32("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");  // surrogate
 }
 

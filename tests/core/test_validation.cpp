@@ -21,8 +21,7 @@ const std::string kF2F1 = "FEd,2 mora biti manja od FEd,1.";
 const std::string kH = "HEd ne može biti negativna (vlačna sila prema van).";
 const std::string kCot = "cot@t mora biti u rasponu 1,0 do 2,5.";
 const std::string kFck = "fck izvan područja 12 do 90 MPa.";
-const std::string kSize =
-    "Geometrija: dimenzije h, hk, b, Kl, a1, L i bp ne smiju biti veće od 10000 mm.";
+const std::string kSize = "Geometrija: dimenzije h, hk, b, Kl, a1, L i bp ne smiju biti veće od 10000 mm.";
 const std::string kCover = "Zaštitni sloj cnom mora biti u rasponu 10 do 200 mm.";
 const std::string kLdet = "Duljina detalja Ldet ne smije biti veća od 50000 mm.";
 const std::string kForce = "Sile FEd,1, FEd,2 i HEd ne smiju biti veće od 100000 kN.";

@@ -146,8 +146,8 @@ TEST(Variants, EveryRowIsItsOwnVariant) {
     for (const TVarijanta& x : v) {
       TRez r;
       CalculateVariant(u, r, x.MinPetlji, x.MaxPhiM);
-      ExpectRowDescribes(x, r, Describe(u) + " variant " + std::to_string(x.MinPetlji) + "/" +
-                                   std::to_string(x.MaxPhiM));
+      ExpectRowDescribes(
+          x, r, Describe(u) + " variant " + std::to_string(x.MinPetlji) + "/" + std::to_string(x.MaxPhiM));
     }
   }
 }
@@ -171,9 +171,9 @@ TEST(Digest, Utilisation) {
     bool manje;
     double ed, rd, expected;
   } cases[] = {
-      {true, 50, 100, 0.5},  {true, 150, 100, 1.5}, {false, 60, 30, 0.5}, {false, 15, 30, 2.0},
-      {true, 0, 0, 0},       {true, 5, 0, inf},     {false, 0, 30, inf},  {false, 0, 0, 0},
-      {true, -3, 0, 0},      {false, 10, -1, -0.1},
+      {true, 50, 100, 0.5}, {true, 150, 100, 1.5}, {false, 60, 30, 0.5}, {false, 15, 30, 2.0},
+      {true, 0, 0, 0},      {true, 5, 0, inf},     {false, 0, 30, inf},  {false, 0, 0, 0},
+      {true, -3, 0, 0},     {false, 10, -1, -0.1},
   };
   for (const Case& c : cases) {
     TProvjera p;
@@ -205,9 +205,9 @@ TEST(Digest, GoverningAndLightest) {
     v.Masa = mass;
     return v;
   };
-  EXPECT_EQ(LightestPassingVariant({variant(false, 10), variant(true, 30), variant(true, 20),
-                                    variant(true, 20)}),
-            2);
+  EXPECT_EQ(
+      LightestPassingVariant({variant(false, 10), variant(true, 30), variant(true, 20), variant(true, 20)}),
+      2);
   EXPECT_EQ(LightestPassingVariant({variant(false, 10)}), -1);
   EXPECT_EQ(ChosenVariant({variant(false, 10), variant(true, 30), variant(true, 20)}), 1);
 }

@@ -19,8 +19,8 @@ inline uint32_t U32(const std::string& b, size_t off) {
 inline int32_t I32(const std::string& b, size_t off) { return static_cast<int32_t>(U32(b, off)); }
 inline uint16_t U16(const std::string& b, size_t off) {
   if (off + 2 > b.size()) throw std::out_of_range("read past the end of the metafile");
-  return static_cast<uint16_t>(static_cast<unsigned char>(b[off]) |
-                               static_cast<unsigned char>(b[off + 1]) << 8);
+  return static_cast<uint16_t>(static_cast<unsigned char>(b[off]) | static_cast<unsigned char>(b[off + 1])
+                                                                        << 8);
 }
 
 struct TRec {
@@ -67,7 +67,8 @@ inline TTextOut TextOut(const std::string& b, const TRec& r) {
   const uint32_t n = r.U(b, 44);
   t.OffString = r.U(b, 48);
   t.OffDx = r.U(b, 72);
-  for (uint32_t i = 0; i < n; ++i) t.Text.push_back(static_cast<char16_t>(U16(b, r.Off + t.OffString + 2 * i)));
+  for (uint32_t i = 0; i < n; ++i)
+    t.Text.push_back(static_cast<char16_t>(U16(b, r.Off + t.OffString + 2 * i)));
   for (uint32_t i = 0; i < n; ++i) t.Dx.push_back(r.I(b, t.OffDx + 4 * i));
   return t;
 }

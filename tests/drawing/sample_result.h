@@ -9,15 +9,14 @@
 namespace kavrok::sample {
 
 // Closed upright stirrup in the plane x, with its two 45° hooks at the top left.
-inline TSipka Stirrup(int poz, int phi, double x, double left, double right, double bottom,
-                      double top) {
+inline TSipka Stirrup(int poz, int phi, double x, double left, double right, double bottom, double top) {
   const double d = 0.70710678 * (phi * 10 > 70 ? phi * 10 : 70);
   TSipka s;
   s.Poz = poz;
   s.Phi = phi;
   s.Rsav = 2.5 * phi;
-  s.Tocke = {{x, left + d, top - d}, {x, left, top},    {x, right, top},
-             {x, right, bottom},     {x, left, bottom}, {x, left, top},
+  s.Tocke = {{x, left + d, top - d},      {x, left, top},    {x, right, top},
+             {x, right, bottom},          {x, left, bottom}, {x, left, top},
              {x, left + d + phi, top - d}};
   return s;
 }

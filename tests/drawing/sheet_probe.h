@@ -55,8 +55,7 @@ inline int Count(const TCrtez& d, TElementKind kind, TLayer layer) {
 }
 
 // A two-point line with these end points (in either direction).
-inline const TElement* Line(const TCrtez& d, double x1, double y1, double x2, double y2,
-                            double tol = 1e-6) {
+inline const TElement* Line(const TCrtez& d, double x1, double y1, double x2, double y2, double tol = 1e-6) {
   auto near = [tol](const TT2& p, double x, double y) {
     return std::abs(p.x - x) <= tol && std::abs(p.y - y) <= tol;
   };

@@ -12,8 +12,8 @@ namespace kavrok {
 namespace {
 
 TEST(Layers, TableAndOutOfRange) {
-  const char* names[] = {"BETON", "ARMATURA", "KOTE",  "TEKST", "MODEL_VLAK",
-                         "MODEL_TLAK", "LEZAJ", "OSI", "ISKAZ", "POPUNA"};
+  const char* names[] = {"BETON",      "ARMATURA", "KOTE", "TEKST", "MODEL_VLAK",
+                         "MODEL_TLAK", "LEZAJ",    "OSI",  "ISKAZ", "POPUNA"};
   for (int k = 0; k < kLayerCount; ++k) EXPECT_EQ(LayerName(LayerAt(k)), names[k]);
   EXPECT_EQ(LayerColor(TLayer::Armatura), (TRgb{192, 32, 32}));
   EXPECT_EQ(LayerColor(TLayer::ModelTlak), (TRgb{30, 90, 176}));

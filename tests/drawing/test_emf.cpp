@@ -99,8 +99,7 @@ void ExpectInsidePicture(const std::string& b, const std::vector<TRec>& recs) {
       EXPECT_TRUE(inside(t.RefX, t.RefY));
     } else if (r.Type == kEmrSelectObject) {
       const uint32_t i = r.U(b, 8);
-      EXPECT_TRUE((i >= 1 && i <= 31) || i == kEmfNullBrush || i == kEmfNullPen || i == kEmfSystemFont)
-          << i;
+      EXPECT_TRUE((i >= 1 && i <= 31) || i == kEmfNullBrush || i == kEmfNullPen || i == kEmfSystemFont) << i;
     }
   }
 }
@@ -109,9 +108,9 @@ TEST(EmfRounding, HalvesGoToEvenAndExtremesSaturate) {
   const struct {
     double x;
     int32_t r;
-  } cases[] = {{0.5, 0},   {1.5, 2},     {2.5, 2},   {3.5, 4},    {-0.5, 0},     {-1.5, -2},
-               {-2.5, -2}, {2.4999, 2},  {2.5001, 3}, {-2.5001, -3}, {12.0, 12}, {-7.2, -7},
-               {1e12, INT32_MAX},        {-1e12, INT32_MIN},        {std::nan(""), 0}};
+  } cases[] = {{0.5, 0},   {1.5, 2},   {2.5, 2},          {3.5, 4},           {-0.5, 0},
+               {-1.5, -2}, {-2.5, -2}, {2.4999, 2},       {2.5001, 3},        {-2.5001, -3},
+               {12.0, 12}, {-7.2, -7}, {1e12, INT32_MAX}, {-1e12, INT32_MIN}, {std::nan(""), 0}};
   for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.x), c.r) << c.x;
 }
 
@@ -268,7 +267,7 @@ TEST_F(EmfElements, PictureSizeAndMapping) {
   EXPECT_EQ(line.I(b, 16), 1020);  // bounds of every shape: the whole picture
   EXPECT_EQ(line.I(b, 20), 520);
   EXPECT_EQ(line.U(b, 24), 2u);
-  EXPECT_EQ(line.I(b, 28), 10);   // (0, 0) -> (10, 510), y flipped
+  EXPECT_EQ(line.I(b, 28), 10);  // (0, 0) -> (10, 510), y flipped
   EXPECT_EQ(line.I(b, 32), 510);
   EXPECT_EQ(line.I(b, 36), 1010);  // (100, 50) -> (1010, 10)
   EXPECT_EQ(line.I(b, 40), 10);
@@ -317,9 +316,9 @@ TEST_F(EmfElements, TextRecords) {
     std::vector<int32_t> dx;
     uint32_t pad;
   } cases[] = {
-      {5, 0x000000, 24, 100, 0, u"Ab", {67, 56}, 0},                 // 66.7, 55.6
+      {5, 0x000000, 24, 100, 0, u"Ab", {67, 56}, 0},              // 66.7, 55.6
       {6, 0x2A2AC8, 30, 100, 900, u"\u00D816", {78, 56, 56}, 2},  // odd length: padded
-      {7, 0x404040, 26, 5, 0, u"cc", {2, 2}, 0},                    // 2.5 -> 2
+      {7, 0x404040, 26, 5, 0, u"cc", {2, 2}, 0},                  // 2.5 -> 2
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.element);
@@ -459,8 +458,8 @@ std::vector<uint32_t> ExpectedTypes(const TCrtez& d) {
       t.push_back(kEmrSelectObject);
       t.push_back(kEmrSelectObject);
       t.push_back(e.Kind == TElementKind::Circle ? kEmrEllipse
-                  : e.Closed || e.Filled ? kEmrPolygon
-                                         : kEmrPolyline);
+                  : e.Closed || e.Filled         ? kEmrPolygon
+                                                 : kEmrPolyline);
     }
   }
   t.push_back(kEmrEof);
@@ -500,8 +499,7 @@ void ExpectSheet(const TCrtez& d, double widthMm) {
     EXPECT_EQ(t.OffDx, 76 + 2 * n + pad) << e.Text;
     EXPECT_EQ(recs[i].Size, 76 + 6 * n + pad) << e.Text;
     EXPECT_EQ(b.substr(recs[i].Off + 76 + 2 * n, pad), std::string(pad, '\0')) << e.Text;
-    EXPECT_EQ(-recs[i - 2].I(b, 12), RoundHalfEven(e.TextHeight / 0.716 * s))
-        << e.Text;
+    EXPECT_EQ(-recs[i - 2].I(b, 12), RoundHalfEven(e.TextHeight / 0.716 * s)) << e.Text;
   }
 }
 
@@ -539,7 +537,8 @@ TEST_P(EmfSheets, Reinforcement) {
   for (const TRec& rec : Records(b))
     if (rec.Type == kEmrSelectObject && rec.U(b, 8) == EmfSolidPen(TLayer::Armatura)) ++barShapes;
   size_t want = 0;
-  for (const TElement& e : d.Elements) want += e.Kind != TElementKind::Text && e.Layer == TLayer::Armatura && !e.Dashed;
+  for (const TElement& e : d.Elements)
+    want += e.Kind != TElementKind::Text && e.Layer == TLayer::Armatura && !e.Dashed;
   EXPECT_GT(want, 0u);
   EXPECT_EQ(barShapes, want);
 }

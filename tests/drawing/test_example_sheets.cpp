@@ -56,10 +56,12 @@ TEST_F(ExampleSheets, ModelSheetCounts) {
   TCrtez d;
   BuildModelSheet(d, in, r);
   const std::map<K, int> expected = {
-      {{TElementKind::Polyline, TLayer::Beton}, 1},      {{TElementKind::Polyline, TLayer::Lezaj}, 1},  {{TElementKind::Polyline, TLayer::ModelTlak}, 3},
-      {{TElementKind::Polyline, TLayer::ModelVlak}, 5},  {{TElementKind::Circle, TLayer::ModelTlak}, 5}, {{TElementKind::Text, TLayer::Tekst}, 6},
-      {{TElementKind::Polyline, TLayer::Tekst}, 4},      {{TElementKind::Text, TLayer::ModelTlak}, 2},   {{TElementKind::Text, TLayer::ModelVlak}, 5},
-      {{TElementKind::Polyline, TLayer::Kote}, 25},      {{TElementKind::Text, TLayer::Kote}, 5}};
+      {{TElementKind::Polyline, TLayer::Beton}, 1},     {{TElementKind::Polyline, TLayer::Lezaj}, 1},
+      {{TElementKind::Polyline, TLayer::ModelTlak}, 3}, {{TElementKind::Polyline, TLayer::ModelVlak}, 5},
+      {{TElementKind::Circle, TLayer::ModelTlak}, 5},   {{TElementKind::Text, TLayer::Tekst}, 6},
+      {{TElementKind::Polyline, TLayer::Tekst}, 4},     {{TElementKind::Text, TLayer::ModelTlak}, 2},
+      {{TElementKind::Text, TLayer::ModelVlak}, 5},     {{TElementKind::Polyline, TLayer::Kote}, 25},
+      {{TElementKind::Text, TLayer::Kote}, 5}};
   EXPECT_EQ(probe::CountByKindAndLayer(d), expected);
 }
 
@@ -95,7 +97,8 @@ TEST_F(ExampleSheets, ReinforcementSheetCounts) {
     EXPECT_EQ((n[{TElementKind::Polyline, TLayer::Beton}]), 4);  // elevation and three sections
     EXPECT_EQ((n[{TElementKind::Polyline, TLayer::Lezaj}]), 1);
     EXPECT_EQ((n[{TElementKind::Polyline, TLayer::Osi}]), 3);
-    EXPECT_EQ((n[{TElementKind::Polyline, TLayer::Armatura}]), others + static_cast<int>(layers.size()) + 3 + marks);
+    EXPECT_EQ((n[{TElementKind::Polyline, TLayer::Armatura}]),
+              others + static_cast<int>(layers.size()) + 3 + marks);
     EXPECT_EQ((n[{TElementKind::Polyline, TLayer::Kote}]), 5 * (dims + 3));
     EXPECT_EQ((n[{TElementKind::Text, TLayer::Kote}]), dims + 3);
     EXPECT_EQ((n[{TElementKind::Polyline, TLayer::Tekst}]), 2 * labels);

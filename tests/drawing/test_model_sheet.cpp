@@ -19,7 +19,8 @@ class ModelSheet : public ::testing::Test {
   void Build() { BuildModelSheet(d, in, r); }
   int ArrowHeads() const {
     int n = 0;
-    for (const TElement& e : d.Elements) n += e.Kind == TElementKind::Polyline && e.Filled && e.Layer == TLayer::Tekst;
+    for (const TElement& e : d.Elements)
+      n += e.Kind == TElementKind::Polyline && e.Filled && e.Layer == TLayer::Tekst;
     return n;
   }
 
@@ -42,18 +43,17 @@ TEST_F(ModelSheet, ElementsByKindAndLayer) {
   const double u = (r.Ld + 0.5 * in.h) / 170;
   EXPECT_DOUBLE_EQ(d.SizeUnit, u);
   using K = std::pair<TElementKind, TLayer>;
-  const std::map<K, int> expected = {
-      {{TElementKind::Polyline, TLayer::Beton}, 1},
-      {{TElementKind::Polyline, TLayer::Lezaj}, 1},
-      {{TElementKind::Polyline, TLayer::ModelTlak}, 3},           // struts
-      {{TElementKind::Polyline, TLayer::ModelVlak}, 5},           // ties
-      {{TElementKind::Circle, TLayer::ModelTlak}, 5},             // nodes
-      {{TElementKind::Text, TLayer::Tekst}, 4 + 2},               // letters, two load texts
-      {{TElementKind::Polyline, TLayer::Tekst}, 4},               // two arrows
-      {{TElementKind::Text, TLayer::ModelTlak}, 2},               // D, cot
-      {{TElementKind::Text, TLayer::ModelVlak}, 5},               // Zh, Zv twice, Z, Zv2
-      {{TElementKind::Polyline, TLayer::Kote}, 25},               // five dimensions
-      {{TElementKind::Text, TLayer::Kote}, 5}};
+  const std::map<K, int> expected = {{{TElementKind::Polyline, TLayer::Beton}, 1},
+                                     {{TElementKind::Polyline, TLayer::Lezaj}, 1},
+                                     {{TElementKind::Polyline, TLayer::ModelTlak}, 3},  // struts
+                                     {{TElementKind::Polyline, TLayer::ModelVlak}, 5},  // ties
+                                     {{TElementKind::Circle, TLayer::ModelTlak}, 5},    // nodes
+                                     {{TElementKind::Text, TLayer::Tekst}, 4 + 2},  // letters, two load texts
+                                     {{TElementKind::Polyline, TLayer::Tekst}, 4},  // two arrows
+                                     {{TElementKind::Text, TLayer::ModelTlak}, 2},  // D, cot
+                                     {{TElementKind::Text, TLayer::ModelVlak}, 5},  // Zh, Zv twice, Z, Zv2
+                                     {{TElementKind::Polyline, TLayer::Kote}, 25},  // five dimensions
+                                     {{TElementKind::Text, TLayer::Kote}, 5}};
   EXPECT_EQ(probe::CountByKindAndLayer(d), expected);
   EXPECT_TRUE(d.Hotspots.empty());
 }
@@ -68,11 +68,14 @@ TEST_F(ModelSheet, EightMembersDashedAndNothingElse) {
     TLayer layer;
     double x1, y1, x2, y2;
   };
-  const TMember members[] = {
-      {TLayer::ModelTlak, r.xF, r.yh, r.xE, r.yB},          {TLayer::ModelTlak, r.xE, r.yB, r.Ld - 1.5 * u, r.yB},
-      {TLayer::ModelTlak, r.xC, r.ym, r.xD, r.yB},          {TLayer::ModelVlak, r.xF, r.yh, r.xE + 18 * u, r.yh},
-      {TLayer::ModelVlak, r.xE, r.yB, r.xE, r.yh},          {TLayer::ModelVlak, r.xE, r.yh, r.xC, r.ym},
-      {TLayer::ModelVlak, r.xC, r.ym, r.Ld - 1.5 * u, r.ym}, {TLayer::ModelVlak, r.xD, r.yB, r.xD, r.ym}};
+  const TMember members[] = {{TLayer::ModelTlak, r.xF, r.yh, r.xE, r.yB},
+                             {TLayer::ModelTlak, r.xE, r.yB, r.Ld - 1.5 * u, r.yB},
+                             {TLayer::ModelTlak, r.xC, r.ym, r.xD, r.yB},
+                             {TLayer::ModelVlak, r.xF, r.yh, r.xE + 18 * u, r.yh},
+                             {TLayer::ModelVlak, r.xE, r.yB, r.xE, r.yh},
+                             {TLayer::ModelVlak, r.xE, r.yh, r.xC, r.ym},
+                             {TLayer::ModelVlak, r.xC, r.ym, r.Ld - 1.5 * u, r.ym},
+                             {TLayer::ModelVlak, r.xD, r.yB, r.xD, r.ym}};
   for (const TMember& m : members) {
     const TElement* e = probe::Line(d, m.x1, m.y1, m.x2, m.y2, 1e-9);
     ASSERT_NE(e, nullptr) << m.x1 << "," << m.y1;

@@ -4,9 +4,9 @@
 
 #include "core/calc.h"
 #include "core/text.h"
+#include "drawing/font.h"
 #include "drawing/sample_result.h"
 #include "drawing/sheet_probe.h"
-#include "drawing/font.h"
 #include "drawing/sheets.h"
 
 namespace kavrok {
@@ -42,7 +42,8 @@ class ReinforcementSheet : public ::testing::Test {
   // The concrete outline of a section: the closed layer-0 rectangle starting at x.
   const TElement* SectionBox(double xOff) const {
     for (const TElement& e : d.Elements)
-      if (e.Kind == TElementKind::Polyline && e.Layer == TLayer::Beton && e.Points.size() == 4 && e.Points[0].x == xOff)
+      if (e.Kind == TElementKind::Polyline && e.Layer == TLayer::Beton && e.Points.size() == 4 &&
+          e.Points[0].x == xOff)
         return &e;
     return nullptr;
   }
@@ -73,9 +74,9 @@ TEST_F(ReinforcementSheet, SizeUnitStepsWithTheDepth) {
 
 TEST_F(ReinforcementSheet, BarsOfOneLayerOnceInElevationButDotsApartInASection) {
   Build();
-  EXPECT_EQ(ElevationBarsFrom(380, 350), 1);  // two main bars, one line
-  EXPECT_EQ(ElevationBarsFrom(37, 530), 1);   // two top bars, one line
-  EXPECT_EQ(ElevationBarsFrom(1400, 400), 1); // U-loops at two heights: both drawn
+  EXPECT_EQ(ElevationBarsFrom(380, 350), 1);   // two main bars, one line
+  EXPECT_EQ(ElevationBarsFrom(37, 530), 1);    // two top bars, one line
+  EXPECT_EQ(ElevationBarsFrom(1400, 400), 1);  // U-loops at two heights: both drawn
   EXPECT_EQ(ElevationBarsFrom(1400, 440), 1);
   // Section C-C stands third, cut at xD (1215): main bars, top bars and both legs of each loop.
   const double u = 10, xOffC = r.Ld + 62 * u + 2 * (in.b + 28 * u);
@@ -92,8 +93,8 @@ TEST_F(ReinforcementSheet, SectionConcreteThroughTheNibAndAnInclinedFace) {
   const TElement* a = SectionBox(xOffA);
   const TElement* b = SectionBox(xOffB);
   ASSERT_TRUE(a && b);
-  EXPECT_EQ(a->Points[0].y, 0);       // A-A behind a vertical dap: full depth
-  EXPECT_EQ(b->Points[0].y, r.hz);    // B-B through the nib
+  EXPECT_EQ(a->Points[0].y, 0);     // A-A behind a vertical dap: full depth
+  EXPECT_EQ(b->Points[0].y, r.hz);  // B-B through the nib
   EXPECT_EQ(b->Points[2].y, in.h);
   EXPECT_NE(Text(d, "B-B"), nullptr);
 
@@ -147,7 +148,8 @@ TEST_F(ReinforcementSheet, DimensionsAndOptionalLabels) {
   auto bubbles = [this] {
     std::vector<std::string> marks;
     for (const TElement& e : d.Elements)
-      if (e.Kind == TElementKind::Text && e.Layer == TLayer::Tekst && e.Align == TAlign::Centre && e.TextHeight == 23)
+      if (e.Kind == TElementKind::Text && e.Layer == TLayer::Tekst && e.Align == TAlign::Centre &&
+          e.TextHeight == 23)
         marks.push_back(e.Text);
     return marks;
   };
@@ -169,8 +171,7 @@ TEST_F(ReinforcementSheet, DimensionsAndOptionalLabels) {
   // The label of the short-nib loops points at the lowest of their bars.
   EXPECT_EQ(bubbles(), (std::vector<std::string>{"4", "2", "7", "3", "6", "1"}));
   for (double z : {590.0, 660.0})
-    r.Sipke.push_back(
-        sample::Bar(5, 10, 30, {{1400, 60, z}, {40, 60, z}, {40, 340, z}, {1400, 340, z}}));
+    r.Sipke.push_back(sample::Bar(5, 10, 30, {{1400, 60, z}, {40, 60, z}, {40, 340, z}, {1400, 340, z}}));
   Build();
   EXPECT_EQ(bubbles(), (std::vector<std::string>{"4", "2", "7", "3", "6", "1", "5"}));
   EXPECT_NE(Text(d, "2 @d10 L=2360"), nullptr);

@@ -37,8 +37,8 @@ class Schedule : public ::testing::Test {
   std::vector<std::string> RecapColumn(double cx) const {
     std::vector<std::pair<double, std::string>> cells;
     for (const TElement& e : d.Elements)
-      if (e.Kind == TElementKind::Text && e.Layer == TLayer::Iskaz && std::abs(e.Points[0].x - (156 + cx) * u) < 1e-9 &&
-          e.Points[0].y < y0 - 7 * u)
+      if (e.Kind == TElementKind::Text && e.Layer == TLayer::Iskaz &&
+          std::abs(e.Points[0].x - (156 + cx) * u) < 1e-9 && e.Points[0].y < y0 - 7 * u)
         cells.push_back({-e.Points[0].y, e.Text});
     std::sort(cells.begin(), cells.end());
     std::vector<std::string> out;
@@ -54,8 +54,7 @@ class Schedule : public ::testing::Test {
 
 TEST_F(Schedule, RecapitulationByAscendingDiameterSumsMarksOfOneDiameter) {
   r.Pozicije = {Mark(1, 12, 4, 1500, {{0, 0}, {1000, 0}}, {"1000"}),
-                Mark(2, 8, 6, 2000, {{0, 0}, {100, 0}}, {""}),
-                Mark(3, 12, 2, 2250, {{0, 0}, {1, 0}}, {""}),
+                Mark(2, 8, 6, 2000, {{0, 0}, {100, 0}}, {""}), Mark(3, 12, 2, 2250, {{0, 0}, {1, 0}}, {""}),
                 Mark(4, 10, 3, 1000, {{0, 0}, {1, 0}}, {""})};
   r.Masa = 12.34;
   AddBarSchedule(d, in, r, 0, y0);
@@ -63,9 +62,9 @@ TEST_F(Schedule, RecapitulationByAscendingDiameterSumsMarksOfOneDiameter) {
   EXPECT_EQ(RecapColumn(8), (std::vector<std::string>{"8", "10", "12", "Ukupno"}));
   const double m12 = 1.5 * 4 + 2.25 * 2;  // 10,50 m
   EXPECT_EQ(RecapColumn(26), (std::vector<std::string>{"12,00", "3,00", "10,50"}));
-  EXPECT_EQ(RecapColumn(42), (std::vector<std::string>{FormatNum(3, BarMassPerMetre(8)),
-                                                       FormatNum(3, BarMassPerMetre(10)),
-                                                       FormatNum(3, BarMassPerMetre(12))}));
+  EXPECT_EQ(RecapColumn(42),
+            (std::vector<std::string>{FormatNum(3, BarMassPerMetre(8)), FormatNum(3, BarMassPerMetre(10)),
+                                      FormatNum(3, BarMassPerMetre(12))}));
   // The total is the result's mass, not a sum of the rounded rows.
   const auto masses = RecapColumn(58);
   ASSERT_EQ(masses.size(), 4u);

@@ -19,7 +19,8 @@ TTockaStudije Point(double value, int status, double mass, double util) {
 
 int Count(const TCrtez& d, TLayer layer, bool filled) {
   int n = 0;
-  for (const TElement& e : d.Elements) n += e.Layer == layer && e.Kind == TElementKind::Polyline && e.Filled == filled;
+  for (const TElement& e : d.Elements)
+    n += e.Layer == layer && e.Kind == TElementKind::Polyline && e.Filled == filled;
   return n;
 }
 
@@ -44,7 +45,8 @@ TEST(StudySheet, ShadingCurvesAndCurrentValue) {
   // Each curve runs through the first three points and stops at the rejected one.
   int runs = 0;
   for (const TElement& e : d.Elements)
-    if ((e.Layer == TLayer::Armatura || e.Layer == TLayer::ModelTlak) && e.Kind == TElementKind::Polyline && !e.Dashed) {
+    if ((e.Layer == TLayer::Armatura || e.Layer == TLayer::ModelTlak) && e.Kind == TElementKind::Polyline &&
+        !e.Dashed) {
       ++runs;
       EXPECT_EQ(e.Points.size(), 3u);
       EXPECT_DOUBLE_EQ(e.Points.back().x, 0.5 * kStudyWidth);

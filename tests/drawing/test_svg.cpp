@@ -51,14 +51,15 @@ TEST(Svg, FitsTheExtentsAndEscapesTexts) {
   EXPECT_NE(svg.find("<circle cx=\"51\""), std::string::npos);
   EXPECT_NE(svg.find("r=\"5\" fill=\"#c02020\""), std::string::npos);
   EXPECT_NE(svg.find("text-anchor=\"end\""), std::string::npos);
-  EXPECT_NE(svg.find(">a&lt;b &amp; \xC3\x98" "16</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">a&lt;b &amp; \xC3\x98"
+                     "16</text>"),
+            std::string::npos);
 }
 
 TEST(Svg, EmptyDrawingAndSavedFile) {
   const std::string svg = WriteSvg(TCrtez{}, 50);
   EXPECT_NE(svg.find("viewBox=\"0 0 50 50\""), std::string::npos);
-  const std::string path =
-      (std::filesystem::temp_directory_path() / "kavrok_drawing_test.svg").string();
+  const std::string path = (std::filesystem::temp_directory_path() / "kavrok_drawing_test.svg").string();
   std::string error;
   ASSERT_TRUE(WriteSvgFile(path, TCrtez{}, 50, error)) << error;
   EXPECT_EQ(testsupport::Slurp(path), svg);

@@ -135,8 +135,9 @@ TEST(ExampleIfc, WholeFileStructure) {
     const size_t n = RoundBends(s.Tocke, 6, s.Rsav).size();
     for (size_t k = 0; k < n; ++k) ASSERT_EQ(list[at + k].Type, "IFCCARTESIANPOINT");
     at += n;
-    const char* sequence[] = {"IFCPOLYLINE", "IFCSWEPTDISKSOLID", "IFCSHAPEREPRESENTATION",
-                              "IFCPRODUCTDEFINITIONSHAPE", "IFCLOCALPLACEMENT", "IFCREINFORCINGBAR"};
+    const char* sequence[] = {
+        "IFCPOLYLINE",       "IFCSWEPTDISKSOLID", "IFCSHAPEREPRESENTATION", "IFCPRODUCTDEFINITIONSHAPE",
+        "IFCLOCALPLACEMENT", "IFCREINFORCINGBAR"};
     for (const char* type : sequence) ASSERT_EQ(list[at++].Type, type);
     EXPECT_EQ(list[at - 1].Attrs[2], "'Poz " + std::to_string(s.Poz) + "'");
     EXPECT_EQ(list[at - 5].Attrs[4], FormatFixed(3, static_cast<double>(n - 1)));

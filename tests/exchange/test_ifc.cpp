@@ -89,9 +89,7 @@ std::vector<std::string> GlobalIds(const std::vector<TEntity>& list) {
   return ids;
 }
 
-std::string Export(const TUlaz& u, const TRez& r) {
-  return IfcText(u, r, "test.ifc", "2025-03-05T14:07:09");
-}
+std::string Export(const TUlaz& u, const TRez& r) { return IfcText(u, r, "test.ifc", "2025-03-05T14:07:09"); }
 
 // Coordinates of an IFCCARTESIANPOINT as written.
 std::string Coords(const std::map<int, TEntity>& byNo, int n) {
@@ -188,11 +186,20 @@ TEST(IfcModel, NumberingAndEveryReferenceBackwards) {
   }
   const auto byNo = steptest::ByNumber(list);
   // The fixed part of the model.
-  const std::pair<int, std::string> fixed[] = {
-      {1, "IFCORGANIZATION"}, {5, "IFCOWNERHISTORY"}, {10, "IFCUNITASSIGNMENT"},
-      {15, "IFCAXIS2PLACEMENT3D"}, {16, "IFCGEOMETRICREPRESENTATIONCONTEXT"}, {17, "IFCPROJECT"},
-      {19, "IFCSITE"}, {21, "IFCBUILDING"}, {23, "IFCBUILDINGSTOREY"}, {26, "IFCRELAGGREGATES"},
-      {33, "IFCPOLYLINE"}, {37, "IFCEXTRUDEDAREASOLID"}, {40, "IFCLOCALPLACEMENT"}, {41, "IFCBEAM"}};
+  const std::pair<int, std::string> fixed[] = {{1, "IFCORGANIZATION"},
+                                               {5, "IFCOWNERHISTORY"},
+                                               {10, "IFCUNITASSIGNMENT"},
+                                               {15, "IFCAXIS2PLACEMENT3D"},
+                                               {16, "IFCGEOMETRICREPRESENTATIONCONTEXT"},
+                                               {17, "IFCPROJECT"},
+                                               {19, "IFCSITE"},
+                                               {21, "IFCBUILDING"},
+                                               {23, "IFCBUILDINGSTOREY"},
+                                               {26, "IFCRELAGGREGATES"},
+                                               {33, "IFCPOLYLINE"},
+                                               {37, "IFCEXTRUDEDAREASOLID"},
+                                               {40, "IFCLOCALPLACEMENT"},
+                                               {41, "IFCBEAM"}};
   for (const auto& [n, type] : fixed) EXPECT_EQ(byNo.at(n).Type, type) << n;
   EXPECT_EQ(byNo.at(2).Args, "$,$,'',$,$,$,$,$");  // empty designer
   EXPECT_EQ(byNo.at(37).Args, "#34,#36,#12,400.000");
@@ -224,8 +231,8 @@ TEST(IfcModel, VerticalAndInclinedOutlines) {
   TRez r = SmallResult();
   r.TgAlfa = 0.5;  // ignored while the dap is vertical
   auto byNo = steptest::ByNumber(Parse(Export(u, r)));
-  const char* vertical[] = {"0.000,350.000",    "300.000,350.000", "300.000,0.000",
-                            "1500.000,0.000",   "1500.000,800.000", "0.000,800.000"};
+  const char* vertical[] = {"0.000,350.000",  "300.000,350.000",  "300.000,0.000",
+                            "1500.000,0.000", "1500.000,800.000", "0.000,800.000"};
   for (int k = 0; k < 6; ++k) EXPECT_EQ(Coords(byNo, 27 + k), std::string("(") + vertical[k] + ")");
   EXPECT_EQ(byNo.at(33).Args, "(#27,#28,#29,#30,#31,#32,#27)");
 
@@ -317,8 +324,9 @@ TEST(IfcFile, HeaderAndLineEnds) {
   EXPECT_EQ(lines[0], "ISO-10303-21;");
   EXPECT_EQ(lines[1], "HEADER;");
   EXPECT_EQ(lines[2], "FILE_DESCRIPTION(('ViewDefinition [CoordinationView]'),'2;1');");
-  EXPECT_EQ(lines[3],
-            "FILE_NAME('Greda d''Ana \\X2\\017E\\X0\\.ifc','2025-03-05T14:07:09',(''),(''),'Kavrok','Kavrok','');");
+  EXPECT_EQ(
+      lines[3],
+      "FILE_NAME('Greda d''Ana \\X2\\017E\\X0\\.ifc','2025-03-05T14:07:09',(''),(''),'Kavrok','Kavrok','');");
   EXPECT_EQ(lines[4], "FILE_SCHEMA(('IFC2X3'));");
   EXPECT_EQ(lines[5], "ENDSEC;");
   EXPECT_EQ(lines[6], "DATA;");

@@ -92,7 +92,9 @@ TEST_P(Refusal, ANonFiniteNumberWritesNothingAndKeepsTheOldFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWriter, Refusal, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<TWriterCase>& i) { return std::string(i.param.Name); });
+                         [](const ::testing::TestParamInfo<TWriterCase>& i) {
+                           return std::string(i.param.Name);
+                         });
 
 }  // namespace
 }  // namespace kavrok

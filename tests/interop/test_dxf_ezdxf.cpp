@@ -13,10 +13,10 @@ namespace {
 
 json ReadWithEzdxf(const std::filesystem::path& file, const TScratch& s) {
   // Debian's interpreter: another python3 first on PATH may not see its modules.
-  return interop::Report(interop::RunShell(
-      "/usr/bin/python3 " + interop::Quote((interop::kScripts / "check_dxf.py").string()) + " " +
-          interop::Quote(file.string()),
-      s.Dir()));
+  return interop::Report(interop::RunShell("/usr/bin/python3 " +
+                                               interop::Quote((interop::kScripts / "check_dxf.py").string()) +
+                                               " " + interop::Quote(file.string()),
+                                           s.Dir()));
 }
 
 // What a reader must find: one entity per element, on the element's layer.
@@ -41,7 +41,9 @@ TExpected Expected(const std::vector<const TCrtez*>& drawings) {
   return e;
 }
 
-int Count(const json& counts, const char* type) { return counts.contains(type) ? counts[type].get<int>() : 0; }
+int Count(const json& counts, const char* type) {
+  return counts.contains(type) ? counts[type].get<int>() : 0;
+}
 
 void CheckRead(const json& r, const TExpected& e) {
   EXPECT_EQ(r["problems"], json::array()) << r["problems"].dump(1);
@@ -53,9 +55,9 @@ void CheckRead(const json& r, const TExpected& e) {
   EXPECT_EQ(r["insunits"], 4);
 
   // The eleven layers with their colours; ezdxf itself adds only "Defpoints".
-  const std::map<std::string, int> layers = {
-      {"0", 7},          {"BETON", 7},      {"ARMATURA", 1}, {"KOTE", 8}, {"TEKST", 7}, {"MODEL_VLAK", 1},
-      {"MODEL_TLAK", 5}, {"LEZAJ", 7},      {"OSI", 9},      {"ISKAZ", 8}, {"POPUNA", 9}};
+  const std::map<std::string, int> layers = {{"0", 7},     {"BETON", 7},      {"ARMATURA", 1},   {"KOTE", 8},
+                                             {"TEKST", 7}, {"MODEL_VLAK", 1}, {"MODEL_TLAK", 5}, {"LEZAJ", 7},
+                                             {"OSI", 9},   {"ISKAZ", 8},      {"POPUNA", 9}};
   for (const auto& [name, colour] : layers) {
     ASSERT_TRUE(r["layers"].contains(name)) << name;
     EXPECT_EQ(r["layers"][name], colour) << name;

@@ -14,10 +14,10 @@ namespace {
 json ReadWithWebIfc(const std::filesystem::path& file, const TScratch& s) {
   std::string log;
   EXPECT_TRUE(interop::EnsureWebIfc(log)) << "npm ci in tests/interop failed:\n" << log;
-  return interop::Report(interop::RunShell(
-      "node " + interop::Quote((interop::kScripts / "check_ifc.mjs").string()) + " " +
-          interop::Quote(file.string()),
-      s.Dir()));
+  return interop::Report(
+      interop::RunShell("node " + interop::Quote((interop::kScripts / "check_ifc.mjs").string()) + " " +
+                            interop::Quote(file.string()),
+                        s.Dir()));
 }
 
 // Box b lies inside box outer, with a tolerance for the faceting.

@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -52,8 +52,7 @@ std::vector<TPage> Pages(const fs::path& pdf, const fs::path& scratch) {
   const std::string info = Tool({"pdfinfo", "-f", "1", "-l", "9999", pdf.string()}, scratch);
   std::vector<TPage> pages;
   static const std::regex re(R"(Page +\d+ size: +([0-9.]+) x ([0-9.]+))");
-  for (auto it = std::sregex_iterator(info.begin(), info.end(), re); it != std::sregex_iterator();
-       ++it)
+  for (auto it = std::sregex_iterator(info.begin(), info.end(), re); it != std::sregex_iterator(); ++it)
     pages.push_back({std::stod((*it)[1]), std::stod((*it)[2])});
   return pages;
 }
@@ -97,8 +96,8 @@ size_t Count(const std::string& text, const std::string& what) {
 // File names of a ZIP archive, from its central directory.
 std::vector<std::string> ZipNames(const std::string& zip) {
   auto u16 = [&](size_t o) {
-    return static_cast<uint32_t>(static_cast<unsigned char>(zip[o]) |
-                                 static_cast<unsigned char>(zip[o + 1]) << 8);
+    return static_cast<uint32_t>(static_cast<unsigned char>(zip[o]) | static_cast<unsigned char>(zip[o + 1])
+                                                                          << 8);
   };
   auto u32 = [&](size_t o) { return u16(o) | u16(o + 2) << 16; };
   std::vector<std::string> names;
@@ -117,9 +116,7 @@ std::vector<std::string> ZipNames(const std::string& zip) {
 
 class ReportInterop : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    dir_ = testsupport::MakeTempDir("kavrok-interop");
-  }
+  static void SetUpTestSuite() { dir_ = testsupport::MakeTempDir("kavrok-interop"); }
   static void TearDownTestSuite() {
     std::error_code ec;
     if (!dir_.empty()) fs::remove_all(dir_, ec);
@@ -156,15 +153,27 @@ TEST_F(ReportInterop, ExamplePdfReadsBack) {
 
   const std::string text = PdfText(pdf, scratch_);
   const std::string flat = NoSpace(text);
-  for (const char* s :
-       {"PRORAČUN KAVROČENOG OSLONCA AB GREDE", "1. Ulazni podaci", "2. Materijali",
-        "3. Model tlačnih i vlačnih štapova", "3.1 Geometrija modela", "3.2 Sile u štapovima",
-        "4. Potrebna i odabrana armatura", "Sidrenje (8.4)", "5. Provjere", "Pretpostavke modela",
-        "6. Nacrt armature i iskaz materijala", "Slika 1. Geometrija i djelovanja (mjere u mm)",
-        "Slika 2. Model kavroka i sile u štapovima [kN]", "Projekt: Most Čađavica – Ćuprija",
-        "Projektant: Šime Žužić", "Granično stanje nosivosti prema HRN EN 1992-1-1 – model",
-        "cot θ (polje uz kavrok)", "Sve provjere su zadovoljene.", "tešište U-petlji",
-        "određuje", "širina ležaja"})
+  for (const char* s : {"PRORAČUN KAVROČENOG OSLONCA AB GREDE",
+                        "1. Ulazni podaci",
+                        "2. Materijali",
+                        "3. Model tlačnih i vlačnih štapova",
+                        "3.1 Geometrija modela",
+                        "3.2 Sile u štapovima",
+                        "4. Potrebna i odabrana armatura",
+                        "Sidrenje (8.4)",
+                        "5. Provjere",
+                        "Pretpostavke modela",
+                        "6. Nacrt armature i iskaz materijala",
+                        "Slika 1. Geometrija i djelovanja (mjere u mm)",
+                        "Slika 2. Model kavroka i sile u štapovima [kN]",
+                        "Projekt: Most Čađavica – Ćuprija",
+                        "Projektant: Šime Žužić",
+                        "Granično stanje nosivosti prema HRN EN 1992-1-1 – model",
+                        "cot θ (polje uz kavrok)",
+                        "Sve provjere su zadovoljene.",
+                        "tešište U-petlji",
+                        "određuje",
+                        "širina ležaja"})
     EXPECT_NE(flat.find(NoSpace(s)), std::string::npos) << s;
   // The 19 check rows with their values and status.
   ASSERT_EQ(r.Provjere.size(), 19u);
@@ -216,10 +225,10 @@ TEST_F(ReportInterop, DocxAndDocInParallel) {
   // The DOC opens again: LibreOffice reads it back into a PDF with the text.
   const fs::path back = scratch_ / "natrag";
   fs::create_directories(back);
-  const TRunResult run = RunProgram(
-      {"soffice", "-env:UserInstallation=file://" + (scratch_ / "profil").string(), "--headless",
-       "--convert-to", "pdf", "--outdir", back.string(), doc.string()},
-      kConversionTimeoutSec, (scratch_ / "soffice.log").string());
+  const TRunResult run =
+      RunProgram({"soffice", "-env:UserInstallation=file://" + (scratch_ / "profil").string(), "--headless",
+                  "--convert-to", "pdf", "--outdir", back.string(), doc.string()},
+                 kConversionTimeoutSec, (scratch_ / "soffice.log").string());
   ASSERT_TRUE(run.Started);
   const fs::path pdf = back / "izvještaj.pdf";
   ASSERT_TRUE(fs::exists(pdf)) << Slurp(scratch_ / "soffice.log");
@@ -280,10 +289,10 @@ TEST_F(ReportInterop, DeepBeamScheduleStaysOnItsPage) {
   };
   std::vector<TWord> words;
   const std::string box = Slurp(html);
-  static const std::regex re(R"re(<word xMin="[0-9.]+" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="([0-9.]+)">([^<]*)</word>)re");
+  static const std::regex re(
+      R"re(<word xMin="[0-9.]+" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="([0-9.]+)">([^<]*)</word>)re");
   double footerTop = pages.back().H;
-  for (auto it = std::sregex_iterator(box.begin(), box.end(), re); it != std::sregex_iterator();
-       ++it) {
+  for (auto it = std::sregex_iterator(box.begin(), box.end(), re); it != std::sregex_iterator(); ++it) {
     words.push_back({std::stod((*it)[1]), std::stod((*it)[2]), (*it)[3]});
     if ((*it)[3] == "str.") footerTop = std::stod((*it)[1]);
   }
@@ -328,9 +337,8 @@ TEST(ReportCli, ExitStatusAndFiles) {
   EXPECT_FALSE(fs::exists(dir / "a b.docx"));
 
   std::ofstream(dir / "los.kav") << "[Ulaz]\r\nh=0\r\n";
-  const TRunResult invalid =
-      RunProgram({cli, "--report", (dir / "los.pdf").string(), (dir / "los.kav").string()}, 120,
-                 log.string());
+  const TRunResult invalid = RunProgram(
+      {cli, "--report", (dir / "los.pdf").string(), (dir / "los.kav").string()}, 120, log.string());
   EXPECT_EQ(invalid.ExitCode, 2);
   EXPECT_FALSE(fs::exists(dir / "los.pdf"));
   EXPECT_FALSE(fs::exists(dir / "los.rtf"));

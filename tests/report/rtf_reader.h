@@ -98,20 +98,20 @@ inline std::string PlainText(std::string_view rtf) {
 
 // A paragraph or a table cell as a reader sees it.
 struct TBlock {
-  std::string Text;      // UTF-8
-  bool Bold = false;     // every character bold
-  int HalfPoints = 24;   // font size of its first character (RTF's default 12 pt)
+  std::string Text;     // UTF-8
+  bool Bold = false;    // every character bold
+  int HalfPoints = 24;  // font size of its first character (RTF's default 12 pt)
   int SpaceBefore = 0, SpaceAfter = 0, LeftIndent = 0;  // twips
   bool KeepNext = false;
   // Cells only.
-  int RightEdge = 0;                      // twips from the row's left edge
+  int RightEdge = 0;                                              // twips from the row's left edge
   bool Top = false, Left = false, Bottom = false, Right = false;  // borders
   bool Shaded = false;
 };
 
 struct TLayout {
-  std::vector<TBlock> Paragraphs;            // outside tables
-  std::vector<std::vector<TBlock>> Rows;     // table rows, cell by cell
+  std::vector<TBlock> Paragraphs;         // outside tables
+  std::vector<std::vector<TBlock>> Rows;  // table rows, cell by cell
 };
 
 // The paragraphs and table rows of an RTF fragment written with \pard,
@@ -123,10 +123,10 @@ inline TLayout Layout(std::string_view rtf) {
   };
   TLayout out;
   std::vector<TChar> stack(1);
-  TBlock para;           // paragraph properties and text so far
+  TBlock para;  // paragraph properties and text so far
   bool anyText = false, allBold = true;
   std::vector<TBlock> cellDefs, cells;
-  TBlock def;            // the cell being defined
+  TBlock def;  // the cell being defined
   auto reset = [&] {
     para = TBlock{};
     anyText = false;

@@ -246,7 +246,9 @@ TEST_F(Export, LibreOfficeProfileIsKeptBetweenConversions) {
   FakeSoffice("p=${1#-env:UserInstallation=file://}; echo \"$p\" >> '" + profiles.string() +
               "'\nmkdir -p \"$p/user\"\n"
               "for a; do prev=$out; out=$a; done\n"
-              "if [ -e '" + fail.string() + "' ]; then rm '" + fail.string() + "'; exit 1; fi\n"
+              "if [ -e '" +
+              fail.string() + "' ]; then rm '" + fail.string() +
+              "'; exit 1; fi\n"
               "printf 'PDF' > \"$prev/izvjestaj.pdf\"\nexit 0");
   TPathGuard path(Bin());
   Put(dir_ / "r.rtf", "{\\rtf1 x}");
@@ -308,8 +310,7 @@ TEST_F(Export, HangingConverterIsKilledWithItsChildren) {
   std::string error;
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(ConvertWithLibreOffice((dir_ / "r.rtf").string(), (dir_ / "r.pdf").string(), error, 1.0));
-  const double took =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_LT(took, 30);
   EXPECT_NE(error.find("prekinut"), std::string::npos) << error;
   const pid_t child = std::stoi(Slurp(pidFile));

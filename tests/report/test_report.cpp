@@ -21,8 +21,8 @@
 namespace kavrok {
 namespace {
 
-using testsupport::ExampleInput;
 using testsupport::Calc;
+using testsupport::ExampleInput;
 
 namespace fs = std::filesystem;
 
@@ -40,9 +40,7 @@ std::string H2(const std::string& t) {
   return "\\pard\\keepn\\sb140\\sa60\\b\\fs21 " + MarkupToRtf(t) + "\\b0\\fs20\\par";
 }
 std::string P(const std::string& t) { return "\\pard\\sa80\\fs20 " + MarkupToRtf(t) + "\\par"; }
-std::string Ind(const std::string& t) {
-  return "\\pard\\li340\\sa50\\fs20 " + MarkupToRtf(t) + "\\par";
-}
+std::string Ind(const std::string& t) { return "\\pard\\li340\\sa50\\fs20 " + MarkupToRtf(t) + "\\par"; }
 std::string Row(const std::vector<std::string>& cells, bool header = false) {
   std::string s;
   for (const std::string& c : cells)
@@ -153,43 +151,41 @@ TEST(Report, ExampleLineForLine) {
       Caption("Slika 2. Model kavroka i sile u štapovima [kN]"),
       H2("3.1 Geometrija modela"),
       Ind("x_{F} = K_{l} - a_{1} = 300 - 150 = 150 mm"),
-      Ind("y_{h} = " + N1(r.yh) + " mm  (tešište U-petlji od donjeg ruba);  e = y_{h} - h_{z} = " +
-          N1(r.e) + " mm"),
+      Ind("y_{h} = " + N1(r.yh) + " mm  (tešište U-petlji od donjeg ruba);  e = y_{h} - h_{z} = " + N1(r.e) +
+          " mm"),
       Ind("y_{B} = " + N1(r.yB) + " mm  (gornji tlačni pojas);  y_{m} = " + N1(r.ym) +
           " mm  (tešište glavne armature)"),
-      Ind("x_{E} = " + N1(r.xE) + " mm  (os vilica kavroka na razini Z_{h});  a = x_{E} - x_{F} = " +
-          N1(r.a) + " mm"),
-      Ind("z_{k} = y_{B} - y_{h} = " + N1(r.zk) + " mm;   z_{m} = y_{B} - y_{m} = " + N1(r.zm) +
-          " mm"),
+      Ind("x_{E} = " + N1(r.xE) +
+          " mm  (os vilica kavroka na razini Z_{h});  a = x_{E} - x_{F} = " + N1(r.a) + " mm"),
+      Ind("z_{k} = y_{B} - y_{h} = " + N1(r.zk) + " mm;   z_{m} = y_{B} - y_{m} = " + N1(r.zm) + " mm"),
       Ind("@t = arctan(z_{k}/a) = " + Deg(r.Theta) + "@o"),
       Ind("x_{C} = " + N1(r.xC) + " mm;   x_{D} = x_{C} + z_{m}@xcot@t = " + N1(r.xD) + " mm"),
       H2("3.2 Sile u štapovima"),
       Ind("V_{Ed} = F_{Ed,1} - F_{Ed,2} = 350,0 - 0,0 = 350,0 kN"),
-      Ind("Z_{h,Ed} = [V_{Ed}@xa + H_{Ed}@x(y_{B} - h_{z})] / z_{k} = [350,0@x" + N1(r.a) +
-          " + 70,0@x" + N1(r.yB - r.hz) + "] / " + N1(r.zk) + " = " + N1(r.ZhEd) + " kN"),
+      Ind("Z_{h,Ed} = [V_{Ed}@xa + H_{Ed}@x(y_{B} - h_{z})] / z_{k} = [350,0@x" + N1(r.a) + " + 70,0@x" +
+          N1(r.yB - r.hz) + "] / " + N1(r.zk) + " = " + N1(r.ZhEd) + " kN"),
       Ind("D_{Ed} = V_{Ed} / sin@t = 350,0 / sin(" + Deg(r.Theta) + "@o) = " + N1(r.DEd) + " kN"),
       Ind("Z_{v,Ed} = V_{Ed} = 350,0 kN"),
       Ind("Z_{Ed} = [V_{Ed}@x(x_{D} - x_{F}) + H_{Ed}@x(y_{B} - h_{z})] / z_{m} = [350,0@x" +
-          N1(r.xD - r.xF) + " + 70,0@x" + N1(r.yB - r.hz) + "] / " + N1(r.zm) + " = " +
-          N1(r.ZEd) + " kN"),
-      Ind("Z_{v2,Ed} = V_{Ed} = 350,0 kN  (raspodijeljeno na duljinu z_{m}@xcot@t = " +
-          N0(r.zm * 1.25) + " mm)"),
+          N1(r.xD - r.xF) + " + 70,0@x" + N1(r.yB - r.hz) + "] / " + N1(r.zm) + " = " + N1(r.ZEd) + " kN"),
+      Ind("Z_{v2,Ed} = V_{Ed} = 350,0 kN  (raspodijeljeno na duljinu z_{m}@xcot@t = " + N0(r.zm * 1.25) +
+          " mm)"),
       Ind("C_{Ed} = max(Z_{Ed} - H_{Ed}; V_{Ed}@xa/z_{k}) = " + N1(r.CEd) + " kN"),
       H1("4. Potrebna i odabrana armatura"),
       kSteelH,
       Row({"Element", "A_{s,potr} [mm^{2}]", "Odabrano", "A_{s,odab} [mm^{2}]"}, true),
       kSteel,
-      Row({"Poz 1: U-petlje Z_{h,Ed}", N0(r.AsPotrH),
-           std::to_string(r.nH) + " U @d" + std::to_string(r.PhiH), N0(r.AsOdabH)}),
+      Row({"Poz 1: U-petlje Z_{h,Ed}", N0(r.AsPotrH), std::to_string(r.nH) + " U @d" + std::to_string(r.PhiH),
+           N0(r.AsOdabH)}),
       kSteel,
       Row({"Poz 2: vilice kavroka Z_{v,Ed}", N0(r.AsPotrV),
            std::to_string(r.nV) + " @d" + std::to_string(r.PhiV) + " dvorezne", N0(r.AsOdabV)}),
       kSteel,
-      Row({"Poz 3: glavna donja Z_{Ed}", N0(r.AsPotrM),
-           std::to_string(r.nM) + " @d" + std::to_string(r.PhiM), N0(r.AsOdabM)}),
+      Row({"Poz 3: glavna donja Z_{Ed}", N0(r.AsPotrM), std::to_string(r.nM) + " @d" + std::to_string(r.PhiM),
+           N0(r.AsOdabM)}),
       kSteel,
-      Row({"Poz 4 (konstruktivno) ", "-",
-           std::to_string(r.nK) + " @d" + std::to_string(r.PhiK) + " dvorezne", N0(r.AsOdabK)}),
+      Row({"Poz 4 (konstruktivno) ", "-", std::to_string(r.nK) + " @d" + std::to_string(r.PhiK) + " dvorezne",
+           N0(r.AsOdabK)}),
   };
   if (r.nU > 0) {
     want.push_back(kSteel);
@@ -202,17 +198,15 @@ TEST(Report, ExampleLineForLine) {
            "@d" + std::to_string(r.PhiS) + "/" + N0(r.sS) + " dvorezne",
            N0(BarArea(r.PhiS) * 2 / r.sS * 1000)}),
       kSteel,
-      Row({"Poz 7: gornja konstruktivna", "-", "2 @d" + std::to_string(r.PhiG),
-           N0(BarArea(r.PhiG) * 2)}),
+      Row({"Poz 7: gornja konstruktivna", "-", "2 @d" + std::to_string(r.PhiG), N0(BarArea(r.PhiG) * 2)}),
       P(""),
       H2("Sidrenje (8.4)"),
       Ind("Z_{h}: f_{bd} = " + N2(r.fbdH) + " MPa;  l_{b,rqd} = " + N0(r.lbrqdH) +
-          " mm;  l_{bd} = " + N0(r.lbdH) + " mm iza vilica kavroka; kraj: x = " + N0(r.xKrajH) +
-          " mm"),
+          " mm;  l_{bd} = " + N0(r.lbdH) + " mm iza vilica kavroka; kraj: x = " + N0(r.xKrajH) + " mm"),
       // cd = min(a/2, φV + c): a = (400 − 2·42 − 16)/7 − 16 = 26,9 mm between 8 bars.
       Ind("Z_{Ed}: f_{bd} = " + N2(r.fbdM) + " MPa;  l_{b,rqd} = " + N0(r.lbrqdM) +
-          " mm;  c_{d} = 13,4 mm, @a_{1} = 1,0;  l_{bd} = " + N0(r.lbdM) + " mm;  ravni dio l_{1} = " + N0(r.l1) + " mm + kuka " +
-          N0(r.lKuka) + " mm"),
+          " mm;  c_{d} = 13,4 mm, @a_{1} = 1,0;  l_{bd} = " + N0(r.lbdM) +
+          " mm;  ravni dio l_{1} = " + N0(r.l1) + " mm + kuka " + N0(r.lKuka) + " mm"),
       Ind("Promjer savijanja: U-petlja D = " + N0(r.DH) + " mm (8.3: " + N0(r.DminH) +
           " mm);  kuka D = " + N0(r.DM) + " mm (8.3: " + N0(r.DminM) + " mm)"),
       H1("5. Provjere"),
@@ -261,8 +255,7 @@ TEST(Report, WholeDocumentIsAsciiWithCrLf) {
   EXPECT_EQ(lfs, crlfs);
   EXPECT_EQ(lfs, rtf.Lines.size());
   // The user's text reads back whole.
-  EXPECT_NE(rtfread::PlainText(text).find("Projekt: Most \"Čađavica\" {A}\\ ñ 中"),
-            std::string::npos);
+  EXPECT_NE(rtfread::PlainText(text).find("Projekt: Most \"Čađavica\" {A}\\ ñ 中"), std::string::npos);
 }
 
 struct TVariant {
@@ -287,8 +280,9 @@ TEST(Report, BondStrengthAboveC60) {
     const TRez r = Calc(u);
     ASSERT_TRUE(r.OK);
     const auto lines = Lines(u, r);
-    const size_t fctm = IndexOf(lines, Ind("f_{ctm} = " + N2(r.fctm) + " MPa;  f_{ctk,0,05} = " + N2(r.fctk005) +
-                                           " MPa;  f_{ctd} = @a_{ct}@xf_{ctk,0,05}/@g_{C} = " + N2(r.fctd) + " MPa"));
+    const size_t fctm =
+        IndexOf(lines, Ind("f_{ctm} = " + N2(r.fctm) + " MPa;  f_{ctk,0,05} = " + N2(r.fctk005) +
+                           " MPa;  f_{ctd} = @a_{ct}@xf_{ctk,0,05}/@g_{C} = " + N2(r.fctd) + " MPa"));
     ASSERT_LT(fctm + 1, lines.size());
     const std::string bond = Ind("Prionjivost (8.4.2(2)): f_{ctk,0,05} kao za C60/75, f_{ctd} = 2,03 MPa");
     EXPECT_EQ(lines[fctm + 1] == bond, u.fck > 60);
@@ -306,8 +300,8 @@ TEST(Report, DapAndNibVariants) {
        "Tip: kosi kavrok, kut @a = 30,0@o, kosa vilica paralelna licu kavroka.",
        "Poz 2 + 8: vilice Z_{v,Ed} / kose Z_{v,k,Ed}", true},
       {"kosi s vertikalnim vilicama", true, false, 300, 450,
-       "Tip: kosi kavrok, kut @a = 30,0@o, vertikalne vilice iza kavroka.",
-       "Poz 2: vilice kavroka Z_{v,Ed}", false},
+       "Tip: kosi kavrok, kut @a = 30,0@o, vertikalne vilice iza kavroka.", "Poz 2: vilice kavroka Z_{v,Ed}",
+       false},
   };
   for (const TVariant& v : variants) {
     SCOPED_TRACE(v.Name);
@@ -323,19 +317,18 @@ TEST(Report, DapAndNibVariants) {
     const std::vector<std::string> l = Lines(u, r);
 
     EXPECT_TRUE(Has(l, P(v.Type)));
-    const std::string zvk = Ind("Z_{v,k,Ed} = V_{Ed} / cos@a = " + N1(r.VEd) + " / cos(30,0@o) = " +
-                                N1(r.ZvkEd) + " kN");
+    const std::string zvk =
+        Ind("Z_{v,k,Ed} = V_{Ed} / cos@a = " + N1(r.VEd) + " / cos(30,0@o) = " + N1(r.ZvkEd) + " kN");
     EXPECT_EQ(Has(l, zvk), v.ZvkLine);
     if (v.ZvkLine) {
       EXPECT_EQ(IndexOf(l, zvk), IndexOf(l, Ind("Z_{v,Ed} = V_{Ed} = " + N1(r.ZvEd) + " kN")) + 1);
     }
-    EXPECT_TRUE(Has(l, Row({v.Poz2, N0(r.AsPotrV),
-                            std::to_string(r.nV) + " @d" + std::to_string(r.PhiV) + " dvorezne",
-                            N0(r.AsOdabV)})));
+    EXPECT_TRUE(
+        Has(l, Row({v.Poz2, N0(r.AsPotrV),
+                    std::to_string(r.nV) + " @d" + std::to_string(r.PhiV) + " dvorezne", N0(r.AsOdabV)})));
     const std::string k = std::to_string(r.nK) + " @d" + std::to_string(r.PhiK) + " dvorezne";
     EXPECT_EQ(Has(l, Row({"Poz 4 (konstruktivno) ", "-", k, N0(r.AsOdabK)})), shortNib);
-    EXPECT_EQ(Has(l, Row({"Poz 4: zatvorene vilice nosa", N0(r.AsPotrK), k, N0(r.AsOdabK)})),
-              !shortNib);
+    EXPECT_EQ(Has(l, Row({"Poz 4: zatvorene vilice nosa", N0(r.AsPotrK), k, N0(r.AsOdabK)})), !shortNib);
     const bool poz5 = std::any_of(l.begin(), l.end(), [](const std::string& s) {
       return s.find(MarkupToRtf("Poz 5: dodatne U-petlje nosa")) != std::string::npos;
     });
@@ -343,9 +336,8 @@ TEST(Report, DapAndNibVariants) {
     // The third assumption is written for every kind of dap.
     EXPECT_TRUE(Has(l, P("Kod kosog kavroka s kosim vilicama iznad razine Z_{h} predviđene su "
                          "vertikalne vilice (Poz 2), a ispod nje kose vilice (Poz 8).")));
-    EXPECT_EQ(std::count_if(l.begin(), l.end(),
-                            [](const std::string& s) { return s.rfind("PICT ", 0) == 0; }),
-              3);
+    EXPECT_EQ(
+        std::count_if(l.begin(), l.end(), [](const std::string& s) { return s.rfind("PICT ", 0) == 0; }), 3);
   }
 }
 
@@ -377,9 +369,9 @@ TEST(Report, FailingCheckEmptyClauseAndNotes) {
   const TProvjera& p14 = r.Provjere[14];
   EXPECT_TRUE(Has(l, Row({p14.Opis, N2(p14.Ed) + " mm", N2(p14.Rd) + " mm", "ZADOVOLJAVA"})));
   EXPECT_FALSE(Has(l, P("Sve provjere su zadovoljene.")));
-  const size_t warn = IndexOf(l,
-      P("POZOR: Neke provjere nisu zadovoljene – potrebno je promijeniti geometriju, materijal ili "
-        "armaturu."));
+  const size_t warn = IndexOf(
+      l, P("POZOR: Neke provjere nisu zadovoljene – potrebno je promijeniti geometriju, materijal ili "
+           "armaturu."));
   ASSERT_LT(warn, l.size());
   EXPECT_EQ(l[warn - 1], P(""));
   EXPECT_EQ(l[warn + 1], P("Napomena: HEd < 0,2@xFEd,1: prva"));
@@ -458,12 +450,10 @@ TEST(Report, DeepBeamSheetIsScaledToItsPage) {
     ASSERT_TRUE(r.OK) << h;
     TRtf rtf;
     BuildReport(rtf, u, r, kDate);
-    const auto sect = std::find_if(rtf.Lines.begin(), rtf.Lines.end(), [](const std::string& s) {
-      return s.rfind("\\sect", 0) == 0;
-    });
-    const auto pict = std::find_if(sect, rtf.Lines.end(), [](const std::string& s) {
-      return s.find("{\\pict") != std::string::npos;
-    });
+    const auto sect = std::find_if(rtf.Lines.begin(), rtf.Lines.end(),
+                                   [](const std::string& s) { return s.rfind("\\sect", 0) == 0; });
+    const auto pict = std::find_if(
+        sect, rtf.Lines.end(), [](const std::string& s) { return s.find("{\\pict") != std::string::npos; });
     ASSERT_NE(pict, rtf.Lines.end());
     const std::string& l = *pict;
     auto value = [&](const std::string& key) {

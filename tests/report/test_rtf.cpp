@@ -75,9 +75,9 @@ TEST(RtfChar, EscapesAndBytes) {
 // reads back unchanged, and the RTF is 7-bit ASCII.
 TEST(MarkupToRtf, AnyTextRoundTripsAsAscii) {
   std::mt19937 rng(12345);
-  const char32_t pool[] = {U'a', U'Z', U'0', U' ', U',', U'.', U'-', U'č', U'ć', U'đ', U'š',
-                           U'ž', U'Č', U'Ž', U'ä', U'ö', U'ß', U'ñ', U'ø', U'Ø', U'θ', U'≤',
-                           U'€', U'–', U'„', U'中', U'\uFFFD', U'😀', U'𝔸', U'\u00A0'};
+  const char32_t pool[] = {U'a', U'Z', U'0', U' ', U',', U'.',  U'-',      U'č', U'ć', U'đ',
+                           U'š', U'ž', U'Č', U'Ž', U'ä', U'ö',  U'ß',      U'ñ', U'ø', U'Ø',
+                           U'θ', U'≤', U'€', U'–', U'„', U'中', U'\uFFFD', U'😀', U'𝔸', U'\u00A0'};
   std::uniform_int_distribution<size_t> pick(0, std::size(pool) - 1);
   for (int round = 0; round < 300; ++round) {
     std::u32string s;
@@ -99,8 +99,8 @@ TEST(TRtf, HeadingsParagraphsAndIndentedLinesAsRead) {
   rtf.Paragraph("Projekt: {x}");
   rtf.IndentedParagraph("f_{cd} = 20 MPa");
   ASSERT_EQ(rtf.Lines.size(), 5u);
-  EXPECT_EQ(rtf.Text(), rtf.Lines[0] + "\r\n" + rtf.Lines[1] + "\r\n" + rtf.Lines[2] + "\r\n" +
-                            rtf.Lines[3] + "\r\n" + rtf.Lines[4] + "\r\n");
+  EXPECT_EQ(rtf.Text(), rtf.Lines[0] + "\r\n" + rtf.Lines[1] + "\r\n" + rtf.Lines[2] + "\r\n" + rtf.Lines[3] +
+                            "\r\n" + rtf.Lines[4] + "\r\n");
 
   const rtfread::TLayout l = rtfread::Layout(rtf.Text());
   ASSERT_EQ(l.Paragraphs.size(), 5u);
@@ -168,8 +168,7 @@ TEST(TRtf, PictureHexLinesOf120Characters) {
     size_t Bytes;
     std::vector<size_t> LineLengths;
   };
-  const TSize sizes[] = {
-      {0, {}}, {1, {2}}, {59, {118}}, {60, {120}}, {61, {120, 2}}, {180, {120, 120, 120}}};
+  const TSize sizes[] = {{0, {}}, {1, {2}}, {59, {118}}, {60, {120}}, {61, {120, 2}}, {180, {120, 120, 120}}};
   for (const TSize& s : sizes) {
     std::string data;
     for (size_t k = 0; k < s.Bytes; ++k) data += static_cast<char>(k * 37 + 201);
@@ -232,8 +231,7 @@ TEST(TRtf, PictureEmbedsTheMetafileAtItsWidth) {
     hex += kHex[b & 15];
   }
   EXPECT_EQ(HexOf(rtf), hex);
-  EXPECT_NE(rtf.Lines[0].find("\\pich" + std::to_string(std::lround(hMm * 100)) + "\\"),
-            std::string::npos);
+  EXPECT_NE(rtf.Lines[0].find("\\pich" + std::to_string(std::lround(hMm * 100)) + "\\"), std::string::npos);
 }
 
 // A sheet taller than its page allows is scaled down, width and height
@@ -242,8 +240,8 @@ TEST(TRtf, PictureTallerThanItsPageIsScaledDown) {
   struct TFit {
     double W, H, WidthMm, MaxMm;
   };
-  const TFit fits[] = {{1000, 725, 255, 160}, {500, 1200, 255, 160}, {300, 2000, 165, 237},
-                       {1000, 620, 255, 160}};
+  const TFit fits[] = {
+      {1000, 725, 255, 160}, {500, 1200, 255, 160}, {300, 2000, 165, 237}, {1000, 620, 255, 160}};
   for (const TFit& f : fits) {
     const TCrtez d = Box(f.W, f.H);
     TRtf rtf;

@@ -25,7 +25,9 @@ class Random {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
   }
-  double Uniform(double lo, double hi) { return lo + (hi - lo) * (static_cast<double>(Next() >> 11) * 0x1.0p-53); }
+  double Uniform(double lo, double hi) {
+    return lo + (hi - lo) * (static_cast<double>(Next() >> 11) * 0x1.0p-53);
+  }
   int Int(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<uint64_t>(hi - lo + 1)); }
   bool Chance(double p) { return Uniform(0, 1) < p; }
 
@@ -37,9 +39,8 @@ inline constexpr double kInf = std::numeric_limits<double>::infinity();
 inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 inline double Special(Random& g) {
-  const double values[] = {0,    -0.0, -1,   -1e300, 1e-300, 1e300, kInf, -kInf, kNaN,
-                           1e-9, 0.5,  1,    5,      60,     90,    1e4,  1e4 + 1, 1e5,
-                           1e9,  2.5,  1e-5, 12,     50000,  -50};
+  const double values[] = {0, -0.0, -1, -1e300, 1e-300,  1e300, kInf, -kInf, kNaN, 1e-9, 0.5,   1,
+                           5, 60,   90, 1e4,    1e4 + 1, 1e5,   1e9,  2.5,   1e-5, 12,   50000, -50};
   return values[g.Int(0, sizeof(values) / sizeof(values[0]) - 1)];
 }
 
@@ -90,9 +91,9 @@ inline TUlaz Sensible(Random& g) {
 // A sensible input with a few fields replaced by extreme or broken values.
 inline TUlaz Broken(Random& g) {
   TUlaz u = Sensible(g);
-  double* fields[] = {&u.h,     &u.hk,    &u.b,      &u.Kl,     &u.a1,   &u.Lp,  &u.bp,
-                      &u.Ldet,  &u.fck,   &u.fyk,    &u.GamaC,  &u.GamaS, &u.AlfaCC, &u.AlfaCT,
-                      &u.Cnom,  &u.F1,    &u.F2,     &u.H,      &u.Cot,  &u.Alfa};
+  double* fields[] = {&u.h,    &u.hk,  &u.b,   &u.Kl,    &u.a1,    &u.Lp,     &u.bp,
+                      &u.Ldet, &u.fck, &u.fyk, &u.GamaC, &u.GamaS, &u.AlfaCC, &u.AlfaCT,
+                      &u.Cnom, &u.F1,  &u.F2,  &u.H,     &u.Cot,   &u.Alfa};
   int32_t* diameters[] = {&u.PhiH, &u.PhiV, &u.PhiM, &u.PhiK, &u.PhiS, &u.PhiG};
   int n = g.Int(1, 4);
   for (int i = 0; i < n; ++i) {
@@ -145,9 +146,9 @@ inline std::string Describe(const TUlaz& u) {
                 "h=%g hk=%g b=%g Kl=%g a1=%g Lp=%g bp=%g Ldet=%g fck=%g fyk=%g gC=%g gS=%g "
                 "acc=%g act=%g c=%g F1=%g F2=%g H=%g cot=%g Kosi=%d KosaArm=%d alfa=%g "
                 "phi=%d,%d,%d,%d,%d,%d",
-                u.h, u.hk, u.b, u.Kl, u.a1, u.Lp, u.bp, u.Ldet, u.fck, u.fyk, u.GamaC, u.GamaS,
-                u.AlfaCC, u.AlfaCT, u.Cnom, u.F1, u.F2, u.H, u.Cot, u.Kosi, u.KosaArm, u.Alfa,
-                u.PhiH, u.PhiV, u.PhiM, u.PhiK, u.PhiS, u.PhiG);
+                u.h, u.hk, u.b, u.Kl, u.a1, u.Lp, u.bp, u.Ldet, u.fck, u.fyk, u.GamaC, u.GamaS, u.AlfaCC,
+                u.AlfaCT, u.Cnom, u.F1, u.F2, u.H, u.Cot, u.Kosi, u.KosaArm, u.Alfa, u.PhiH, u.PhiV, u.PhiM,
+                u.PhiK, u.PhiS, u.PhiG);
   return buf;
 }
 
