@@ -37,7 +37,7 @@ constexpr double kSvgWidthMm = 180;
 
 }  // namespace
 
-TStudyTab::TStudyTab(TFormMain* form, QWidget* parent) : QWidget(parent), form_(form) {
+TStudyTab::TStudyTab(TFormMain* form, QWidget* parent) : TLazyTab(parent), form_(form) {
   auto* layout = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
   KeyCombo = new QComboBox(this);
@@ -88,20 +88,7 @@ void TStudyTab::KeyChosen() {
   Refresh();
 }
 
-void TStudyTab::DesignChanged() {
-  if (isVisible())
-    Refresh();
-  else
-    stale_ = true;
-}
-
-void TStudyTab::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (stale_) Refresh();
-}
-
 void TStudyTab::Refresh() {
-  stale_ = false;
   TStudija s;
   s.Kljuc = KeyCombo->currentData().toInt();
   s.Koraka = StepsSpin->value();

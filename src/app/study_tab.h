@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/painter.h"
+#include "app/widgets.h"
 #include "core/study.h"
 #include "drawing/drawing.h"
 #include "drawing/study_sheet.h"
@@ -22,14 +23,11 @@ namespace kavrok {
 class TFormMain;
 class TStudyPlot;
 
-class TStudyTab : public QWidget {
+class TStudyTab : public TLazyTab {
  public:
   TStudyTab(TFormMain* form, QWidget* parent);
   // Calculates the study around the window's current input and redraws.
-  void Refresh();
-  // The design changed: refreshed now when the tab is shown, else when it
-  // is shown next, so that keystrokes elsewhere do not pay for it.
-  void DesignChanged();
+  void Refresh() override;
   // The text shown when hovering point `index`: its value, status and bars.
   QString PointText(int index) const;
   bool ExportCsv(const std::string& path, std::string& error) const;
@@ -49,11 +47,7 @@ class TStudyTab : public QWidget {
   TCrtez Picture;
   TStudyFrame Frame;
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
-  bool stale_ = false;
   void KeyChosen();
   void ExportClick(bool svg);
   TFormMain* form_;

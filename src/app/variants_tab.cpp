@@ -49,7 +49,7 @@ const QColor kLightest{198, 239, 198};
 
 }  // namespace
 
-TVariantsTab::TVariantsTab(TFormMain* form, QWidget* parent) : QWidget(parent), form_(form) {
+TVariantsTab::TVariantsTab(TFormMain* form, QWidget* parent) : TLazyTab(parent), form_(form) {
   auto* layout = new QVBoxLayout(this);
   Table = new QTableWidget(this);
   Table->setColumnCount(static_cast<int>(std::size(kHeaders)));
@@ -77,20 +77,7 @@ TVariantsTab::TVariantsTab(TFormMain* form, QWidget* parent) : QWidget(parent), 
   });
 }
 
-void TVariantsTab::DesignChanged() {
-  if (isVisible())
-    Refresh();
-  else
-    stale_ = true;
-}
-
-void TVariantsTab::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (stale_) Refresh();
-}
-
 void TVariantsTab::Refresh() {
-  stale_ = false;
   Variants = CalculateVariants(form_->Input);
   Fill();
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "app/widgets.h"
 #include "core/variants.h"
 
 class QLabel;
@@ -16,14 +17,11 @@ namespace kavrok {
 
 class TFormMain;
 
-class TVariantsTab : public QWidget {
+class TVariantsTab : public TLazyTab {
  public:
   TVariantsTab(TFormMain* form, QWidget* parent);
   // Lists the variants of the window's current input.
-  void Refresh();
-  // The design changed: refreshed now when the tab is shown, else when it
-  // is shown next, so that keystrokes elsewhere do not pay for it.
-  void DesignChanged();
+  void Refresh() override;
   // Fixes the diameters of U-loops, dap stirrups and main bars of variant
   // `index` (search order) in the input panel and recalculates once.
   void Apply(int index);
@@ -33,11 +31,7 @@ class TVariantsTab : public QWidget {
   QLabel* Note = nullptr;
   std::vector<TVarijanta> Variants;
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
-  bool stale_ = false;
   void Fill();
   int SelectedVariant() const;
   TFormMain* form_;

@@ -4,11 +4,26 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShowEvent>
 #include <QWheelEvent>
 
 #include "app/formmain.h"
 
 namespace kavrok {
+
+void TLazyTab::DesignChanged() {
+  if (isVisible())
+    Refresh();
+  else
+    stale_ = true;
+}
+
+void TLazyTab::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!stale_) return;
+  stale_ = false;
+  Refresh();
+}
 
 TPaintBox::TPaintBox(TFormMain* form, int index, QWidget* parent)
     : QWidget(parent), form_(form), index_(index) {

@@ -11,6 +11,24 @@ namespace kavrok {
 class TFormMain;
 
 // Paints one drawing of the window through an off-screen image copied once.
+// A tab whose contents follow the design, recalculated only while it is
+// shown: a change made while it is hidden is taken up when it is shown next,
+// so that keystrokes elsewhere do not pay for it.
+class TLazyTab : public QWidget {
+ public:
+  using QWidget::QWidget;
+  // Recalculates the contents from the window's current input.
+  virtual void Refresh() = 0;
+  // The design changed: refreshed now when the tab is shown, else later.
+  void DesignChanged();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  bool stale_ = false;
+};
+
 class TPaintBox : public QWidget {
  public:
   TPaintBox(TFormMain* form, int index, QWidget* parent);
