@@ -12,7 +12,7 @@
   const design = new E.Design();
   const STORE = 'kavrok.design.v1';
   const INVALID = 'Proračun nije uspio - ispravite ulazne podatke.';
-  const SHEET_WIDTH = [165, 165, 255]; // mm, the widths of the report's pictures
+  const SHEET_WIDTH = [0, 1, 2].map((n) => E.sheetWidthMm(n)); // mm, the widths of the report's pictures
 
   let input = design.input(); // the design input (all fields of TUlaz)
   let updating = false;

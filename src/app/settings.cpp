@@ -14,6 +14,7 @@
 #include <QTabWidget>
 
 #include "app/formmain.h"
+#include "core/batch.h"
 
 namespace kavrok {
 
@@ -39,13 +40,7 @@ constexpr const char* kRecentKey = "nedavni/projekti";
 
 std::string ProposedFileStem(const std::string& projectFileName, const std::string& pozicija) {
   if (!projectFileName.empty()) return QFileInfo(Q(projectFileName)).completeBaseName().toStdString();
-  // Letters a file name cannot hold, or should not, become "_"; blanks at the ends go.
-  QString stem = Q(pozicija).trimmed();
-  static const QString kBad = QStringLiteral("/\\:*?\"<>|");
-  for (QChar& c : stem)
-    if (kBad.contains(c) || c.unicode() < 32) c = QLatin1Char('_');
-  while (stem.startsWith(QLatin1Char('.'))) stem.remove(0, 1);
-  return stem.trimmed().toStdString();
+  return SafeFileName(pozicija, "");
 }
 
 std::string TFormMain::StartFolder(TFolderKind kind) const {

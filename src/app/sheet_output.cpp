@@ -20,18 +20,13 @@
 #include "core/numbers.h"
 #include "drawing/emf.h"
 #include "drawing/svg.h"
+#include "report/report.h"
 
 namespace kavrok {
 
 namespace {
 
-// Width of a sheet as a picture: as the report places it.
-double SheetWidthMm(int index) { return index == 2 ? 255 : 165; }
-
-const char* SheetFileSuffix(int index) {
-  static const char* const kNames[3] = {"geometrija", "model", "armatura"};
-  return kNames[index];
-}
+const TSheetPicture& Picture(int index) { return kSheetPictures[static_cast<size_t>(index)]; }
 
 // Height over width of the sheet's extents.
 double Aspect(const TCrtez& d) {
@@ -66,7 +61,7 @@ void TFormMain::CopySheet() {
   const int index = CurrentSheet();
   if (index < 0 || !Drawings[static_cast<size_t>(index)]) return;
   QGuiApplication::clipboard()->setMimeData(
-      SheetMimeData(*Drawings[static_cast<size_t>(index)], SheetWidthMm(index)));
+      SheetMimeData(*Drawings[static_cast<size_t>(index)], Picture(index).WidthMm));
 }
 
 bool SaveSheet(const TCrtez& d, double widthMm, const std::string& path, std::string& error) {
@@ -113,12 +108,12 @@ void TFormMain::SaveDrawingClick() {
   ask.DefaultExt = "svg";
   ask.AskReplace = true;
   const std::string stem = ProposedFileStem(ProjectFileName, Input.Pozicija);
-  ask.ProposedName = (stem.empty() ? std::string() : stem + " - ") + SheetFileSuffix(index) + ".svg";
+  ask.ProposedName = (stem.empty() ? std::string() : stem + " - ") + Picture(index).Name + ".svg";
   std::string name;
   if (!dialogs_->ChooseFile(WithMemory(ask, TFolderKind::Exports), name)) return;
   RememberFolder(TFolderKind::Exports, name);
   std::string error;
-  if (!SaveSheet(*Drawings[static_cast<size_t>(index)], SheetWidthMm(index), name, error))
+  if (!SaveSheet(*Drawings[static_cast<size_t>(index)], Picture(index).WidthMm, name, error))
     dialogs_->ShowMessage(error);
 }
 

@@ -2,29 +2,22 @@
 // pictures at the widths of the calculation report (geometry and model
 // 165 mm, reinforcement 255 mm).
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "cli/registry.h"
 #include "drawing/emf.h"
 #include "drawing/sheets.h"
 #include "drawing/svg.h"
+#include "report/report.h"
 
 namespace kavrok::cli {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TSheet {
-  const char* Name;
-  double WidthMm;
-  void (*Build)(TCrtez&, const TUlaz&, const TRez&);
-};
-
-constexpr TSheet kSheets[] = {
-    {"geometrija", 165, BuildGeometrySheet},
-    {"model", 165, BuildModelSheet},
-    {"armatura", 255, BuildReinforcementSheet},
-};
+using TBuild = void (*)(TCrtez&, const TUlaz&, const TRez&);
+constexpr TBuild kBuilders[3] = {BuildGeometrySheet, BuildModelSheet, BuildReinforcementSheet};
 
 std::string CheckDir(const std::string& dir) {
   std::error_code ec;
@@ -44,8 +37,9 @@ int WriteSheets(const TDesign& d, const std::string& dir, std::ostream& err, con
   }
   // One drawing for the three sheets, each written before the next is built.
   TCrtez drawing;
-  for (const TSheet& s : kSheets) {
-    s.Build(drawing, d.Ulaz, d.Rez);
+  for (size_t i = 0; i < std::size(kBuilders); ++i) {
+    kBuilders[i](drawing, d.Ulaz, d.Rez);
+    const TSheetPicture& s = kSheetPictures[i];
     std::string error;
     if (!write((fs::path(dir) / (std::string(s.Name) + extension)).string(), drawing, s.WidthMm, error)) {
       err << "kavrok-cli: " << option << ": " << error << '\n';

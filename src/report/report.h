@@ -33,6 +33,16 @@ inline constexpr int kLandscapeMarginTw = 850;
 // Widths of the pictures.
 inline constexpr double kPortraitPictureMm = 165;
 inline constexpr double kLandscapePictureMm = 255;
+
+// The three sheets as pictures outside the report keep its widths: the stem
+// of their file names and their width, by sheet index (geometry, model,
+// reinforcement).
+struct TSheetPicture {
+  const char* Name;
+  double WidthMm;
+};
+inline constexpr TSheetPicture kSheetPictures[3] = {
+    {"geometrija", kPortraitPictureMm}, {"model", kPortraitPictureMm}, {"armatura", kLandscapePictureMm}};
 // Room kept on a page beside a picture for the heading or caption above and
 // below it, the paragraph spacing and a footer that reaches into the text area.
 inline constexpr double kPictureReserveMm = 20;

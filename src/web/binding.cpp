@@ -199,11 +199,14 @@ val CalculateJson(const val& kav) {
   return val(d.Json());
 }
 
+// Width of sheet n as a picture: as the report and kavrok-cli --svg place it.
+double SheetWidthMm(int n) { return n == 2 ? kLandscapePictureMm : kPortraitPictureMm; }
+
 val SheetSvgOf(const val& kav, int n) {
   TDesign d;
   std::string error;
   if (!FromKav(kav, d, error)) return Failure(error);
-  return val(d.SheetSvg(n, n == 2 ? 255 : 165));  // the widths of kavrok-cli --svg
+  return val(d.SheetSvg(n, SheetWidthMm(n)));
 }
 
 val ProjectFileOf(const val& kav) {
@@ -345,6 +348,7 @@ EMSCRIPTEN_BINDINGS(kavrok_engine) {
 
   function("calculateJson", &kavrok::web::CalculateJson);
   function("sheetSvg", &kavrok::web::SheetSvgOf);
+  function("sheetWidthMm", &kavrok::web::SheetWidthMm);
   function("projectFile", &kavrok::web::ProjectFileOf);
   function("projectFileOfInput", &kavrok::web::ProjectFileOfInput);
   function("reportRtf", &kavrok::web::ReportRtfOf);
