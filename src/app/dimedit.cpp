@@ -210,11 +210,15 @@ void TFormMain::PaintBoxMouseDown(int index, Qt::MouseButton button, int px, int
   UpdateCaption();  // an open edit is an unsaved change
 }
 
+TEntry TFormMain::ReadKeyEntry(int32_t key, const std::string& text) const {
+  const TKeyEntry k = KeyEntry(key);
+  return ReadEntry(k.Name, k.Decimals, k.Quantity, text);
+}
+
 bool TFormMain::FinishEdit(bool commit) {
   if (EditKey == 0) return true;
   const int32_t key = EditKey;
-  const TKeyEntry k = KeyEntry(key);
-  const TEntry entry = ReadEntry(k.Name, k.Decimals, k.Quantity, DimEditor->text().toStdString());
+  const TEntry entry = ReadKeyEntry(key, DimEditor->text().toStdString());
   if (commit && !entry.Ok) {
     // Not taken and not thrown away: the editor stays, red, with the reason.
     DimEditorError = entry.Message;

@@ -109,6 +109,9 @@ TFormMain::TFormMain(std::unique_ptr<TDialogs> dialogs, QWidget* parent)
 
 TFormMain::~TFormMain() {
   EditKey = 0;  // an edit still open goes with the window
+  // The controls outlive the window's own members by a moment: a field that
+  // loses the focus as they go must not reach back into the window.
+  for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
   FormDestroy();
 }
 

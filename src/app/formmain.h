@@ -14,6 +14,7 @@
 #include "app/dialogs.h"
 #include "app/painter.h"
 #include "app/sheet_view.h"
+#include "core/entry.h"
 #include "core/input.h"
 #include "core/project.h"
 #include "core/result.h"
@@ -49,6 +50,13 @@ class TStudyTab;
 // Caption of the window and the application's own title (task bar, message boxes).
 inline constexpr const char* kWindowCaption = "Kavročeni oslonac AB grede - GSN (HRN EN 1992-1-1)";
 inline constexpr const char* kApplicationTitle = "Kavroceni oslonac";
+
+// A field's help tooltip, kept so that a red field can show its message
+// above it and give it back once the value is taken.
+void SetHelpTip(QWidget* w, const QString& tip);
+// Marks a field red with `message` above its help, or clears the mark when
+// the message is empty.
+void MarkField(QLineEdit* e, const std::string& message);
 
 // The kinds of file dialogs, each starting in its own last folder.
 enum class TFolderKind { Projects, Reports, Exports };
@@ -181,6 +189,8 @@ class TFormMain : public QWidget {
   void SetKeyValue(int32_t key, double value);
   void PaintBoxMouseMove(int index, int px, int py);
   void PaintBoxMouseDown(int index, Qt::MouseButton button, int px, int py);
+  // Reads the text typed for a dimension key as its editor does.
+  TEntry ReadKeyEntry(int32_t key, const std::string& text) const;
   // Ends a dimension edit; false when the text cannot be taken: the editor
   // then stays open, red, and the status line says why.
   bool FinishEdit(bool commit);

@@ -64,7 +64,7 @@ QWidget* TFormMain::BuildKeyFields(QWidget* parent) {
     auto* edit = new QLineEdit(group);
     edit->setFixedWidth(70);
     edit->setAlignment(Qt::AlignRight);
-    edit->setToolTip(QString::fromUtf8(fields[i].Tip));
+    SetHelpTip(edit, QString::fromUtf8(fields[i].Tip));
     auto* label = new QLabel(QString::fromUtf8(fields[i].Label), group);
     label->setToolTip(edit->toolTip());
     form->addRow(label, edit);
@@ -80,14 +80,13 @@ void TFormMain::KeyFieldCommitted(int index) {
   QLineEdit* edit = KeyEdits[static_cast<size_t>(index)];
   if (!edit->isModified()) return;
   edit->setModified(false);
-  double v = 0;
-  if (!ParseNumber(edit->text().toStdString(), v)) {
-    // The text stays as typed, marked, and is not used.
-    edit->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(255, 200, 200); }"));
-    return;
-  }
-  edit->setStyleSheet(QString());
-  SetKeyValue(KeyFields()[static_cast<size_t>(index)].Key, v);
+  // Read as the dimension editor reads it: the same rounding and refusals.
+  const int32_t key = KeyFields()[static_cast<size_t>(index)].Key;
+  const TEntry entry = ReadKeyEntry(key, edit->text().toStdString());
+  // A text that is not taken stays as typed, red with the reason, and is not used.
+  MarkField(edit, entry.Ok ? std::string() : entry.Message);
+  if (!entry.Ok) return;
+  SetKeyValue(key, entry.Value);
   Recalculate();
 }
 
@@ -100,7 +99,7 @@ void TFormMain::ShowKeyFields() {
     if (edit->hasFocus() && edit->isModified()) continue;  // being typed: left alone
     edit->setText(QString::fromStdString(FormatNum(fields[i].Decimals, KeyValue(fields[i].Key))));
     edit->setModified(false);
-    edit->setStyleSheet(QString());
+    MarkField(edit, std::string());
   }
 }
 

@@ -115,18 +115,22 @@ void TFormMain::InputChanged() {
   typingIn_ = nullptr;
 }
 
+void MarkField(QLineEdit* e, const std::string& message) {
+  const QString sheet =
+      message.empty() ? QString() : QStringLiteral("QLineEdit { background-color: rgb(240, 144, 144); }");
+  if (e->styleSheet() != sheet) e->setStyleSheet(sheet);
+  const QString base = e->property("baseToolTip").toString();
+  const QString tip =
+      message.empty() ? base : QString::fromStdString(message) + (base.isEmpty() ? QString() : "\n\n" + base);
+  if (e->toolTip() != tip) e->setToolTip(tip);
+}
+
 void TFormMain::MarkFields() {
   for (QLineEdit* e : {CnomEdit, CotEdit, GamaCEdit, GamaSEdit, AlfaCCEdit}) {
     const TFieldMark* mark = nullptr;
     for (const TFieldMark& m : FieldMarks)
       if (m.Edit == e) mark = &m;
-    const QString sheet =
-        mark ? QStringLiteral("QLineEdit { background-color: rgb(240, 144, 144); }") : QString();
-    if (e->styleSheet() != sheet) e->setStyleSheet(sheet);
-    const QString base = e->property("baseToolTip").toString();
-    const QString tip =
-        mark ? QString::fromStdString(mark->Message) + (base.isEmpty() ? QString() : "\n\n" + base) : base;
-    if (e->toolTip() != tip) e->setToolTip(tip);
+    MarkField(e, mark ? mark->Message : std::string());
   }
   const QString sheet = DimEditorError.empty()
                             ? QString()

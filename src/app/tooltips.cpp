@@ -11,14 +11,15 @@
 
 namespace kavrok {
 
+void SetHelpTip(QWidget* w, const QString& tip) {
+  w->setProperty("baseToolTip", tip);
+  w->setToolTip(tip);
+}
+
 namespace {
 
-// The tip is also kept as the widget's "baseToolTip": a red field shows its
-// message above it and gets it back once the value is taken.
 void Tip(QWidget* w, const char* text) {
-  if (!w) return;
-  w->setProperty("baseToolTip", QString::fromUtf8(text));
-  w->setToolTip(QString::fromUtf8(text));
+  if (w) SetHelpTip(w, QString::fromUtf8(text));
 }
 
 }  // namespace

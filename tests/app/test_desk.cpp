@@ -101,9 +101,17 @@ TEST_F(DeskTest, TextThatIsNoNumberTurnsTheFieldRedAndChangesNothing) {
   EXPECT_EQ(F().RecalcCount, recalcs);
   EXPECT_EQ(Field(kKeyHk)->text(), "4x0");  // kept as typed
   EXPECT_TRUE(Field(kKeyHk)->styleSheet().contains("background"));
+  // The reason above the field's help, as on the other red fields.
+  EXPECT_TRUE(Field(kKeyHk)->toolTip().startsWith("hk: ")) << Field(kKeyHk)->toolTip().toStdString();
+  EXPECT_TRUE(Field(kKeyHk)->toolTip().contains("Visina nosa hk"));
   TypeAndEnter(Field(kKeyHk), "400");
   EXPECT_EQ(F().Input.hk, 400);
   EXPECT_TRUE(Field(kKeyHk)->styleSheet().isEmpty());
+  EXPECT_TRUE(Field(kKeyHk)->toolTip().startsWith("Visina nosa hk"));
+  // Rounded to what the field shows, as the dimension editor rounds it.
+  TypeAndEnter(Field(kKeyH), "900,4");
+  EXPECT_EQ(F().Input.h, 900);
+  EXPECT_EQ(Field(kKeyH)->text(), "900");
   // Key 13 (the recess) is not in the table; h - hk is still edited on the drawing only.
   for (const TKeyField& k : KeyFields()) EXPECT_NE(k.Key, kKeyHz);
 }
