@@ -6,12 +6,6 @@
 
 namespace kavrok {
 
-TT2 Pt2(double x, double y) { return {x, y}; }
-TT3 Pt3(double x, double y, double z) { return {x, y, z}; }
-TT3 VecSub(const TT3& a, const TT3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-double VecLen(const TT3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-double VecDot(const TT3& a, const TT3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
 TT3 VecNorm(const TT3& v) {
   double l = VecLen(v);
   if (l < 1e-9) l = 1;
@@ -85,7 +79,6 @@ double DevelopedLength(const TNizT3& pts, double r) {
   return len;
 }
 
-double BarArea(int phi) { return phi * (phi * std::numbers::pi) / 4; }
 double BarMassPerMetre(int phi) { return BarArea(phi) * 1e-6 * 7850; }
 
 }  // namespace kavrok

@@ -1,6 +1,8 @@
 // Small vector helpers and the geometry of bent bars.
 #pragma once
 
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace kavrok {
@@ -16,12 +18,12 @@ struct TT3 {
 using TNizT2 = std::vector<TT2>;
 using TNizT3 = std::vector<TT3>;
 
-TT2 Pt2(double x, double y);
-TT3 Pt3(double x, double y, double z);
-TT3 VecSub(const TT3& a, const TT3& b);
-double VecLen(const TT3& v);
+inline TT2 Pt2(double x, double y) { return {x, y}; }
+inline TT3 Pt3(double x, double y, double z) { return {x, y, z}; }
+inline TT3 VecSub(const TT3& a, const TT3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+inline double VecLen(const TT3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 TT3 VecNorm(const TT3& v);
-double VecDot(const TT3& a, const TT3& b);
+inline double VecDot(const TT3& a, const TT3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 double SafeArcCos(double c);
 
 // Corners of a bar polyline replaced by arcs of radius r sampled with n segments.
@@ -29,7 +31,7 @@ TNizT3 RoundBends(const TNizT3& pts, int n, double r);
 // Length of the bar axis when every corner is bent to radius r.
 double DevelopedLength(const TNizT3& pts, double r);
 
-double BarArea(int phi);          // mm2
-double BarMassPerMetre(int phi);  // kg/m
+inline double BarArea(int phi) { return phi * (phi * std::numbers::pi) / 4; }  // mm2
+double BarMassPerMetre(int phi);                                               // kg/m
 
 }  // namespace kavrok

@@ -135,6 +135,15 @@ void LoopForce(const TUlaz& u, TRez& r) {
   r.AsPotrH = RequiredArea(r.ZhEd, r.fyd);
 }
 
+bool LoopsMoved(const TUlaz& u, const TProba& p, TRez& r) {
+  LoopLevels(u, p, r);
+  StirrupAxis(u, r);
+  LeverArms(r);
+  if (!(r.zk > 1 && r.a > 0)) return false;
+  LoopForce(u, r);
+  return true;
+}
+
 TGeometrija SaveGeometry(const TRez& r) {
   return {r.sH, r.yDole, r.yGore, r.yh, r.e,     r.yM1, r.yM2, r.ym, r.yB,  r.sV,
           r.bV, r.uV,    r.dxV,   r.xE, r.TgVil, r.a,   r.zk,  r.zm, r.nM1, r.nM2};

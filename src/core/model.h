@@ -84,6 +84,10 @@ void LeverArms(TRez& r);
 void MemberForces(const TUlaz& u, TProba& p, TRez& r);
 // Force ZhEd and required area AsPotrH of the U-loops alone.
 void LoopForce(const TUlaz& u, TRez& r);
+// The model after a change of φH and nH alone: loop levels, stirrup axis and
+// lever arms again, then, when zk > 1 and a > 0, the force of the U-loops;
+// false when those lever arms rule the loops out.
+bool LoopsMoved(const TUlaz& u, const TProba& p, TRez& r);
 // a, zk and zm all positive.
 bool GeometryPossible(const TRez& r);
 

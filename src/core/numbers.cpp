@@ -20,34 +20,6 @@ namespace kavrok {
 double Max(double a, double b) { return b > a ? b : a; }
 double Min(double a, double b) { return b >= a ? a : b; }
 
-namespace {
-
-// Truncation toward zero, held inside the range of int (NaN gives 0), so that
-// no value can make the conversion undefined.
-int TruncClamped(double x) {
-  if (std::isnan(x)) return 0;
-  if (x >= static_cast<double>(INT_MAX)) return INT_MAX;
-  if (x <= static_cast<double>(INT_MIN)) return INT_MIN;
-  return static_cast<int>(x);
-}
-
-}  // namespace
-
-int CeilTol(double x) {
-  int t = TruncClamped(x);
-  if (x > 0 && x - t > 1e-9 && t < INT_MAX) return t + 1;
-  return t;
-}
-
-int FloorTol(double x) {
-  int t = TruncClamped(x);
-  if (x < 0 && t - x > 1e-9 && t > INT_MIN) return t - 1;
-  return t;
-}
-
-double RoundUpTo(double step, double x) { return step * CeilTol(x / step - 1e-7); }
-double RoundDownTo(double step, double x) { return step * FloorTol(x / step + 1e-7); }
-
 void AppendFixed(std::string& out, int decimals, double x) {
   if (decimals < 0) decimals = 0;
   if (decimals > 20) decimals = 20;

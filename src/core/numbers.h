@@ -1,6 +1,8 @@
 // Number formatting and parsing, rounding with tolerance.
 #pragma once
 
+#include <climits>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -9,10 +11,31 @@ namespace kavrok {
 double Max(double a, double b);
 double Min(double a, double b);
 
-int CeilTol(double x);   // ceiling that ignores an excess of at most 1e-9
-int FloorTol(double x);  // floor that ignores a shortfall of at most 1e-9
-double RoundUpTo(double step, double x);
-double RoundDownTo(double step, double x);
+namespace detail {
+// Truncation toward zero, held inside the range of int (NaN gives 0), so that
+// no value can make the conversion undefined.
+inline int TruncClamped(double x) {
+  if (std::isnan(x)) return 0;
+  if (x >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (x <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(x);
+}
+}  // namespace detail
+
+// Ceiling that ignores an excess of at most 1e-9.
+inline int CeilTol(double x) {
+  int t = detail::TruncClamped(x);
+  if (x > 0 && x - t > 1e-9 && t < INT_MAX) return t + 1;
+  return t;
+}
+// Floor that ignores a shortfall of at most 1e-9.
+inline int FloorTol(double x) {
+  int t = detail::TruncClamped(x);
+  if (x < 0 && t - x > 1e-9 && t > INT_MIN) return t - 1;
+  return t;
+}
+inline double RoundUpTo(double step, double x) { return step * CeilTol(x / step - 1e-7); }
+inline double RoundDownTo(double step, double x) { return step * FloorTol(x / step + 1e-7); }
 
 // Fixed point with a decimal point (files); never shows -0. The exact
 // binary value is rounded to the nearest text, halves to even.

@@ -142,7 +142,11 @@ bool SelectionIteration(const TUlaz& u, TProba& p, TRez& r, int minLoops, int ma
     }
     bool same = p.PhiH == before.PhiH && p.nH == before.nH && p.PhiV == before.PhiV && p.nV == before.nV &&
                 p.PhiM == before.PhiM && p.nM == before.nM;
-    if (same && cycle >= kMinStableCycle) {
+    // A cycle is a function of the arrangement it starts from: once it gives
+    // back that arrangement, chord depth included, every later cycle repeats
+    // it to the last bit, and the stable end is reached now.
+    bool repeats = same && p.hPojas == before.hPojas && p.PhiK == before.PhiK;
+    if (same && (cycle >= kMinStableCycle || repeats)) {
       if (loopsShort) break;
       stable = true;
       return true;
@@ -260,27 +264,29 @@ bool SelectLoops(const TUlaz& u, TProba& p, TRez& r, int minLoops) {
   const TGeometrija geometry0 = SaveGeometry(r);
   const double zhEd0 = r.ZhEd, asPotrH0 = r.AsPotrH;
   bool first = true;
+  // Up to 20 mm first, then up to 25 mm. A candidate is judged on the
+  // arrangement alone, so one that failed up to 20 mm fails again and the
+  // second round weighs only the diameters above 20 mm.
   for (int largest : {20, 25}) {
+    const int smallest = largest == 20 ? 12 : 21;
     for (int j = minLoops; j <= 4; ++j) {
       for (int d : kBarSeries) {
-        bool candidate = (u.PhiH == 0 && d >= 12 && d <= largest) || u.PhiH == d;
+        bool candidate = u.PhiH == 0 ? d >= smallest && d <= largest : u.PhiH == d && largest == 20;
         if (!candidate) continue;
         p.PhiH = d;
         p.nH = j;
         // Candidates differ only in φH and nH: after the first, the main-bar
         // layers, the top chord and the stirrup group stay as they are.
+        bool possible;
         if (first) {
           ModelGeometry(u, p, r);
+          possible = r.zk > 1 && r.a > 0;
+          if (possible) LoopForce(u, r);
           first = false;
         } else {
-          LoopLevels(u, p, r);
-          StirrupAxis(u, r);
-          LeverArms(r);
+          possible = LoopsMoved(u, p, r);
         }
-        if (r.zk > 1 && r.a > 0) {
-          LoopForce(u, r);
-          if (j * 2 * BarArea(d) * 1.000000001 >= r.AsPotrH) return true;
-        }
+        if (possible && j * 2 * BarArea(d) * 1.000000001 >= r.AsPotrH) return true;
       }
     }
   }
