@@ -110,15 +110,23 @@ void ModelGeometry(const TUlaz& u, const TProba& p, TRez& r) {
 bool GeometryPossible(const TRez& r) { return r.a > 0 && r.zk > 0 && r.zm > 0; }
 
 void MemberForces(const TUlaz& u, TProba& p, TRez& r) {
+  TieForces(u, p, r);
+  StrutForce(r.zk, r.a, r);
+}
+
+void StrutForce(double zk, double a, TRez& r) {
+  r.Theta = math::Atan(zk / std::max(1.0, a));
+  r.DEd = r.VEd / math::Sin(r.Theta);
+}
+
+void TieForces(const TUlaz& u, TProba& p, TRez& r) {
   r.VEd = u.F1 - u.F2;
   if (!(r.zk >= 1)) r.zk = 1;
   if (!(r.zm >= 1)) r.zm = 1;
-  r.Theta = math::Atan(r.zk / std::max(1.0, r.a));
   // Moments about node B; HEd acts at the level of the nib soffit.
   r.ZhEd = TieForce(r.VEd, r.a, u.H, r.yB - r.hz, r.zk);
   r.ZvEd = r.VEd;
   r.ZvkEd = InclinedStirrups(u) ? r.VEd / r.CosVil : r.VEd;
-  r.DEd = r.VEd / math::Sin(r.Theta);
   r.xC = r.xE + (r.yh - r.ym) * r.TgVil;
   r.xD = r.xC + r.zm * u.Cot;
   // Moments about node D.

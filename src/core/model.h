@@ -82,6 +82,10 @@ void StirrupAxis(const TUlaz& u, TRez& r);
 void LeverArms(TRez& r);
 // Member forces of the current geometry; also the next trial hPojas.
 void MemberForces(const TUlaz& u, TProba& p, TRez& r);
+// The same without θ and DEd, which the choice of bars does not use.
+void TieForces(const TUlaz& u, TProba& p, TRez& r);
+// θ and DEd (given VEd) for the lever arm zk and the distance a.
+void StrutForce(double zk, double a, TRez& r);
 // Force ZhEd and required area AsPotrH of the U-loops alone.
 void LoopForce(const TUlaz& u, TRez& r);
 // The model after a change of φH and nH alone: loop levels, stirrup axis and

@@ -104,14 +104,23 @@ bool SelectionIteration(const TUlaz& u, TProba& p, TRez& r, int minLoops, int ma
   // worked out with the start arrangement, may be larger than the final
   // ones. While it does not suffice, the automatic choice stands in for it.
   bool loopsShort = false;
+  // A cycle leaves θ and DEd to the model of the chosen arrangement; a
+  // variant that fails here keeps those of its last cycle.
+  bool strutPending = false;
+  double zkAt = 0, aAt = 0;
+  auto fail = [&](const char* message) {
+    if (strutPending) StrutForce(zkAt, aAt, r);
+    FailVariant(r, message);
+    return false;
+  };
   for (int cycle = 1; cycle <= kMaxCycles; ++cycle) {
     const TProba before = p;
     ModelGeometry(u, p, r);
-    if (!GeometryPossible(r)) {
-      FailVariant(r, kMsgGeometry);
-      return false;
-    }
-    MemberForces(u, p, r);
+    if (!GeometryPossible(r)) return fail(kMsgGeometry);
+    TieForces(u, p, r);
+    strutPending = true;
+    zkAt = r.zk;
+    aAt = r.a;
     bool chosen = SelectLoops(u, p, r, minLoops);
     loopsShort = !chosen && u.PhiH != 0;
     if (loopsShort) {
@@ -119,27 +128,15 @@ bool SelectionIteration(const TUlaz& u, TProba& p, TRez& r, int minLoops, int ma
       automatic.PhiH = 0;
       chosen = SelectLoops(automatic, p, r, minLoops);
     }
-    if (!chosen) {
-      FailVariant(r, kMsgLoops);
-      return false;
-    }
+    if (!chosen) return fail(kMsgLoops);
     r.AsPotrV = RequiredArea(r.ZvkEd, r.fyd);
-    if (!SelectStirrups(kDapStirrups, u.PhiV, r.AsPotrV, p.PhiV, p.nV)) {
-      FailVariant(r, kMsgStirrups);
-      return false;
-    }
+    if (!SelectStirrups(kDapStirrups, u.PhiV, r.AsPotrV, p.PhiV, p.nV)) return fail(kMsgStirrups);
     // The lever arm zm stands for the effective depth.
     r.AsPotrM = std::max(RhoMin(r.fctm, u.fyk) * u.b * r.zm, RequiredArea(r.ZEd, r.fyd));
-    if (!SelectMainDiameter(u, r, maxPhiM, p, reach)) {
-      FailVariant(r, kMsgMain);
-      return false;
-    }
+    if (!SelectMainDiameter(u, r, maxPhiM, p, reach)) return fail(kMsgMain);
     p.nM = std::max(2, BarCount(r.AsPotrM / BarArea(p.PhiM)));
     // More bars than two layers of the widest admissible beam could hold.
-    if (p.nM > kMaxBarsPerMark) {
-      FailVariant(r, kMsgMain);
-      return false;
-    }
+    if (p.nM > kMaxBarsPerMark) return fail(kMsgMain);
     bool same = p.PhiH == before.PhiH && p.nH == before.nH && p.PhiV == before.PhiV && p.nV == before.nV &&
                 p.PhiM == before.PhiM && p.nM == before.nM;
     // A cycle is a function of the arrangement it starts from: once it gives
@@ -152,10 +149,7 @@ bool SelectionIteration(const TUlaz& u, TProba& p, TRez& r, int minLoops, int ma
       return true;
     }
   }
-  if (loopsShort) {
-    FailVariant(r, kMsgLoops);
-    return false;
-  }
+  if (loopsShort) return fail(kMsgLoops);
   return true;
 }
 
