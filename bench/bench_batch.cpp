@@ -45,6 +45,27 @@ std::string BatchCsv(int rows) {
   return csv;
 }
 
+// Where the batch's rows go: counted and dropped, as a file or a pipe takes
+// them. (A string stream would time its own growth: copies of megabytes and
+// fresh pages at every size.)
+class TDiscard : public std::streambuf {
+ public:
+  uint64_t Bytes() const { return bytes_; }
+
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize n) override {
+    bytes_ += static_cast<uint64_t>(n);
+    return n;
+  }
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) ++bytes_;
+    return traits_type::not_eof(c);
+  }
+
+ private:
+  uint64_t bytes_ = 0;
+};
+
 void BM_VariantsOfExample(benchmark::State& state) {
   const TUlaz u = benchfix::ExampleInput();
   for (auto _ : state) {
@@ -59,13 +80,18 @@ void BM_BatchInProcess(benchmark::State& state) {
   const std::string csv = BatchCsv(rows);
   TSerija s;
   s.Niti = static_cast<int>(state.range(0));
+  uint64_t bytes = 0;
   for (auto _ : state) {
     std::istringstream in(csv);
-    std::ostringstream out, err;
+    TDiscard sink;
+    std::ostream out(&sink);
+    std::ostringstream err;
     TSerijaIshod r = RunBatch(in, out, err, s);
-    benchmark::DoNotOptimize(r.Redaka);
+    if (r.Redaka != rows || !err.str().empty()) state.SkipWithError("the batch did not design every row");
+    bytes = sink.Bytes();
   }
   state.SetItemsProcessed(state.iterations() * rows);
+  state.counters["bytes_out"] = static_cast<double>(bytes);
 }
 
 // The program as a user runs it: 10,000 rows from a file to a file.

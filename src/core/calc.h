@@ -89,6 +89,11 @@ constexpr size_t CheckRow(ECheck c) { return static_cast<size_t>(c); }
 // One variant up to and including the detailing, without its checks and bar
 // list; false when it failed. `reach` as for CalculateVariant.
 bool VariantUpToChecks(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, TDetalj& d, int& reach);
+// The same from `start`, the state every variant of `u` begins with (input
+// rules passed, material values, fixed model values), instead of working it
+// out again; `start` may be `r` itself.
+bool VariantUpToChecks(const TUlaz& u, const TRez& start, TRez& r, int minLoops, int maxPhiM, TDetalj& d,
+                       int& reach);
 // The nineteen design checks and the two closing notes.
 void DesignChecks(const TUlaz& u, const TDetalj& d, TRez& r);
 // Whether all nineteen checks would pass, without appending them.

@@ -34,25 +34,45 @@ constexpr int kMaxDiameter = 50;                 // mm; the bond formula holds o
 
 bool InRange(double x, double lo, double hi) { return x >= lo && x <= hi; }
 
-// Every field to its initial value; the lists keep their storage, since
-// every variant of a search fills them again.
-void ResetResult(TRez& r) {
+// Every field of `r` to that of `from`; a list that `from` leaves empty
+// keeps the storage it had in `r`, since every variant of a search fills the
+// lists again.
+void StartFrom(const TRez& from, TRez& r) {
   TNizStr greske = std::move(r.Greske), napomene = std::move(r.Napomene);
   std::vector<TProvjera> provjere = std::move(r.Provjere);
   std::vector<TPozicija> pozicije = std::move(r.Pozicije);
   std::vector<TSipka> sipke = std::move(r.Sipke);
-  greske.clear();
-  napomene.clear();
-  provjere.clear();
-  pozicije.clear();
-  sipke.clear();
-  r = TRez{};
-  r.Greske = std::move(greske);
-  r.Napomene = std::move(napomene);
-  r.Provjere = std::move(provjere);
-  r.Pozicije = std::move(pozicije);
-  r.Sipke = std::move(sipke);
-  r.OK = true;
+  r = from;
+  auto giveBack = [](auto& list, auto& storage) {
+    if (!list.empty()) return;
+    storage.clear();
+    list = std::move(storage);
+  };
+  giveBack(r.Greske, greske);
+  giveBack(r.Napomene, napomene);
+  giveBack(r.Provjere, provjere);
+  giveBack(r.Pozicije, pozicije);
+  giveBack(r.Sipke, sipke);
+}
+
+// Every field to its initial value, the lists emptied.
+void ResetResult(TRez& r) {
+  static const TRez kEmpty = [] {
+    TRez e;
+    e.OK = true;
+    return e;
+  }();
+  StartFrom(kEmpty, r);
+}
+
+// What every variant of an input starts from: the input rules applied, the
+// material values and the values of the model that no arrangement changes.
+// False when a rule fails.
+bool StartOfVariants(const TUlaz& u, TRez& start) {
+  if (!ValidateInput(u, start)) return false;
+  MaterialValues(u, start);
+  FixedModelValues(u, start);
+  return true;
 }
 
 // The start arrangement of every variant.
@@ -157,9 +177,14 @@ bool SelectionIteration(const TUlaz& u, TProba& p, TRez& r, int minLoops, int ma
 
 bool VariantUpToChecks(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, TDetalj& d, int& reach) {
   reach = 0;
-  if (!ValidateInput(u, r)) return false;
-  MaterialValues(u, r);
-  FixedModelValues(u, r);
+  if (!StartOfVariants(u, r)) return false;
+  return VariantUpToChecks(u, r, r, minLoops, maxPhiM, d, reach);
+}
+
+bool VariantUpToChecks(const TUlaz& u, const TRez& start, TRez& r, int minLoops, int maxPhiM, TDetalj& d,
+                       int& reach) {
+  reach = 0;
+  if (&start != &r) StartFrom(start, r);
   TProba p = StartArrangement(u, r, minLoops);
   bool stable = false;
   if (!SelectionIteration(u, p, r, minLoops, maxPhiM, stable, reach)) return false;
@@ -305,9 +330,17 @@ void CalculateVariant(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, int& r
 }
 
 void Calculate(const TUlaz& u, TRez& r) {
+  // Input that breaks a rule: every variant ends at the rules.
+  TRez start;
+  if (!StartOfVariants(u, start)) {
+    StartFrom(start, r);
+    return;
+  }
   // The variants are judged without writing out their checks and bars; only
-  // the one returned is completed.
-  int fallbackLoops = 0, fallbackMax = 0;
+  // the one returned is completed. The fallback is kept as its variant left
+  // it, so that it need not be worked out again.
+  TRez fallback;
+  TDetalj fallbackDetail;
   bool haveFallback = false, fallbackValid = false;
   for (int minLoops = 1; minLoops <= 4; ++minLoops) {
     int reach = kMaxMainBar[0] + 1;
@@ -316,21 +349,25 @@ void Calculate(const TUlaz& u, TRez& r) {
       // changes the fallback a second time.
       if (reach <= maxPhiM) continue;
       TDetalj d;
-      bool valid = VariantUpToChecks(u, r, minLoops, maxPhiM, d, reach);
+      bool valid = VariantUpToChecks(u, start, r, minLoops, maxPhiM, d, reach);
       if (valid && ChecksPass(u, d, r)) {
         DesignChecks(u, d, r);
         BuildBarList(u, r);
         return;
       }
       if (valid ? (!haveFallback || !fallbackValid) : !haveFallback) {
-        fallbackLoops = minLoops;
-        fallbackMax = maxPhiM;
+        fallback = r;
+        fallbackDetail = d;
         haveFallback = true;
         fallbackValid = valid;
       }
     }
   }
-  CalculateVariant(u, r, fallbackLoops, fallbackMax);
+  StartFrom(fallback, r);
+  if (fallbackValid) {
+    DesignChecks(u, fallbackDetail, r);
+    BuildBarList(u, r);
+  }
 }
 
 }  // namespace kavrok
