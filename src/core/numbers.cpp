@@ -3,8 +3,10 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "core/decimal.h"
 
@@ -20,9 +22,53 @@ namespace kavrok {
 double Max(double a, double b) { return b > a ? b : a; }
 double Min(double a, double b) { return b >= a ? a : b; }
 
+namespace {
+
+constexpr double kPowersOfTen[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+
+// The text of AppendFixed for the numbers a design writes, |x| below 1e9
+// with at most six decimals, by integer arithmetic: x·10^d is formed exactly
+// as hi + lo (Dekker's product, which this file's build keeps free of fused
+// operations) and rounded to the nearest integer n. False, with nothing
+// written, when the fraction of x·10^d is too close to one half to tell
+// from hi + lo rounded once; the exact conversion then decides.
+bool AppendFixedExact(std::string& out, int decimals, double x) {
+  if (decimals > 6 || !(std::fabs(x) < 1e9)) return false;
+  const double a = std::fabs(x), scale = kPowersOfTen[decimals];
+  const double hi = a * scale;
+  const double t = 134217729.0 * a, ah = t - (t - a), al = a - ah;  // a = ah + al, 26 bits each
+  const double s = 134217729.0 * scale, sh = s - (s - scale), sl = scale - sh;
+  const double lo = ((ah * sh - hi) + ah * sl + al * sh) + al * sl;  // a·scale = hi + lo exactly
+  const double whole = std::floor(hi);
+  const double rest = (hi - whole) + lo;  // hi − whole is exact; the sum rounds monotonically
+  uint64_t n = static_cast<uint64_t>(whole);
+  if (rest > 0.5 && rest < 1.5)
+    ++n;
+  else if (!(rest < 0.5 && rest > -0.5))
+    return false;
+  char buf[32];
+  char* end = buf + sizeof buf;
+  char* p = end;
+  for (int i = 0; i < decimals; ++i, n /= 10) *--p = static_cast<char>('0' + n % 10);
+  if (decimals > 0) *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  // Never -0: the sign only before a digit that is not zero.
+  if (x < 0 &&
+      std::string_view(p, static_cast<size_t>(end - p)).find_first_of("123456789") != std::string_view::npos)
+    *--p = '-';
+  out.append(p, static_cast<size_t>(end - p));
+  return true;
+}
+
+}  // namespace
+
 void AppendFixed(std::string& out, int decimals, double x) {
   if (decimals < 0) decimals = 0;
   if (decimals > 20) decimals = 20;
+  if (AppendFixedExact(out, decimals, x)) return;
 #if KAVROK_PORTABLE_NUMBERS
   std::string text;
   decimal::AppendFixed(text, x, decimals);

@@ -117,6 +117,23 @@ TEST(Format, SameTextAsPrintf) {
     ASSERT_EQ(FormatFixed(3, b), printfText(3, b)) << b;
     ASSERT_EQ(FormatFixed(0, b * 1000), printfText(0, b * 1000)) << b;
   }
+  // Up to 1e9 and six decimals the text is made by integer arithmetic:
+  // every scale, exact halves and their neighbours, whole numbers, the edges.
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::uniform_int_distribution<int64_t> whole(-999999999, 999999999);
+  for (int i = 0; i < 200000; ++i) {
+    const int d = i % 7;
+    const double x =
+        std::ldexp(unit(rng), std::uniform_int_distribution<int>(-30, 30)(rng)) * (i % 2 ? -1 : 1);
+    ASSERT_EQ(FormatFixed(d, x), printfText(d, x)) << d << " " << x;
+    const double half = (static_cast<double>(whole(rng) % 100000000) + 0.5) / std::pow(10.0, d);
+    for (double y : {half, std::nextafter(half, 0.0), std::nextafter(half, 1e300)})
+      ASSERT_EQ(FormatFixed(d, y), printfText(d, y)) << d << " " << y;
+    const double w = static_cast<double>(whole(rng));
+    ASSERT_EQ(FormatFixed(d, w), printfText(d, w)) << d << " " << w;
+  }
+  for (double x : {999999999.4999999, 999999999.5, 1e9 - 0.5, 1e9, -1e9, 0.5, 1.5, 2.5, -0.5, 4.9999995e-7})
+    for (int d = 0; d <= 6; ++d) EXPECT_EQ(FormatFixed(d, x), printfText(d, x)) << d << " " << x;
 }
 
 TEST(Numbers, FormatTrimmed) {
