@@ -8,6 +8,7 @@
 
 #include "core/calc.h"
 #include "core/numbers.h"
+#include "core/spares.h"
 
 namespace kavrok {
 
@@ -44,29 +45,36 @@ bool SameSegments(const TSipka& a, const TSipka& b) {
 }  // namespace
 
 size_t AddPosition(TRez& r, int poz, int phi, const std::string& uloga, const std::string& naziv) {
-  TPozicija p;
+  TPozicija& p = TSpares<TPozicija>::Append(r.Pozicije);
   p.Poz = poz;
   p.Phi = phi;
   p.Kom = 0;
   p.Duljina = 0;
   p.Uloga = uloga;
   p.Naziv = naziv;
-  r.Pozicije.push_back(std::move(p));
+  p.Oblik.clear();
+  p.Kote.clear();
   return r.Pozicije.size() - 1;
 }
 
-void AddBar(TRez& r, int poz, int phi, TNizT3 tocke, double rsav) {
-  TSipka s;
+void AddBar(TRez& r, int poz, int phi, std::initializer_list<TT3> tocke, double rsav) {
+  TSipka& s = TSpares<TSipka>::Append(r.Sipke);
   s.Poz = poz;
   s.Phi = phi;
   s.Rsav = rsav;
-  s.Tocke = std::move(tocke);
-  r.Sipke.push_back(std::move(s));
+  s.Tocke.assign(tocke);
 }
 
-void SetPositionShape(TPozicija& poz, TNizT2 oblik, TNizStr kote) {
-  poz.Oblik = std::move(oblik);
-  poz.Kote = std::move(kote);
+void SetPositionShape(TPozicija& poz, std::initializer_list<TT2> oblik,
+                      std::initializer_list<std::string> kote) {
+  poz.Oblik.assign(oblik);
+  poz.Kote.assign(kote);
+}
+
+void KeepForReuse(TRez& r) {
+  TSpares<TProvjera>::Keep(r.Provjere);
+  TSpares<TPozicija>::Keep(r.Pozicije);
+  TSpares<TSipka>::Keep(r.Sipke);
 }
 
 void MakeStirrup(TRez& r, int poz, int phi, const TStirrupBox& box, const TStirrupPlane& plane) {
@@ -82,8 +90,8 @@ void MakeStirrup(TRez& r, int poz, int phi, const TStirrupBox& box, const TStirr
 }
 
 void BuildBarList(const TUlaz& u, TRez& r) {
-  r.Pozicije.clear();
-  r.Sipke.clear();
+  TSpares<TPozicija>::Keep(r.Pozicije);
+  TSpares<TSipka>::Keep(r.Sipke);
   r.Pozicije.reserve(8);
   r.Sipke.reserve(static_cast<size_t>(r.nH + 2 * r.nV + r.nM + r.nK + r.nU + r.nG + 16));
   const double c = u.Cnom, b = u.b, h = u.h;

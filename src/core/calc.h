@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 
 #include "core/input.h"
@@ -101,8 +102,12 @@ bool ChecksPass(const TUlaz& u, const TDetalj& d, TRez& r);
 
 // Bar marks and bars.
 size_t AddPosition(TRez& r, int poz, int phi, const std::string& uloga, const std::string& naziv);
-void AddBar(TRez& r, int poz, int phi, TNizT3 tocke, double rsav);
-void SetPositionShape(TPozicija& poz, TNizT2 oblik, TNizStr kote);
+void AddBar(TRez& r, int poz, int phi, std::initializer_list<TT3> tocke, double rsav);
+void SetPositionShape(TPozicija& poz, std::initializer_list<TT2> oblik,
+                      std::initializer_list<std::string> kote);
+// Empties the checks, marks and bars of `r`, keeping their elements on this
+// thread for the next ones written.
+void KeepForReuse(TRez& r);
 // The legs of a closed stirrup in its plane (bar axes): y of the left and
 // right legs, z of the bottom and top ones.
 struct TStirrupBox {

@@ -1,5 +1,7 @@
 #include "core/result.h"
 
+#include "core/spares.h"
+
 namespace kavrok {
 
 bool CheckPasses(bool manje, double rd, double ed) {
@@ -8,14 +10,15 @@ bool CheckPasses(bool manje, double rd, double ed) {
 
 bool AddCheck(TRez& r, std::string_view opis, std::string_view clanak, bool manje, double rd, double ed,
               std::string_view jedinica) {
-  r.Provjere.push_back(TProvjera{.Opis = std::string(opis),
-                                 .Clanak = std::string(clanak),
-                                 .Jedinica = std::string(jedinica),
-                                 .Ed = ed,
-                                 .Rd = rd,
-                                 .Manje = manje,
-                                 .Zadovoljava = CheckPasses(manje, rd, ed)});
-  return r.Provjere.back().Zadovoljava;
+  TProvjera& p = TSpares<TProvjera>::Append(r.Provjere);
+  p.Opis.assign(opis);
+  p.Clanak.assign(clanak);
+  p.Jedinica.assign(jedinica);
+  p.Ed = ed;
+  p.Rd = rd;
+  p.Manje = manje;
+  p.Zadovoljava = CheckPasses(manje, rd, ed);
+  return p.Zadovoljava;
 }
 
 void AddMessage(TNizStr& list, const std::string& text) { list.push_back(text); }

@@ -38,6 +38,7 @@ bool InRange(double x, double lo, double hi) { return x >= lo && x <= hi; }
 // keeps the storage it had in `r`, since every variant of a search fills the
 // lists again.
 void StartFrom(const TRez& from, TRez& r) {
+  KeepForReuse(r);
   TNizStr greske = std::move(r.Greske), napomene = std::move(r.Napomene);
   std::vector<TProvjera> provjere = std::move(r.Provjere);
   std::vector<TPozicija> pozicije = std::move(r.Pozicije);

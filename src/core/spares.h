@@ -1,0 +1,43 @@
+// Elements of a result's lists kept for reuse on this thread. A result worked
+// out again and again (a batch, a study, every keystroke) writes its checks,
+// marks and bars over the strings and point lists of the last one, instead of
+// giving all their memory back and asking for it again.
+#pragma once
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace kavrok {
+
+template <class T>
+class TSpares {
+ public:
+  // Empties `list`, keeping its elements (up to a bound) for Append.
+  static void Keep(std::vector<T>& list) {
+    std::vector<T>& pool = Pool();
+    for (T& x : list) {
+      if (pool.size() >= kMost) break;
+      pool.push_back(std::move(x));
+    }
+    list.clear();
+  }
+  // A new last element of `list`: a kept one when there is one, with its old
+  // contents, which the caller writes over field by field.
+  static T& Append(std::vector<T>& list) {
+    std::vector<T>& pool = Pool();
+    if (pool.empty()) return list.emplace_back();
+    list.push_back(std::move(pool.back()));
+    pool.pop_back();
+    return list.back();
+  }
+
+ private:
+  static constexpr size_t kMost = 4096;
+  static std::vector<T>& Pool() {
+    thread_local std::vector<T> pool;
+    return pool;
+  }
+};
+
+}  // namespace kavrok
