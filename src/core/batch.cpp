@@ -97,10 +97,14 @@ class TRedak {
     first_ = false;
     AppendCsvField(line_, text, sep_);
   }
+  // A number never needs quotes: its decimal point is a comma only where
+  // the separator is a semicolon.
   void Number(double x, int decimals) {
-    std::string t = FormatFixed(decimals, x);
-    if (sep_ == ';') std::replace(t.begin(), t.end(), '.', ',');
-    Field(t);
+    if (!first_) line_ += sep_;
+    first_ = false;
+    const size_t at = line_.size();
+    AppendFixed(line_, decimals, x);
+    if (sep_ == ';') std::replace(line_.begin() + static_cast<std::ptrdiff_t>(at), line_.end(), '.', ',');
   }
   void Empty(int n) {
     for (int i = 0; i < n; ++i) Field("");

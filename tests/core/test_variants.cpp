@@ -107,7 +107,10 @@ TEST(Variants, NothingDesignableMarksTheFirst) {
 }
 
 // Thousands of random designs: the marked variant is exactly what Calculate
-// returns, and it is the only one marked.
+// returns, and it is the only one marked. Worked out on its own, that variant
+// is Calculate's result to the last field: the search's short cuts (the start
+// worked out once, the fallback kept as it was judged, lists written over
+// those of the design before) change nothing.
 TEST(Variants, MarkedVariantIsCalculatesResult) {
   Random g(13);
   int passing = 0, failing = 0, invalid = 0;
@@ -126,6 +129,9 @@ TEST(Variants, MarkedVariantIsCalculatesResult) {
     TRez r;
     Calculate(u, r);
     ExpectRowDescribes(v[marked], r, Describe(u));
+    TRez alone;
+    CalculateVariant(u, alone, v[marked].MinPetlji, v[marked].MaxPhiM);
+    ASSERT_TRUE(alone == r) << Describe(u);
     passing += v[marked].Prolazi;
     failing += v[marked].OK && !v[marked].Prolazi;
     invalid += !v[marked].OK;
