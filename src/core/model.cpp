@@ -45,13 +45,36 @@ void FixedModelValues(const TUlaz& u, TRez& r) {
 
 TDap DapOutline(const TUlaz& u, const TRez& r) { return {u.Kl, r.hz, u.Kosi ? r.TgAlfa : 0.0}; }
 
+namespace {
+
+// U-loops inside the closed nib stirrups, above the nib soffit: their pitch,
+// the lowest loop and the centroid of nH loops.
+double LoopPitch(double c, int phiK, int phiH) {
+  return RoundUpTo(5, std::max({2 * (phiK + c + phiH / 2.0), 50.0, phiH + 25.0}));
+}
+double LowestLoop(double hz, double c, int phiK, int phiH) { return hz + c + phiK + phiH / 2.0; }
+double LoopCentroid(double yDole, int nH, double sH) { return yDole + (nH - 1) * sH / 2; }
+
+// x of the dap stirrups' axis for U-loops centred at yh.
+double StirrupAxisX(const TUlaz& u, const TRez& r, double yh) {
+  const TDap dap = DapOutline(u, r);
+  if (InclinedStirrups(u)) return dap.FaceX(yh) + r.dxV;
+  return dap.FootX() + r.dxV;  // vertical stirrups stand behind the lowest point of the face
+}
+
+// ZhEd of U-loops centred at a distance a from the bearing, zk below node B.
+double LoopTieForce(const TUlaz& u, const TRez& r, double a, double zk) {
+  return TieForce(r.VEd, a, u.H, r.yB - r.hz, std::max(1.0, zk));
+}
+
+}  // namespace
+
 void LoopLevels(const TUlaz& u, const TProba& p, TRez& r) {
   const double c = u.Cnom;
-  // U-loops inside the closed nib stirrups, above the nib soffit.
-  r.sH = RoundUpTo(5, std::max({2 * (p.PhiK + c + p.PhiH / 2.0), 50.0, p.PhiH + 25.0}));
-  r.yDole = r.hz + c + p.PhiK + p.PhiH / 2.0;
+  r.sH = LoopPitch(c, p.PhiK, p.PhiH);
+  r.yDole = LowestLoop(r.hz, c, p.PhiK, p.PhiH);
   r.yGore = r.yDole + (p.nH - 1) * r.sH;
-  r.yh = r.yDole + (p.nH - 1) * r.sH / 2;
+  r.yh = LoopCentroid(r.yDole, p.nH, r.sH);
   r.e = r.yh - r.hz;
 }
 
@@ -84,13 +107,7 @@ void StirrupGroup(const TUlaz& u, const TProba& p, TRez& r) {
   }
 }
 
-void StirrupAxis(const TUlaz& u, TRez& r) {
-  const TDap dap = DapOutline(u, r);
-  if (InclinedStirrups(u))
-    r.xE = dap.FaceX(r.yh) + r.dxV;
-  else  // vertical stirrups stand behind the lowest point of the face
-    r.xE = dap.FootX() + r.dxV;
-}
+void StirrupAxis(const TUlaz& u, TRez& r) { r.xE = StirrupAxisX(u, r, r.yh); }
 
 void LeverArms(TRez& r) {
   r.a = r.xE - r.xF;
@@ -139,8 +156,28 @@ void TieForces(const TUlaz& u, TProba& p, TRez& r) {
 }
 
 void LoopForce(const TUlaz& u, TRez& r) {
-  r.ZhEd = TieForce(r.VEd, r.a, u.H, r.yB - r.hz, std::max(1.0, r.zk));
+  r.ZhEd = LoopTieForce(u, r, r.a, r.zk);
   r.AsPotrH = RequiredArea(r.ZhEd, r.fyd);
+}
+
+TLoopTrials::TLoopTrials(const TUlaz& u, const TRez& r, int phiK) : u_(u), r_(r), phiK_(phiK) {}
+
+bool TLoopTrials::Required(int phiH, int nH, double& asPotrH) {
+  size_t k = 0;
+  while (k < count_ && phis_[k] != phiH) ++k;
+  if (k == count_) {
+    if (count_ == std::size(phis_)) k = count_ = 0;  // more diameters than kept: start again
+    phis_[k] = phiH;
+    pitch_[k] = LoopPitch(u_.Cnom, phiK_, phiH);
+    lowest_[k] = LowestLoop(r_.hz, u_.Cnom, phiK_, phiH);
+    ++count_;
+  }
+  const double yh = LoopCentroid(lowest_[k], nH, pitch_[k]);
+  const double a = StirrupAxisX(u_, r_, yh) - r_.xF;
+  const double zk = r_.yB - yh;
+  if (!(zk > 1 && a > 0)) return false;
+  asPotrH = RequiredArea(LoopTieForce(u_, r_, a, zk), r_.fyd);
+  return true;
 }
 
 bool LoopsMoved(const TUlaz& u, const TProba& p, TRez& r) {

@@ -2,6 +2,8 @@
 // bars, and member forces from the geometry.
 #pragma once
 
+#include <cstddef>
+
 #include "core/input.h"
 #include "core/result.h"
 
@@ -92,6 +94,24 @@ void LoopForce(const TUlaz& u, TRez& r);
 // lever arms again, then, when zk > 1 and a > 0, the force of the U-loops;
 // false when those lever arms rule the loops out.
 bool LoopsMoved(const TUlaz& u, const TProba& p, TRez& r);
+// The U-loop candidates of one model, judged without writing it: for φH and
+// nH, the area LoopsMoved followed by LoopForce would require, to the bit.
+// Holds references to `u` and `r`, whose model must stay as it is.
+class TLoopTrials {
+ public:
+  TLoopTrials(const TUlaz& u, const TRez& r, int phiK);
+  // False when zk ≤ 1 or a ≤ 0 rule the loops out.
+  bool Required(int phiH, int nH, double& asPotrH);
+
+ private:
+  const TUlaz& u_;
+  const TRez& r_;
+  int phiK_;
+  // Pitch and lowest loop of the diameters met so far.
+  int phis_[8] = {};
+  double pitch_[8] = {}, lowest_[8] = {};
+  size_t count_ = 0;
+};
 // a, zk and zm all positive.
 bool GeometryPossible(const TRez& r);
 

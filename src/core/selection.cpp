@@ -2,6 +2,7 @@
 // each variant, the fixed-point choice of U-loops, dap stirrups and main bars.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "core/calc.h"
@@ -284,6 +285,7 @@ bool SelectLoops(const TUlaz& u, TProba& p, TRez& r, int minLoops) {
   const TGeometrija geometry0 = SaveGeometry(r);
   const double zhEd0 = r.ZhEd, asPotrH0 = r.AsPotrH;
   bool first = true;
+  std::optional<TLoopTrials> trials;
   // Up to 20 mm first, then up to 25 mm. A candidate is judged on the
   // arrangement alone, so one that failed up to 20 mm fails again and the
   // second round weighs only the diameters above 20 mm.
@@ -293,20 +295,23 @@ bool SelectLoops(const TUlaz& u, TProba& p, TRez& r, int minLoops) {
       for (int d : kBarSeries) {
         bool candidate = u.PhiH == 0 ? d >= smallest && d <= largest : u.PhiH == d && largest == 20;
         if (!candidate) continue;
-        p.PhiH = d;
-        p.nH = j;
-        // Candidates differ only in φH and nH: after the first, the main-bar
-        // layers, the top chord and the stirrup group stay as they are.
-        bool possible;
+        // Candidates differ only in φH and nH: the main-bar layers, the top
+        // chord and the stirrup group are those of the first, and each is
+        // judged without writing the model; the one chosen is written.
         if (first) {
+          p.PhiH = d;
+          p.nH = j;
           ModelGeometry(u, p, r);
-          possible = r.zk > 1 && r.a > 0;
-          if (possible) LoopForce(u, r);
+          trials.emplace(u, r, p.PhiK);
           first = false;
-        } else {
-          possible = LoopsMoved(u, p, r);
         }
-        if (possible && j * 2 * BarArea(d) * 1.000000001 >= r.AsPotrH) return true;
+        double required = 0;
+        if (trials->Required(d, j, required) && j * 2 * BarArea(d) * 1.000000001 >= required) {
+          p.PhiH = d;
+          p.nH = j;
+          LoopsMoved(u, p, r);
+          return true;
+        }
       }
     }
   }
