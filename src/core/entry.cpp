@@ -75,6 +75,13 @@ double RoundAsShown(int decimals, double x) {
   // A whole number (most dimensions and forces) is shown and read back as
   // itself: no text needed. Zero keeps the long way for its sign.
   if (decimals >= 0 && x != 0 && std::fabs(x) < 0x1p52 && x == std::floor(x)) return x;
+  // The digits shown, read back: the decimal n / 10^d rounded once, as the
+  // division of the two exact doubles is. The text never shows -0.
+  uint64_t n = 0;
+  if (ScaledDigits(decimals, x, n)) {
+    const double v = static_cast<double>(n) / PowerOfTen(decimals);
+    return x < 0 && n != 0 ? -v : v;
+  }
   double v = x;
   if (!std::isfinite(x) || !ParseNumber(FormatNum(decimals, x), v)) return x;
   return v;

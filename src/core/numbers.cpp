@@ -26,26 +26,10 @@ namespace {
 
 constexpr double kPowersOfTen[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
 
-// The text of AppendFixed for the numbers a design writes, |x| below 1e9
-// with at most six decimals, by integer arithmetic: x·10^d is formed exactly
-// as hi + lo (Dekker's product, which this file's build keeps free of fused
-// operations) and rounded to the nearest integer n. False, with nothing
-// written, when the fraction of x·10^d is too close to one half to tell
-// from hi + lo rounded once; the exact conversion then decides.
+// The text of AppendFixed by integer arithmetic, when ScaledDigits can tell.
 bool AppendFixedExact(std::string& out, int decimals, double x) {
-  if (decimals > 6 || !(std::fabs(x) < 1e9)) return false;
-  const double a = std::fabs(x), scale = kPowersOfTen[decimals];
-  const double hi = a * scale;
-  const double t = 134217729.0 * a, ah = t - (t - a), al = a - ah;  // a = ah + al, 26 bits each
-  const double s = 134217729.0 * scale, sh = s - (s - scale), sl = scale - sh;
-  const double lo = ((ah * sh - hi) + ah * sl + al * sh) + al * sl;  // a·scale = hi + lo exactly
-  const double whole = std::floor(hi);
-  const double rest = (hi - whole) + lo;  // hi − whole is exact; the sum rounds monotonically
-  uint64_t n = static_cast<uint64_t>(whole);
-  if (rest > 0.5 && rest < 1.5)
-    ++n;
-  else if (!(rest < 0.5 && rest > -0.5))
-    return false;
+  uint64_t n = 0;
+  if (!ScaledDigits(decimals, x, n)) return false;
   char buf[32];
   char* end = buf + sizeof buf;
   char* p = end;
@@ -64,6 +48,25 @@ bool AppendFixedExact(std::string& out, int decimals, double x) {
 }
 
 }  // namespace
+
+bool ScaledDigits(int decimals, double x, uint64_t& n) {
+  if (decimals < 0 || decimals > 6 || !(std::fabs(x) < 1e9)) return false;
+  const double a = std::fabs(x), scale = kPowersOfTen[decimals];
+  const double hi = a * scale;
+  const double t = 134217729.0 * a, ah = t - (t - a), al = a - ah;  // a = ah + al, 26 bits each
+  const double s = 134217729.0 * scale, sh = s - (s - scale), sl = scale - sh;
+  const double lo = ((ah * sh - hi) + ah * sl + al * sh) + al * sl;  // a·scale = hi + lo exactly
+  const double whole = std::floor(hi);
+  const double rest = (hi - whole) + lo;  // hi − whole is exact; the sum rounds monotonically
+  n = static_cast<uint64_t>(whole);
+  if (rest > 0.5 && rest < 1.5)
+    ++n;
+  else if (!(rest < 0.5 && rest > -0.5))
+    return false;
+  return true;
+}
+
+double PowerOfTen(int decimals) { return kPowersOfTen[decimals]; }
 
 void AppendFixed(std::string& out, int decimals, double x) {
   if (decimals < 0) decimals = 0;

@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,15 @@ inline int FloorTol(double x) {
 }
 inline double RoundUpTo(double step, double x) { return step * CeilTol(x / step - 1e-7); }
 inline double RoundDownTo(double step, double x) { return step * FloorTol(x / step + 1e-7); }
+
+// |x|·10^decimals rounded to the nearest integer, for |x| below 1e9 and at
+// most six decimals: the product is formed exactly as hi + lo (Dekker's
+// product, in a build free of fused operations) and its fraction compared
+// with one half. False when it is too close to one half to tell from hi + lo
+// rounded once (the exact conversion decides then), or out of that range.
+bool ScaledDigits(int decimals, double x, uint64_t& n);
+// 10^decimals for 0 to 6 decimals, exactly.
+double PowerOfTen(int decimals);
 
 // Fixed point with a decimal point (files); never shows -0. The exact
 // binary value is rounded to the nearest text, halves to even.

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "core/entry.h"
@@ -83,17 +84,53 @@ TEST(ReadEntry, CommittedValueIsStableUnderShowing) {
   }
 }
 
-// Rounding as shown is the shown text read back, whole numbers included
-// (they take a short way that must not change a bit).
+// Rounding as shown is the shown text read back, whole numbers and the
+// decimals worked out without a text included (they take short ways that
+// must not change a bit).
 TEST(RoundAsShown, IsTheShownTextReadBack) {
-  for (int decimals = 0; decimals <= 4; ++decimals)
-    for (double x : {1.0, -1.0, 600.0, -3.0, 812.0, 1e15, 4503599627370495.0, 4503599627370496.0,
-                     9007199254740991.0, 0.0, -0.0, 1.005, 2.5, -2.5, 0.125, 1e-7, 350.25, 1e300}) {
-      double shown = x;
-      ASSERT_TRUE(ParseNumber(FormatNum(decimals, x), shown)) << x;
-      EXPECT_EQ(std::bit_cast<uint64_t>(RoundAsShown(decimals, x)), std::bit_cast<uint64_t>(shown))
+  auto readBack = [](int decimals, double x) {
+    double shown = x;
+    EXPECT_TRUE(ParseNumber(FormatNum(decimals, x), shown)) << x;
+    return std::bit_cast<uint64_t>(shown);
+  };
+  for (int decimals = 0; decimals <= 6; ++decimals)
+    for (double x : {1.0,
+                     -1.0,
+                     600.0,
+                     -3.0,
+                     812.0,
+                     1e15,
+                     4503599627370495.0,
+                     4503599627370496.0,
+                     9007199254740991.0,
+                     0.0,
+                     -0.0,
+                     1.005,
+                     2.5,
+                     -2.5,
+                     0.125,
+                     1e-7,
+                     -1e-7,
+                     350.25,
+                     1e300,
+                     999999999.95,
+                     -0.04,
+                     0.05,
+                     150.45,
+                     2.675})
+      EXPECT_EQ(std::bit_cast<uint64_t>(RoundAsShown(decimals, x)), readBack(decimals, x))
           << decimals << " " << x;
-    }
+  std::mt19937_64 rng(20261216);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::uniform_int_distribution<int> exponent(-25, 31), shown(0, 6);
+  for (int i = 0; i < 100000; ++i) {
+    const int d = shown(rng);
+    const double x = std::ldexp(unit(rng), exponent(rng)) * (i % 3 ? 1 : -1);
+    ASSERT_EQ(std::bit_cast<uint64_t>(RoundAsShown(d, x)), readBack(d, x)) << d << " " << x;
+    const double half = (std::floor(x * std::pow(10.0, d)) + 0.5) / std::pow(10.0, d);
+    for (double y : {half, std::nextafter(half, -1e300), std::nextafter(half, 1e300)})
+      ASSERT_EQ(std::bit_cast<uint64_t>(RoundAsShown(d, y)), readBack(d, y)) << d << " " << y;
+  }
 }
 
 TEST(CommittedText, BlanksAtTheEndsAreNotKept) {
