@@ -6,9 +6,12 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "core/calc.h"
+#include "core/mathfn.h"
+#include "core/mathfn_detail.h"
 
 #include "fixtures.h"
 #include "support/random_input.h"
@@ -75,9 +78,46 @@ void BM_RandomSet(benchmark::State& state) {
   state.counters["max_us"] = worst;
 }
 
+// The elementary functions over 4096 distinct arguments each (too many for
+// the remembered results to answer): strut slopes for atan, angles in the
+// first quadrant for sin and cos. Arg 0: as called (quick way first), 1: the
+// exact way alone.
+std::vector<double> Arguments(double lo, double hi) {
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> d(lo, hi);
+  std::vector<double> v(4096);
+  for (double& x : v) x = d(rng);
+  return v;
+}
+
+void RunFunction(benchmark::State& state, double (*quick)(double), double (*exact)(double),
+                 const std::vector<double>& args) {
+  double (*f)(double) = state.range(0) == 0 ? quick : exact;
+  for (auto _ : state)
+    for (double x : args) benchmark::DoNotOptimize(f(x));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(args.size()));
+}
+
+void BM_Atan(benchmark::State& state) {
+  RunFunction(state, math::Atan, math::detail::SlowAtan, Arguments(0.05, 20));
+}
+void BM_Sin(benchmark::State& state) {
+  RunFunction(state, math::Sin, math::detail::SlowSin, Arguments(0, 1.5707963));
+}
+void BM_Cos(benchmark::State& state) {
+  RunFunction(state, math::Cos, math::detail::SlowCos, Arguments(0, 1.5707963));
+}
+void BM_Tan(benchmark::State& state) {
+  RunFunction(state, math::Tan, math::detail::SlowTan, Arguments(0, 1.5707963));
+}
+
 }  // namespace
 
 BENCHMARK(BM_Example)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Inclined)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NoDesign)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RandomSet)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Atan)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Sin)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Cos)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Tan)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -1,9 +1,14 @@
 #include "core/mathfn.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <utility>
+
+#include "core/mathfn_detail.h"
 
 // Built with floating-point contraction off (see CMakeLists.txt): every
 // operation below must be one IEEE operation, never a fused multiply-add.
@@ -188,6 +193,217 @@ DD SlowAtan(DD y) {
 
 constexpr double kTiny = 0x1p-27;
 
+// ---------------------------------------------------------------------------
+// The quick way. It works out hi + lo, mostly in plain doubles, with an error
+// below a bound eps; when hi + (lo - eps) and hi + (lo + eps) round to the same
+// double, so does the exact value, and the exact way above (within about
+// 2^-100 of it) gives that double too. Otherwise the caller falls back to the
+// exact way. u = 2^-53 below.
+
+// sin, cos of j/64 (0 <= j <= 51, past pi/4) and atan(j/64), pi/2 - atan(j/64)
+// (0 <= j <= 64), made once by the exact way.
+struct TQuickTables {
+  DD sin[52], cos[52];
+  DD atan[65], atanComplement[65];
+};
+
+const TQuickTables& QuickTables() {
+  static const TQuickTables t = [] {
+    TQuickTables q{};
+    for (int j = 0; j < 52; ++j) {
+      q.sin[j] = SinSeries(DD{j / 64.0, 0});
+      q.cos[j] = CosSeries(DD{j / 64.0, 0});
+    }
+    for (int j = 0; j <= 64; ++j) {
+      q.atan[j] = AtanDD(DD{j / 64.0, 0});
+      q.atanComplement[j] = Sub(kPio2DD, q.atan[j]);
+    }
+    return q;
+  }();
+  return t;
+}
+
+// pi/2 = kPio2Head + kPio2Mid + kPio2[1] + kPio2[2]: the head has 33 bits and
+// the middle 20, so k times either is exact for k < 2^20.
+constexpr double kPio2Head = std::bit_cast<double>(std::bit_cast<uint64_t>(kPio2[0]) & ~uint64_t{0xfffff});
+constexpr double kPio2Mid = kPio2[0] - kPio2Head;
+
+// x = k pi/2 + hi + lo for 0 < x <= 2^20, |lo| <= ulp(hi) / 2. Error of
+// hi + lo below k 2^-104.4: k kPio2[2] dropped (k 2^-108), k kPio2[1]
+// rounded (k 2^-107), the sum of the low parts rounded (k 2^-105).
+struct TReduced {
+  double hi, lo, k;
+};
+
+TReduced QuickReduce(double x) {
+  const double k = std::floor(x * 0.63661977236758134 + 0.5);
+  // Exact: for k >= 1, x >= 1/2 is a multiple of 2^-53, k kPio2Head one of
+  // 2^-32, and the difference is below 1.
+  const double t = x - k * kPio2Head;
+  const DD s = TwoSum(t, -(k * kPio2Mid));
+  const DD r = TwoSum(s.hi, s.lo - k * kPio2[1]);
+  return {r.hi, r.lo, k};
+}
+
+// The j with |x - j/64| <= 1/128 for 0 <= x < 64 (x * 64 + 0.5 could round
+// up from just below a middle, and x - j/64 would not be exact).
+int NearestStep(double x) {
+  const double t = x * 64;
+  int j = static_cast<int>(t);
+  if (t - j >= 0.5) ++j;  // t - j exact
+  return j;
+}
+
+// sin r (cosine false) or cos r of r = rh + rl, 0 <= rh <= 0.79, |rl| <= 2^-54,
+// as hi + lo (lo not normalized).
+//
+// r = a + d, a = j/64, d = dh + dl with dh = rh - a exact (Sterbenz) and
+// |dh| <= 2^-7; S, C = sin a, cos a from the table (error ~2^-100);
+//   sin r = S + C d + C (sin d - d) + S (cos d - 1)
+//   cos r = C - S d + C (cos d - 1) - S (sin d - d).
+// S.hi + C.hi dh is exact as a pair; the rest goes into lo. The error of the
+// result R (R >= S/2 for j >= 1, R ~ d for j = 0, R >= 0.7 for cos):
+//  - cos d - 1 ~ -dh^2/2 <= 2^-15: z = dh^2 rounded, two roundings of the sum,
+//    the product with S or C: <= 4u 2^-15 = 2^-66 of S or C, so 2^-65 of R;
+//  - sin d - d ~ -d^3/6 <= 2^-23.6: <= 5u of it, so 2^-74 absolute, 2^-67 of R
+//    for j >= 1 (R >= 2^-7) and 2^-67 of R ~ d for j = 0;
+//  - the last two additions into lo: u (2^-15 S + 2^-23.6), 2^-67 of R;
+//  - the dropped series terms (d^9/9!, d^10/10!, the d dl^2 and dl d^3 ones)
+//    and the low parts' roundings: below 2^-75 of R.
+// In all below 2^-64.3 |R|; the callers take eps = 2^-61 |hi| (with the
+// reduction's error on top), eight times more.
+DD QuickSinCosOf(double rh, double rl, bool cosine) {
+  const TQuickTables& tb = QuickTables();
+  const int j = NearestStep(rh);
+  const double dh = rh - j / 64.0;
+  const double dl = rl;
+  const double z = dh * dh;
+  // sin d - d and cos d - 1 for d = dh + dl, first order in dl.
+  const double sm =
+      dh * z * (-1.0 / 6 + z * (1.0 / 120 + z * (-1.0 / 5040 + z * (1.0 / 362880)))) - 0.5 * z * dl;
+  const double cm = -0.5 * z - dh * dl + z * z * (1.0 / 24 + z * (-1.0 / 720 + z * (1.0 / 40320)));
+  const DD S = tb.sin[j], C = tb.cos[j];
+  if (!cosine) {
+    const DD p = TwoProd(C.hi, dh);
+    const DD s = TwoSum(S.hi, p.hi);
+    const double lo = ((s.lo + p.lo) + S.lo + (C.hi * dl + C.lo * dh)) + C.hi * sm + S.hi * cm;
+    return {s.hi, lo};
+  }
+  const DD p = TwoProd(S.hi, -dh);
+  const DD s = TwoSum(C.hi, p.hi);
+  const double lo = ((s.lo + p.lo) + C.lo - (S.hi * dl + S.lo * dh)) - S.hi * sm + C.hi * cm;
+  return {s.hi, lo};
+}
+
+// The double hi + lo rounds to if every value within eps of it does.
+std::optional<double> RoundedIfSure(double hi, double lo, double eps) {
+  const double a = hi + (lo - eps), b = hi + (lo + eps);
+  if (a != b) return std::nullopt;
+  return a;
+}
+
+// sin x (shift 0) or cos x (shift 1) = sin(x + pi/2).
+std::optional<double> QuickSinCos(double x, int shift) {
+  const double ax = std::fabs(x);
+  if (!(ax >= kTiny && ax <= 0x1p20)) return std::nullopt;
+  const TReduced r = QuickReduce(ax);
+  // sin(q pi/2 + r) is sin r, cos r, -sin r, -cos r for q = 0, 1, 2, 3.
+  const int q = (static_cast<int>(r.k) + shift) & 3;
+  const bool cosine = q & 1;
+  bool negative = (x < 0 && shift == 0) != (q >= 2);
+  double rh = r.hi, rl = r.lo;
+  if (rh < 0) {
+    rh = -rh;
+    rl = -rl;
+    if (!cosine) negative = !negative;
+  }
+  if (rh > 0.79) return std::nullopt;  // not after a sound reduction
+  const DD v = QuickSinCosOf(rh, rl, cosine);
+  const std::optional<double> result = RoundedIfSure(v.hi, v.lo, v.hi * 0x1p-61 + r.k * 0x1p-100);
+  if (result && negative) return -*result;
+  return result;
+}
+
+// tan x = sin r / cos r or -cos r / sin r. Each of the two below 2^-64.3 off
+// (relative), the division below 2^-100: the quotient below 2^-63.2, and
+// eps = 2^-60 of it. The reduction's error k 2^-104.4 moves the quotient by
+// at most k 2^-104.4 (1/sin r + 1/cos r) <= k 2^-102.5 / sin r of it.
+std::optional<double> QuickTan(double x) {
+  const double ax = std::fabs(x);
+  if (!(ax >= kTiny && ax <= 0x1p20)) return std::nullopt;
+  const TReduced r = QuickReduce(ax);
+  const bool odd = static_cast<int>(r.k) & 1;
+  bool negative = (x < 0) != odd;
+  double rh = r.hi, rl = r.lo;
+  if (rh < 0) {
+    rh = -rh;
+    rl = -rl;
+    negative = !negative;
+  }
+  if (rh > 0.79) return std::nullopt;
+  DD s = QuickSinCosOf(rh, rl, false), c = QuickSinCosOf(rh, rl, true);
+  s = QuickTwoSum(s.hi, s.lo);
+  c = QuickTwoSum(c.hi, c.lo);
+  const double sinR = s.hi;
+  if (sinR == 0) return std::nullopt;
+  if (odd) std::swap(s, c);
+  const double qh = s.hi / c.hi;
+  const DD e = TwoProd(qh, c.hi);
+  const double ql = (((s.hi - e.hi) - e.lo) + s.lo - qh * c.lo) / c.hi;
+  const std::optional<double> result = RoundedIfSure(qh, ql, qh * (0x1p-60 + r.k * 0x1p-99 / sinR));
+  if (result && negative) return -*result;
+  return result;
+}
+
+// atan x = atan(c) + atan t, c = j/64 nearest to x, t = (x - c) / (1 + x c);
+// above 1, pi/2 - atan(c) - atan t with c nearest to 1/x and
+// t = (1/x - c) / (1 + c/x) = (1 - x c) / (x + c). |t| <= 2^-7 either way.
+// The numerator is exact (Sterbenz; 1 - x c lies in [-1, 1/3]) as a pair,
+// the denominator a pair within 2^-105, so t = th + tl within 2^-100 |t|.
+// atan t - t = t^3 (-1/3 + t^2/5 - t^4/7 + t^6/9) (dropped: t^11/11 < 2^-80),
+// <= 2^-22.6, with its rounded coefficients and five roundings below
+// 6u of it: 2^-73 absolute, at most 2^-66 of the result (>= 2^-7, or ~ t for
+// j = 0); the last addition into lo another 2^-75.6. In all below 2^-65.5 of
+// the result; eps = 2^-62 of it.
+std::optional<double> QuickAtan(double x) {
+  const double ax = std::fabs(x);
+  if (!(ax >= kTiny && ax <= 0x1p60)) return std::nullopt;
+  const TQuickTables& tb = QuickTables();
+  const bool inverted = ax > 1;
+  const double y = inverted ? 1 / ax : ax;
+  const int j = NearestStep(y);
+  const double c = j / 64.0;
+  const DD p = TwoProd(ax, c);
+  DD n, d;
+  if (!inverted) {
+    n = {ax - c, 0};
+    d = TwoSum(1, p.hi);
+    d.lo += p.lo;
+  } else {
+    n = TwoSum(1 - p.hi, -p.lo);
+    d = TwoSum(ax, c);
+  }
+  const double th = n.hi / d.hi;
+  const DD e = TwoProd(th, d.hi);
+  const double tl = (((n.hi - e.hi) - e.lo) + n.lo - th * d.lo) / d.hi;
+  const double z = th * th;
+  const double tail = th * z * (-1.0 / 3 + z * (1.0 / 5 + z * (-1.0 / 7 + z * (1.0 / 9)))) - tl * z;
+  DD s;
+  double lo;
+  if (!inverted) {
+    const DD a = tb.atan[j];
+    s = TwoSum(a.hi, th);
+    lo = ((s.lo + a.lo) + tl) + tail;
+  } else {
+    const DD a = tb.atanComplement[j];
+    s = TwoSum(a.hi, -th);
+    lo = ((s.lo + a.lo) - tl) - tail;
+  }
+  const std::optional<double> result = RoundedIfSure(s.hi, lo, s.hi * 0x1p-62);
+  if (result && x < 0) return -*result;
+  return result;
+}
+
 // The calculation asks for the same few angles over and over (every variant,
 // every bend of a bar): the last results of each function are kept.
 template <int Function>
@@ -223,9 +439,8 @@ double Log(double x) { return Remembered<5>(x, LogOf); }
 
 namespace {
 
-double SinOf(double x) {
-  if (!std::isfinite(x)) return x - x;
-  if (std::fabs(x) < kTiny) return x;
+// The exact way, past the special cases of SinOf etc.
+double SlowSinOf(double x) {
   DD r;
   switch (Quadrant(x, r)) {
     case 0:
@@ -239,9 +454,7 @@ double SinOf(double x) {
   }
 }
 
-double CosOf(double x) {
-  if (!std::isfinite(x)) return x - x;
-  if (std::fabs(x) < kTiny) return 1;
+double SlowCosOf(double x) {
   DD r;
   switch (Quadrant(x, r)) {
     case 0:
@@ -255,19 +468,15 @@ double CosOf(double x) {
   }
 }
 
-double TanOf(double x) {
-  if (!std::isfinite(x)) return x - x;
-  if (std::fabs(x) < kTiny) return x;
+double SlowTanOf(double x) {
   DD r;
   const int q = Quadrant(x, r);
   const DD s = SinSeries(r), c = CosSeries(r);
   return Round(q % 2 == 0 ? Div(s, c) : Neg(Div(c, s)));
 }
 
-double AtanOf(double x) {
-  if (std::isnan(x)) return x;
+double SlowAtanOf(double x) {
   const double a = std::fabs(x);
-  if (a < kTiny) return x;
   DD t;
   if (a > 1) {
     t = a > 0x1p60 ? kPio2DD : Sub(kPio2DD, AtanDD(Div(DD{1, 0}, a)));
@@ -277,6 +486,45 @@ double AtanOf(double x) {
   const double v = Round(t);
   return x < 0 ? -v : v;
 }
+
+// The special cases, then the quick way where it can vouch for the rounding
+// (if `quick`), else the exact way.
+double SinOf(double x, bool quick) {
+  if (!std::isfinite(x)) return x - x;
+  if (std::fabs(x) < kTiny) return x;
+  if (quick)
+    if (const std::optional<double> v = QuickSinCos(x, 0)) return *v;
+  return SlowSinOf(x);
+}
+
+double CosOf(double x, bool quick) {
+  if (!std::isfinite(x)) return x - x;
+  if (std::fabs(x) < kTiny) return 1;
+  if (quick)
+    if (const std::optional<double> v = QuickSinCos(x, 1)) return *v;
+  return SlowCosOf(x);
+}
+
+double TanOf(double x, bool quick) {
+  if (!std::isfinite(x)) return x - x;
+  if (std::fabs(x) < kTiny) return x;
+  if (quick)
+    if (const std::optional<double> v = QuickTan(x)) return *v;
+  return SlowTanOf(x);
+}
+
+double AtanOf(double x, bool quick) {
+  if (std::isnan(x)) return x;
+  if (std::fabs(x) < kTiny) return x;
+  if (quick)
+    if (const std::optional<double> v = QuickAtan(x)) return *v;
+  return SlowAtanOf(x);
+}
+
+double SinOf(double x) { return SinOf(x, true); }
+double CosOf(double x) { return CosOf(x, true); }
+double TanOf(double x) { return TanOf(x, true); }
+double AtanOf(double x) { return AtanOf(x, true); }
 
 double ExpOf(double x) {
   if (std::isnan(x)) return x;
@@ -320,6 +568,20 @@ double LogOf(double x) {
 }
 
 }  // namespace
+
+namespace detail {
+
+double SlowSin(double x) { return SinOf(x, false); }
+double SlowCos(double x) { return CosOf(x, false); }
+double SlowTan(double x) { return TanOf(x, false); }
+double SlowAtan(double x) { return AtanOf(x, false); }
+
+std::optional<double> FastSin(double x) { return std::isfinite(x) ? QuickSinCos(x, 0) : std::nullopt; }
+std::optional<double> FastCos(double x) { return std::isfinite(x) ? QuickSinCos(x, 1) : std::nullopt; }
+std::optional<double> FastTan(double x) { return std::isfinite(x) ? QuickTan(x) : std::nullopt; }
+std::optional<double> FastAtan(double x) { return QuickAtan(x); }
+
+}  // namespace detail
 
 double Hypot(double x, double y) {
   double a = std::fabs(x), b = std::fabs(y);
