@@ -50,7 +50,19 @@ namespace {
 // U-loops inside the closed nib stirrups, above the nib soffit: their pitch,
 // the lowest loop and the centroid of nH loops.
 double LoopPitch(double c, int phiK, int phiH) {
-  return RoundUpTo(5, std::max({2 * (phiK + c + phiH / 2.0), 50.0, phiH + 25.0}));
+  // Asked for again and again with the same cover and nib stirrups: the
+  // last pitch of each diameter is kept.
+  struct TKept {
+    double c = 0;
+    int phiK = -1;
+    double pitch = 0;
+  };
+  thread_local TKept kept[51];
+  TKept* k = phiH >= 0 && phiH <= 50 ? &kept[phiH] : nullptr;
+  if (k && k->phiK == phiK && k->c == c) return k->pitch;
+  const double pitch = RoundUpTo(5, std::max({2 * (phiK + c + phiH / 2.0), 50.0, phiH + 25.0}));
+  if (k) *k = {c, phiK, pitch};
+  return pitch;
 }
 double LowestLoop(double hz, double c, int phiK, int phiH) { return hz + c + phiK + phiH / 2.0; }
 double LoopCentroid(double yDole, int nH, double sH) { return yDole + (nH - 1) * sH / 2; }

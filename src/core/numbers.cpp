@@ -52,6 +52,10 @@ bool AppendFixedExact(std::string& out, int decimals, double x) {
 bool ScaledDigits(int decimals, double x, uint64_t& n) {
   if (decimals < 0 || decimals > 6 || !(std::fabs(x) < 1e9)) return false;
   const double a = std::fabs(x), scale = kPowersOfTen[decimals];
+  if (a == std::floor(a)) {  // whole: a·10^d is below 2^53 and exact
+    n = static_cast<uint64_t>(a * scale);
+    return true;
+  }
   const double hi = a * scale;
   const double t = 134217729.0 * a, ah = t - (t - a), al = a - ah;  // a = ah + al, 26 bits each
   const double s = 134217729.0 * scale, sh = s - (s - scale), sl = scale - sh;
