@@ -291,10 +291,13 @@ bool SelectLoops(const TUlaz& u, TProba& p, TRez& r, int minLoops) {
   // second round weighs only the diameters above 20 mm.
   for (int largest : {20, 25}) {
     const int smallest = largest == 20 ? 12 : 21;
-    for (int j = minLoops; j <= 4; ++j) {
-      for (int d : kBarSeries) {
-        bool candidate = u.PhiH == 0 ? d >= smallest && d <= largest : u.PhiH == d && largest == 20;
-        if (!candidate) continue;
+    int diameters[kBarSeries.size()];
+    size_t count = 0;
+    for (int d : kBarSeries)
+      if (u.PhiH == 0 ? d >= smallest && d <= largest : u.PhiH == d && largest == 20) diameters[count++] = d;
+    for (int j = minLoops; j <= 4 && count > 0; ++j) {
+      for (size_t i = 0; i < count; ++i) {
+        const int d = diameters[i];
         // Candidates differ only in φH and nH: the main-bar layers, the top
         // chord and the stirrup group are those of the first, and each is
         // judged without writing the model; the one chosen is written.
