@@ -9,6 +9,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -66,6 +67,32 @@ class TDiscard : public std::streambuf {
   uint64_t bytes_ = 0;
 };
 
+// A catalogue of beam ends that can be built: the rows of BatchCsv whose
+// design passes every check (as a plant would batch its standard ends).
+std::string CatalogueCsv(int rows) {
+  const std::string all = BatchCsv(2 * rows);
+  std::istringstream in(all);
+  std::ostringstream out, err;
+  TSerija s;
+  s.Niti = 1;
+  RunBatch(in, out, err, s);
+  std::istringstream inputs(all), results(out.str());
+  std::string line, result, csv;
+  std::getline(inputs, line);
+  std::getline(results, result);
+  csv = line + "\n";
+  int kept = 0;
+  while (kept < rows && std::getline(inputs, line) && std::getline(results, result)) {
+    // The status follows the seven input columns.
+    size_t at = 0;
+    for (int i = 0; i < 7; ++i) at = result.find(';', at) + 1;
+    if (result.compare(at, 2, "0;") != 0) continue;
+    csv += line + "\n";
+    ++kept;
+  }
+  return csv;
+}
+
 void BM_VariantsOfExample(benchmark::State& state) {
   const TUlaz u = benchfix::ExampleInput();
   for (auto _ : state) {
@@ -75,9 +102,8 @@ void BM_VariantsOfExample(benchmark::State& state) {
 }
 
 // Designs per second of a batch in process on `threads` threads.
-void BM_BatchInProcess(benchmark::State& state) {
-  const int rows = 5000;
-  const std::string csv = BatchCsv(rows);
+void BatchInProcess(benchmark::State& state, const std::string& csv) {
+  const auto rows = static_cast<uint64_t>(std::count(csv.begin(), csv.end(), '\n') - 1);
   TSerija s;
   s.Niti = static_cast<int>(state.range(0));
   uint64_t bytes = 0;
@@ -90,8 +116,21 @@ void BM_BatchInProcess(benchmark::State& state) {
     if (r.Redaka != rows || !err.str().empty()) state.SkipWithError("the batch did not design every row");
     bytes = sink.Bytes();
   }
-  state.SetItemsProcessed(state.iterations() * rows);
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(rows));
   state.counters["bytes_out"] = static_cast<double>(bytes);
+}
+
+// Rows around the example: a tenth cannot be designed, a third fail a check
+// (and so weigh every variant of the search), the rest pass.
+void BM_BatchInProcess(benchmark::State& state) {
+  static const std::string csv = BatchCsv(5000);
+  BatchInProcess(state, csv);
+}
+
+// Beam ends that pass every check.
+void BM_BatchCatalogue(benchmark::State& state) {
+  static const std::string csv = CatalogueCsv(5000);
+  BatchInProcess(state, csv);
 }
 
 // The program as a user runs it: 10,000 rows from a file to a file.
@@ -133,5 +172,6 @@ void BM_Study50Steps(benchmark::State& state) {
 
 BENCHMARK(BM_VariantsOfExample)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BatchInProcess)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BatchCatalogue)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CliBatch10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_Study50Steps)->Unit(benchmark::kMicrosecond);
