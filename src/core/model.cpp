@@ -92,7 +92,16 @@ void LoopLevels(const TUlaz& u, const TProba& p, TRez& r) {
 
 void MainBarLevels(const TUlaz& u, const TProba& p, TRez& r) {
   const double c = u.Cnom;
-  int perLayer = std::max(2, BarsPerLayer(p.PhiV, p.PhiM, c, u.b));
+  // The same bars in the same beam again and again: the last count per layer is kept.
+  struct TKept {
+    int phiV = -1, phiM = -1;
+    double c = 0, b = 0;
+    int perLayer = 0;
+  };
+  thread_local TKept kept;
+  if (kept.phiV != p.PhiV || kept.phiM != p.PhiM || !(kept.c == c) || !(kept.b == u.b))
+    kept = {p.PhiV, p.PhiM, c, u.b, std::max(2, BarsPerLayer(p.PhiV, p.PhiM, c, u.b))};
+  const int perLayer = kept.perLayer;
   r.nM1 = std::min(p.nM, perLayer);
   r.nM2 = p.nM - r.nM1;
   r.yM1 = p.PhiV + c + p.PhiM / 2.0;

@@ -13,13 +13,12 @@ namespace kavrok {
 template <class T>
 class TSpares {
  public:
-  // Empties `list`, keeping its elements (up to a bound) for Append.
+  // Empties `list`, keeping its elements (up to a bound) for Append, which
+  // hands them out in the order they had: the next list written is mostly
+  // the same, and each element finds the room its own strings need.
   static void Keep(std::vector<T>& list) {
     std::vector<T>& pool = Pool();
-    for (T& x : list) {
-      if (pool.size() >= kMost) break;
-      pool.push_back(std::move(x));
-    }
+    for (auto x = list.rbegin(); x != list.rend() && pool.size() < kMost; ++x) pool.push_back(std::move(*x));
     list.clear();
   }
   // A new last element of `list`: a kept one when there is one, with its old
