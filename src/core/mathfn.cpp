@@ -1,6 +1,5 @@
 #include "core/mathfn.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -95,7 +94,6 @@ double Round(DD a) { return a.hi + a.lo; }
 constexpr double kPio2[3] = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54, -0x1.f1976b7ed8fbcp-110};
 constexpr double kLn2[3] = {0x1.62e42fefa39efp-1, 0x1.abc9e3b39803fp-56, 0x1.7b57a079a1934p-111};
 constexpr DD kPio2DD{kPio2[0], kPio2[1]};
-constexpr DD kLn2DD{kLn2[0], kLn2[1]};
 
 // x - k * c for a constant c of three parts.
 DD Reduce(double x, double k, const double c[3]) {
@@ -225,7 +223,8 @@ const TQuickTables& QuickTables() {
 
 // pi/2 = kPio2Head + kPio2Mid + kPio2[1] + kPio2[2]: the head has 33 bits and
 // the middle 20, so k times either is exact for k < 2^20.
-constexpr double kPio2Head = std::bit_cast<double>(std::bit_cast<uint64_t>(kPio2[0]) & ~uint64_t{0xfffff});
+// (kPio2[0] with the low 20 bits of its mantissa cleared.)
+constexpr double kPio2Head = 0x1.921fb544p+0;
 constexpr double kPio2Mid = kPio2[0] - kPio2Head;
 
 // x = k pi/2 + hi + lo for 0 < x <= 2^20, |lo| <= ulp(hi) / 2. Error of
