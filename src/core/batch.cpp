@@ -109,10 +109,13 @@ class TRedak {
   void Empty(int n) {
     for (int i = 0; i < n; ++i) Field("");
   }
-  // The line with its end, appended to `out` in the dialect's code page.
+  // The line with its end, appended to `out` in the dialect's code page;
+  // the row is empty again, its room kept for the next.
   void AppendTo(std::string& out, const TCsvDijalekt& d) {
     line_ += "\r\n";
     AppendEncoded(out, line_, d);
+    line_.clear();
+    first_ = true;
   }
   std::string Done() { return std::move(line_) + "\r\n"; }
 
@@ -195,9 +198,9 @@ void DesignBlock(const TZaglavlje& h, const TCsvDijalekt& d, const TSerija& s,
   TRez r;
   TPlainTexts plain;
   out.Csv.reserve(jobs.size() * 320);
+  TRedak row(d.Separator);
   for (const TPosao& job : jobs) {
     ++out.Redaka;
-    TRedak row(d.Separator);
     std::string wrong = !job.Greska.empty() ? job.Greska : h.Greska;
     if (wrong.empty() && job.Polja.size() != h.Imena.size())
       wrong = "ima " + std::to_string(job.Polja.size()) + " polja, a zaglavlje " +
@@ -355,6 +358,7 @@ TSerijaIshod RunBatch(std::istream& in, std::ostream& out, std::ostream& err, co
     job.Redak = z.Redak;
     job.Greska = z.Greska;
     job.Polja = std::move(z.Polja);
+    z.Polja.reserve(job.Polja.size());  // the next row has as many cells
     if (s.Datoteke) {
       std::string pozicija = header.Pozicija >= 0 && static_cast<size_t>(header.Pozicija) < job.Polja.size()
                                  ? Trim(job.Polja[static_cast<size_t>(header.Pozicija)])
