@@ -1,8 +1,12 @@
 #include "core/batch.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <deque>
+#include <functional>
 #include <future>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 #include <unordered_map>
@@ -45,6 +49,61 @@ struct TBlokIshod {
   int Status = 0;
   uint64_t Redaka = 0, Losih = 0;
   bool GreskaDatoteke = false;
+};
+
+// The threads that design the blocks of a batch, started once for the whole
+// batch: each keeps what it has warmed (the remembered values of the
+// elementary functions, the list elements a result reuses) from block to
+// block, and no thread is started per block. Blocks are taken in the order
+// they come; each one's result arrives through its future. The destructor
+// lets the queued blocks finish and joins the threads.
+class TRadnici {
+ public:
+  explicit TRadnici(int n) {
+    for (int i = 0; i < n; ++i) threads_.emplace_back([this] { Run(); });
+  }
+  ~TRadnici() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    ready_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+  TRadnici(const TRadnici&) = delete;
+  TRadnici& operator=(const TRadnici&) = delete;
+
+  std::future<TBlokIshod> Submit(std::function<TBlokIshod()> work) {
+    std::packaged_task<TBlokIshod()> task(std::move(work));
+    std::future<TBlokIshod> result = task.get_future();
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      queue_.push_back(std::move(task));
+    }
+    ready_.notify_one();
+    return result;
+  }
+
+ private:
+  void Run() {
+    for (;;) {
+      std::packaged_task<TBlokIshod()> task;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ready_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        if (queue_.empty()) return;
+        task = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      task();  // an exception goes to the block's future
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<std::packaged_task<TBlokIshod()>> queue_;
+  bool stop_ = false;
+  std::vector<std::thread> threads_;
 };
 
 std::string Trim(std::string_view s) {
@@ -319,6 +378,8 @@ TSerijaIshod RunBatch(std::istream& in, std::ostream& out, std::ostream& err, co
       s.Niti > 0 ? s.Niti : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
   const size_t block = static_cast<size_t>(std::max(1, s.Blok));
   std::deque<std::future<TBlokIshod>> running;
+  std::optional<TRadnici> workers;
+  if (threads > 1) workers.emplace(threads);
   uint64_t written = 0;
   auto write = [&](TBlokIshod b) {
     out.write(b.Csv.data(), static_cast<std::streamsize>(b.Csv.size()));
@@ -343,7 +404,7 @@ TSerijaIshod RunBatch(std::istream& in, std::ostream& out, std::ostream& err, co
       write(running.front().get());
       running.pop_front();
     }
-    running.push_back(std::async(std::launch::async, [&header, &dialect, &s, jobs = std::move(jobs)] {
+    running.push_back(workers->Submit([&header, &dialect, &s, jobs = std::move(jobs)] {
       TBlokIshod b;
       DesignBlock(header, dialect, s, jobs, b);
       return b;
