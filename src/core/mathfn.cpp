@@ -301,24 +301,36 @@ std::optional<double> RoundedIfSure(double hi, double lo, double eps) {
   return a;
 }
 
-// sin x (shift 0) or cos x (shift 1) = sin(x + pi/2).
-std::optional<double> QuickSinCos(double x, int shift) {
+// |x| = k pi/2 ± (rh + rl) with 0 <= rh <= 0.79 (`flipped`: minus), for the
+// quick way's range 2^-27 <= |x| <= 2^20; nothing outside it.
+struct TQuarter {
+  double rh, rl, k;
+  bool flipped;
+};
+
+std::optional<TQuarter> QuickQuarter(double x) {
   const double ax = std::fabs(x);
   if (!(ax >= kTiny && ax <= 0x1p20)) return std::nullopt;
   const TReduced r = QuickReduce(ax);
-  // sin(q pi/2 + r) is sin r, cos r, -sin r, -cos r for q = 0, 1, 2, 3.
-  const int q = (static_cast<int>(r.k) + shift) & 3;
-  const bool cosine = q & 1;
-  bool negative = (x < 0 && shift == 0) != (q >= 2);
-  double rh = r.hi, rl = r.lo;
-  if (rh < 0) {
-    rh = -rh;
-    rl = -rl;
-    if (!cosine) negative = !negative;
+  TQuarter t{r.hi, r.lo, r.k, r.hi < 0};
+  if (t.flipped) {
+    t.rh = -t.rh;
+    t.rl = -t.rl;
   }
-  if (rh > 0.79) return std::nullopt;  // not after a sound reduction
-  const DD v = QuickSinCosOf(rh, rl, cosine);
-  const std::optional<double> result = RoundedIfSure(v.hi, v.lo, v.hi * 0x1p-61 + r.k * 0x1p-100);
+  if (t.rh > 0.79) return std::nullopt;  // not after a sound reduction
+  return t;
+}
+
+// sin x (shift 0) or cos x (shift 1) = sin(x + pi/2).
+std::optional<double> QuickSinCos(double x, int shift) {
+  const std::optional<TQuarter> r = QuickQuarter(x);
+  if (!r) return std::nullopt;
+  // sin(q pi/2 + r) is sin r, cos r, -sin r, -cos r for q = 0, 1, 2, 3.
+  const int q = (static_cast<int>(r->k) + shift) & 3;
+  const bool cosine = q & 1;
+  const bool negative = ((x < 0 && shift == 0) != (q >= 2)) != (r->flipped && !cosine);
+  const DD v = QuickSinCosOf(r->rh, r->rl, cosine);
+  const std::optional<double> result = RoundedIfSure(v.hi, v.lo, v.hi * 0x1p-61 + r->k * 0x1p-100);
   if (result && negative) return -*result;
   return result;
 }
@@ -328,19 +340,11 @@ std::optional<double> QuickSinCos(double x, int shift) {
 // eps = 2^-60 of it. The reduction's error k 2^-104.4 moves the quotient by
 // at most k 2^-104.4 (1/sin r + 1/cos r) <= k 2^-102.5 / sin r of it.
 std::optional<double> QuickTan(double x) {
-  const double ax = std::fabs(x);
-  if (!(ax >= kTiny && ax <= 0x1p20)) return std::nullopt;
-  const TReduced r = QuickReduce(ax);
-  const bool odd = static_cast<int>(r.k) & 1;
-  bool negative = (x < 0) != odd;
-  double rh = r.hi, rl = r.lo;
-  if (rh < 0) {
-    rh = -rh;
-    rl = -rl;
-    negative = !negative;
-  }
-  if (rh > 0.79) return std::nullopt;
-  DD s = QuickSinCosOf(rh, rl, false), c = QuickSinCosOf(rh, rl, true);
+  const std::optional<TQuarter> r = QuickQuarter(x);
+  if (!r) return std::nullopt;
+  const bool odd = static_cast<int>(r->k) & 1;
+  const bool negative = ((x < 0) != odd) != r->flipped;
+  DD s = QuickSinCosOf(r->rh, r->rl, false), c = QuickSinCosOf(r->rh, r->rl, true);
   s = QuickTwoSum(s.hi, s.lo);
   c = QuickTwoSum(c.hi, c.lo);
   const double sinR = s.hi;
@@ -349,7 +353,7 @@ std::optional<double> QuickTan(double x) {
   const double qh = s.hi / c.hi;
   const DD e = TwoProd(qh, c.hi);
   const double ql = (((s.hi - e.hi) - e.lo) + s.lo - qh * c.lo) / c.hi;
-  const std::optional<double> result = RoundedIfSure(qh, ql, qh * (0x1p-60 + r.k * 0x1p-99 / sinR));
+  const std::optional<double> result = RoundedIfSure(qh, ql, qh * (0x1p-60 + r->k * 0x1p-99 / sinR));
   if (result && negative) return -*result;
   return result;
 }

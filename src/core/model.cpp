@@ -92,16 +92,7 @@ void LoopLevels(const TUlaz& u, const TProba& p, TRez& r) {
 
 void MainBarLevels(const TUlaz& u, const TProba& p, TRez& r) {
   const double c = u.Cnom;
-  // The same bars in the same beam again and again: the last count per layer is kept.
-  struct TKept {
-    int phiV = -1, phiM = -1;
-    double c = 0, b = 0;
-    int perLayer = 0;
-  };
-  thread_local TKept kept;
-  if (kept.phiV != p.PhiV || kept.phiM != p.PhiM || !(kept.c == c) || !(kept.b == u.b))
-    kept = {p.PhiV, p.PhiM, c, u.b, std::max(2, BarsPerLayer(p.PhiV, p.PhiM, c, u.b))};
-  const int perLayer = kept.perLayer;
+  int perLayer = std::max(2, BarsPerLayer(p.PhiV, p.PhiM, c, u.b));
   r.nM1 = std::min(p.nM, perLayer);
   r.nM2 = p.nM - r.nM1;
   r.yM1 = p.PhiV + c + p.PhiM / 2.0;
@@ -181,33 +172,20 @@ void LoopForce(const TUlaz& u, TRez& r) {
   r.AsPotrH = RequiredArea(r.ZhEd, r.fyd);
 }
 
-TLoopTrials::TLoopTrials(const TUlaz& u, const TRez& r, int phiK) : u_(u), r_(r), phiK_(phiK) {}
-
-bool TLoopTrials::Required(int phiH, int nH, double& asPotrH) {
-  size_t k = 0;
-  while (k < count_ && phis_[k] != phiH) ++k;
-  if (k == count_) {
-    if (count_ == std::size(phis_)) k = count_ = 0;  // more diameters than kept: start again
-    phis_[k] = phiH;
-    pitch_[k] = LoopPitch(u_.Cnom, phiK_, phiH);
-    lowest_[k] = LowestLoop(r_.hz, u_.Cnom, phiK_, phiH);
-    ++count_;
-  }
-  const double yh = LoopCentroid(lowest_[k], nH, pitch_[k]);
-  const double a = StirrupAxisX(u_, r_, yh) - r_.xF;
-  const double zk = r_.yB - yh;
+bool LoopTrial(const TUlaz& u, const TRez& r, int phiK, int phiH, int nH, double& asPotrH) {
+  const double yh = LoopCentroid(LowestLoop(r.hz, u.Cnom, phiK, phiH), nH, LoopPitch(u.Cnom, phiK, phiH));
+  const double a = StirrupAxisX(u, r, yh) - r.xF;
+  const double zk = r.yB - yh;
   if (!(zk > 1 && a > 0)) return false;
-  asPotrH = RequiredArea(LoopTieForce(u_, r_, a, zk), r_.fyd);
+  asPotrH = RequiredArea(LoopTieForce(u, r, a, zk), r.fyd);
   return true;
 }
 
-bool LoopsMoved(const TUlaz& u, const TProba& p, TRez& r) {
+void LoopsMoved(const TUlaz& u, const TProba& p, TRez& r) {
   LoopLevels(u, p, r);
   StirrupAxis(u, r);
   LeverArms(r);
-  if (!(r.zk > 1 && r.a > 0)) return false;
   LoopForce(u, r);
-  return true;
 }
 
 TGeometrija SaveGeometry(const TRez& r) {

@@ -2,8 +2,6 @@
 // bars, and member forces from the geometry.
 #pragma once
 
-#include <cstddef>
-
 #include "core/input.h"
 #include "core/result.h"
 
@@ -90,28 +88,13 @@ void TieForces(const TUlaz& u, TProba& p, TRez& r);
 void StrutForce(double zk, double a, TRez& r);
 // Force ZhEd and required area AsPotrH of the U-loops alone.
 void LoopForce(const TUlaz& u, TRez& r);
-// The model after a change of φH and nH alone: loop levels, stirrup axis and
-// lever arms again, then, when zk > 1 and a > 0, the force of the U-loops;
-// false when those lever arms rule the loops out.
-bool LoopsMoved(const TUlaz& u, const TProba& p, TRez& r);
-// The U-loop candidates of one model, judged without writing it: for φH and
-// nH, the area LoopsMoved followed by LoopForce would require, to the bit.
-// Holds references to `u` and `r`, whose model must stay as it is.
-class TLoopTrials {
- public:
-  TLoopTrials(const TUlaz& u, const TRez& r, int phiK);
-  // False when zk ≤ 1 or a ≤ 0 rule the loops out.
-  bool Required(int phiH, int nH, double& asPotrH);
-
- private:
-  const TUlaz& u_;
-  const TRez& r_;
-  int phiK_;
-  // Pitch and lowest loop of the diameters met so far.
-  int phis_[8] = {};
-  double pitch_[8] = {}, lowest_[8] = {};
-  size_t count_ = 0;
-};
+// The model after a change of φH and nH alone: loop levels, stirrup axis,
+// lever arms and the force of the U-loops again.
+void LoopsMoved(const TUlaz& u, const TProba& p, TRez& r);
+// A U-loop candidate judged without writing the model: the area LoopsMoved
+// would require for φH and nH (nib stirrups φK), to the bit; false when
+// zk ≤ 1 or a ≤ 0 rule the loops out.
+bool LoopTrial(const TUlaz& u, const TRez& r, int phiK, int phiH, int nH, double& asPotrH);
 // a, zk and zm all positive.
 bool GeometryPossible(const TRez& r);
 

@@ -30,6 +30,7 @@ constexpr double kPowersOfTen[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
 bool AppendFixedExact(std::string& out, int decimals, double x) {
   uint64_t n = 0;
   if (!ScaledDigits(decimals, x, n)) return false;
+  const bool zero = n == 0;
   char buf[32];
   char* end = buf + sizeof buf;
   char* p = end;
@@ -39,10 +40,7 @@ bool AppendFixedExact(std::string& out, int decimals, double x) {
     *--p = static_cast<char>('0' + n % 10);
     n /= 10;
   } while (n > 0);
-  // Never -0: the sign only before a digit that is not zero.
-  if (x < 0 &&
-      std::string_view(p, static_cast<size_t>(end - p)).find_first_of("123456789") != std::string_view::npos)
-    *--p = '-';
+  if (x < 0 && !zero) *--p = '-';  // never -0
   out.append(p, static_cast<size_t>(end - p));
   return true;
 }

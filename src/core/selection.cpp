@@ -2,7 +2,6 @@
 // each variant, the fixed-point choice of U-loops, dap stirrups and main bars.
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <utility>
 
 #include "core/calc.h"
@@ -285,7 +284,6 @@ bool SelectLoops(const TUlaz& u, TProba& p, TRez& r, int minLoops) {
   const TGeometrija geometry0 = SaveGeometry(r);
   const double zhEd0 = r.ZhEd, asPotrH0 = r.AsPotrH;
   bool first = true;
-  std::optional<TLoopTrials> trials;
   // Up to 20 mm first, then up to 25 mm. A candidate is judged on the
   // arrangement alone, so one that failed up to 20 mm fails again and the
   // second round weighs only the diameters above 20 mm.
@@ -305,11 +303,10 @@ bool SelectLoops(const TUlaz& u, TProba& p, TRez& r, int minLoops) {
           p.PhiH = d;
           p.nH = j;
           ModelGeometry(u, p, r);
-          trials.emplace(u, r, p.PhiK);
           first = false;
         }
         double required = 0;
-        if (trials->Required(d, j, required) && j * 2 * BarArea(d) * 1.000000001 >= required) {
+        if (LoopTrial(u, r, p.PhiK, d, j, required) && j * 2 * BarArea(d) * 1.000000001 >= required) {
           p.PhiH = d;
           p.nH = j;
           LoopsMoved(u, p, r);
