@@ -15,9 +15,9 @@
 #include <sstream>
 #include <string>
 
-#include "core/batch.h"
-#include "core/study.h"
-#include "core/variants.h"
+#include "runs/batch.h"
+#include "runs/study.h"
+#include "runs/variants.h"
 
 #include "fixtures.h"
 

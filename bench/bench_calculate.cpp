@@ -9,9 +9,9 @@
 #include <random>
 #include <vector>
 
-#include "core/calc.h"
-#include "core/mathfn.h"
-#include "core/mathfn_detail.h"
+#include "base/mathfn.h"
+#include "base/mathfn_detail.h"
+#include "design/design.h"
 
 #include "fixtures.h"
 #include "support/random_input.h"

@@ -1,7 +1,7 @@
 // Building the three sheets of the built-in example.
 #include <benchmark/benchmark.h>
 
-#include "core/calc.h"
+#include "design/design.h"
 #include "drawing/sheets.h"
 
 #include "fixtures.h"

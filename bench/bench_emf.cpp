@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "core/calc.h"
-#include "core/input.h"
-#include "core/result.h"
+#include "design/design.h"
+#include "design/input.h"
+#include "design/result.h"
 #include "drawing/emf.h"
 #include "drawing/sheets.h"
 

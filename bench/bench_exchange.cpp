@@ -1,9 +1,9 @@
 // Time to build the exchange files of the example in memory.
 #include <benchmark/benchmark.h>
 
-#include "core/calc.h"
-#include "core/input.h"
-#include "core/result.h"
+#include "design/design.h"
+#include "design/input.h"
+#include "design/result.h"
 #include "drawing/drawing.h"
 #include "drawing/sheets.h"
 #include "exchange/dxf.h"

@@ -9,7 +9,7 @@
 
 #include <cstdlib>
 
-#include "core/calc.h"
+#include "design/design.h"
 #include "report/convert.h"
 #include "report/report.h"
 #include "report/rtf.h"

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/formmain.h"
-#include "core/summary.h"
+#include "project/summary.h"
 
 namespace kavrok {
 

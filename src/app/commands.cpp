@@ -4,9 +4,9 @@
 #include <QUndoStack>
 
 #include "app/formmain.h"
-#include "core/project.h"
 #include "exchange/dxf.h"
 #include "exchange/ifc.h"
+#include "project/project.h"
 #include "report/export.h"
 
 namespace kavrok {

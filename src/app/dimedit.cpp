@@ -5,10 +5,10 @@
 
 #include "app/formmain.h"
 #include "app/widgets.h"
-#include "core/entry.h"
-#include "core/numbers.h"
-#include "core/text.h"
+#include "base/numbers.h"
+#include "design/markup.h"
 #include "drawing/sheets.h"
+#include "project/entry.h"
 
 namespace kavrok {
 

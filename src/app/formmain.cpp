@@ -29,7 +29,7 @@
 #include "app/study_tab.h"
 #include "app/variants_tab.h"
 #include "app/widgets.h"
-#include "core/project.h"
+#include "project/project.h"
 
 namespace kavrok {
 

@@ -14,11 +14,11 @@
 #include "app/dialogs.h"
 #include "app/painter.h"
 #include "app/sheet_view.h"
-#include "core/entry.h"
-#include "core/input.h"
-#include "core/project.h"
-#include "core/result.h"
+#include "design/input.h"
+#include "design/result.h"
 #include "drawing/drawing.h"
+#include "project/entry.h"
+#include "project/project.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -9,7 +9,7 @@
 #include <QScrollArea>
 
 #include "app/formmain.h"
-#include "core/numbers.h"
+#include "base/numbers.h"
 #include "drawing/sheets.h"
 
 namespace kavrok {

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <map>
 
-#include "core/text.h"
+#include "design/markup.h"
 #include "drawing/font.h"
 #include "drawing/writer.h"
 

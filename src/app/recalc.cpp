@@ -14,13 +14,13 @@
 #include "app/summary_view.h"
 #include "app/variants_tab.h"
 #include "app/widgets.h"
-#include "core/calc.h"
-#include "core/entry.h"
-#include "core/numbers.h"
-#include "core/project.h"
-#include "core/summary.h"
-#include "core/text.h"
+#include "base/numbers.h"
+#include "design/design.h"
+#include "design/markup.h"
 #include "drawing/sheets.h"
+#include "project/entry.h"
+#include "project/project.h"
+#include "project/summary.h"
 
 namespace kavrok {
 

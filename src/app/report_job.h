@@ -12,8 +12,8 @@
 #include <string>
 #include <thread>
 
-#include "core/input.h"
-#include "core/result.h"
+#include "design/input.h"
+#include "design/result.h"
 #include "report/convert.h"
 #include "report/export.h"
 

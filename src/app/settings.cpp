@@ -14,7 +14,7 @@
 #include <QTabWidget>
 
 #include "app/formmain.h"
-#include "core/batch.h"
+#include "runs/batch.h"
 
 namespace kavrok {
 

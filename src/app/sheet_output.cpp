@@ -17,7 +17,7 @@
 #include <cmath>
 
 #include "app/formmain.h"
-#include "core/numbers.h"
+#include "base/numbers.h"
 #include "drawing/emf.h"
 #include "drawing/svg.h"
 #include "report/report.h"

@@ -14,11 +14,11 @@
 #include <cmath>
 
 #include "app/formmain.h"
-#include "core/fileio.h"
-#include "core/numbers.h"
-#include "core/project.h"
-#include "core/text.h"
+#include "base/fileio.h"
+#include "base/numbers.h"
+#include "design/markup.h"
 #include "drawing/svg.h"
+#include "project/project.h"
 
 namespace kavrok {
 

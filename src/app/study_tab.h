@@ -8,9 +8,9 @@
 
 #include "app/painter.h"
 #include "app/widgets.h"
-#include "core/study.h"
 #include "drawing/drawing.h"
 #include "drawing/study_sheet.h"
+#include "runs/study.h"
 
 class QComboBox;
 class QLabel;

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "core/summary.h"
+#include "project/summary.h"
 
 namespace kavrok {
 

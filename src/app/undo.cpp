@@ -10,9 +10,9 @@
 
 #include "app/formmain.h"
 #include "app/widgets.h"
-#include "core/entry.h"
-#include "core/numbers.h"
-#include "core/project.h"
+#include "base/numbers.h"
+#include "project/entry.h"
+#include "project/project.h"
 
 namespace kavrok {
 

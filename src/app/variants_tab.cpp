@@ -10,8 +10,8 @@
 #include <cmath>
 
 #include "app/formmain.h"
-#include "core/numbers.h"
-#include "core/text.h"
+#include "base/numbers.h"
+#include "design/markup.h"
 
 namespace kavrok {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/widgets.h"
-#include "core/variants.h"
+#include "runs/variants.h"
 
 class QLabel;
 class QPushButton;

@@ -1,9 +1,9 @@
 #include "cli/design.h"
 
-#include "core/calc.h"
-#include "core/digest.h"
-#include "core/project.h"
-#include "core/summary.h"
+#include "design/design.h"
+#include "design/figures.h"
+#include "project/project.h"
+#include "project/summary.h"
 
 namespace kavrok::cli {
 

@@ -7,7 +7,7 @@
 #include "cli/args.h"
 #include "cli/design.h"
 #include "cli/registry.h"
-#include "core/text.h"
+#include "design/markup.h"
 
 namespace kavrok::cli {
 namespace {

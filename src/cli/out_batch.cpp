@@ -11,16 +11,16 @@
 #include <iostream>
 #include <streambuf>
 
+#include "base/fileio.h"
 #include "cli/args.h"
 #include "cli/registry.h"
-#include "core/batch.h"
-#include "core/fileio.h"
-#include "core/project.h"
 #include "drawing/drawing.h"
 #include "drawing/sheets.h"
 #include "exchange/dxf.h"
 #include "exchange/ifc.h"
+#include "project/project.h"
 #include "report/report.h"
+#include "runs/batch.h"
 
 namespace kavrok::cli {
 namespace {

@@ -1,7 +1,7 @@
 // --kav OUT.kav: the project file of the design as the window's "Spremi..."
 // writes it (the input as the controls show it).
 #include "cli/registry.h"
-#include "core/project.h"
+#include "project/project.h"
 
 namespace kavrok::cli {
 namespace {

@@ -1,7 +1,7 @@
 // --study KEY=FROM:TO:STEPS: the design at every step of one input as CSV on
 // standard output (separator ';', decimal comma, UTF-8).
 #include "cli/registry.h"
-#include "core/study.h"
+#include "runs/study.h"
 
 namespace kavrok::cli {
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "cli/args.h"
 #include "cli/registry.h"
-#include "core/numbers.h"
-#include "core/text.h"
-#include "core/variants.h"
+#include "design/markup.h"
+#include "runs/variants.h"
 
 namespace kavrok::cli {
 namespace {

@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/input.h"
-#include "core/project.h"
-#include "core/result.h"
+#include "design/input.h"
+#include "design/result.h"
+#include "project/project.h"
 
 namespace kavrok::cli {
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "core/input.h"
-#include "core/mathfn.h"
-#include "core/model.h"
-#include "core/result.h"
-#include "core/text.h"
+#include "base/mathfn.h"
+#include "design/input.h"
+#include "design/markup.h"
+#include "design/model.h"
+#include "design/result.h"
 #include "drawing/font.h"
 #include "drawing/writer.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bargeom.h"
+#include "design/bargeom.h"
 
 namespace kavrok {
 

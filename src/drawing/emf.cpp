@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/fileio.h"
-#include "core/text.h"
+#include "base/fileio.h"
+#include "design/markup.h"
 #include "drawing/font.h"
 #include "drawing/view.h"
 #include "drawing/writer.h"

@@ -1,6 +1,6 @@
 #include "drawing/font.h"
 
-#include "core/text.h"
+#include "design/markup.h"
 
 namespace kavrok {
 

@@ -1,11 +1,11 @@
 // Geometry sheet: the dapped end as entered, every dimension clickable.
 #include <cmath>
 
-#include "core/input.h"
-#include "core/mathfn.h"
-#include "core/model.h"
-#include "core/numbers.h"
-#include "core/result.h"
+#include "base/mathfn.h"
+#include "base/numbers.h"
+#include "design/input.h"
+#include "design/model.h"
+#include "design/result.h"
 #include "drawing/sheets.h"
 
 namespace kavrok {

@@ -1,8 +1,8 @@
 // Strut-and-tie model sheet: members, nodes, loads and forces over the outline.
-#include "core/input.h"
-#include "core/model.h"
-#include "core/numbers.h"
-#include "core/result.h"
+#include "base/numbers.h"
+#include "design/input.h"
+#include "design/model.h"
+#include "design/result.h"
 #include "drawing/sheets.h"
 
 namespace kavrok {

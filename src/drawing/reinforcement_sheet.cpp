@@ -2,11 +2,11 @@
 // cross-sections and the bar schedule.
 #include <cmath>
 
-#include "core/input.h"
-#include "core/model.h"
-#include "core/numbers.h"
-#include "core/result.h"
-#include "core/text.h"
+#include "base/numbers.h"
+#include "design/input.h"
+#include "design/markup.h"
+#include "design/model.h"
+#include "design/result.h"
 #include "drawing/font.h"
 #include "drawing/sheets.h"
 

@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/input.h"
-#include "core/numbers.h"
-#include "core/result.h"
+#include "base/numbers.h"
+#include "design/input.h"
+#include "design/result.h"
 #include "drawing/sheets.h"
 
 namespace kavrok {

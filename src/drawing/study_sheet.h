@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/study.h"
 #include "drawing/drawing.h"
+#include "runs/study.h"
 
 namespace kavrok {
 

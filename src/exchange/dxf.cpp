@@ -3,9 +3,9 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "core/fileio.h"
-#include "core/numbers.h"
-#include "core/text.h"
+#include "base/fileio.h"
+#include "base/numbers.h"
+#include "design/markup.h"
 #include "drawing/drawing.h"
 #include "drawing/writer.h"
 

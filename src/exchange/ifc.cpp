@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <random>
 
-#include "core/bargeom.h"
-#include "core/fileio.h"
-#include "core/input.h"
-#include "core/model.h"
-#include "core/numbers.h"
-#include "core/result.h"
-#include "core/text.h"
+#include "base/fileio.h"
+#include "base/numbers.h"
+#include "design/bargeom.h"
+#include "design/input.h"
+#include "design/markup.h"
+#include "design/model.h"
+#include "design/result.h"
 
 namespace kavrok {
 

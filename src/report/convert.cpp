@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "core/fileio.h"
+#include "base/fileio.h"
 
 extern char** environ;
 

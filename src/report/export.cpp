@@ -7,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/result.h"
+#include "design/result.h"
 #include "report/convert.h"
 #include "report/report.h"
 

@@ -4,12 +4,12 @@
 #include <ctime>
 #include <vector>
 
-#include "core/bargeom.h"
-#include "core/fileio.h"
-#include "core/input.h"
-#include "core/model.h"
-#include "core/numbers.h"
-#include "core/result.h"
+#include "base/fileio.h"
+#include "base/numbers.h"
+#include "design/bargeom.h"
+#include "design/input.h"
+#include "design/model.h"
+#include "design/result.h"
 #include "drawing/drawing.h"
 #include "drawing/sheets.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/text.h"
+#include "design/markup.h"
 #include "drawing/emf.h"
 
 namespace kavrok {

@@ -11,19 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "cli/registry.h"
-#include "core/calc.h"
-#include "core/input.h"
-#include "core/numbers.h"
-#include "core/project.h"
-#include "core/result.h"
-#include "core/summary.h"
-#include "core/text.h"
+#include "base/numbers.h"
+#include "design/design.h"
+#include "design/input.h"
+#include "design/markup.h"
+#include "design/result.h"
 #include "drawing/drawing.h"
 #include "drawing/sheets.h"
 #include "drawing/svg.h"
 #include "exchange/dxf.h"
 #include "exchange/ifc.h"
+#include "exchange/json.h"
+#include "project/project.h"
+#include "project/summary.h"
 #include "report/report.h"
 #include "report/rtf.h"
 
@@ -96,11 +96,7 @@ class TDesign {
   bool Valid() const { return design_.Rez.OK; }
 
   // The same text as kavrok-cli --json.
-  std::string Json() const {
-    std::ostringstream out, err;
-    cli::FindOutput("--json")->Run(design_, "", out, err);
-    return out.str();
-  }
+  std::string Json() const { return DesignJson(design_.Ulaz, design_.Rez, design_.Warnings) + '\n'; }
 
   val Status() const {
     const TStatusLine s = StatusLine(design_.Rez);
@@ -172,7 +168,11 @@ class TDesign {
  private:
   const TCrtez& Sheet(int n) const { return sheets_[n >= 0 && n < 3 ? n : 0]; }
 
-  cli::TDesign design_;
+  struct {
+    TUlaz Ulaz;
+    TRez Rez;
+    std::vector<TLoadWarning> Warnings;
+  } design_;
   TCrtez sheets_[3];
 };
 

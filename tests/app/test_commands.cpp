@@ -12,9 +12,9 @@
 
 #include "app/widgets.h"
 #include "app_fixture.h"
-#include "core/fileio.h"
-#include "core/project.h"
+#include "base/fileio.h"
 #include "drawing/sheets.h"
+#include "project/project.h"
 #include "support/example.h"
 
 namespace kavrok {

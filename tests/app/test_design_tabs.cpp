@@ -16,9 +16,9 @@
 #include "app/study_tab.h"
 #include "app/variants_tab.h"
 #include "app_fixture.h"
-#include "core/calc.h"
-#include "core/digest.h"
-#include "core/project.h"
+#include "design/design.h"
+#include "design/figures.h"
+#include "project/project.h"
 
 namespace kavrok {
 namespace {

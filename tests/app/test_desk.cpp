@@ -19,7 +19,7 @@
 
 #include "app/widgets.h"
 #include "app_fixture.h"
-#include "core/numbers.h"
+#include "base/numbers.h"
 #include "drawing/sheets.h"
 
 namespace kavrok {

@@ -16,7 +16,7 @@
 
 #include "app/dialogs.h"
 #include "app_fixture.h"
-#include "core/fileio.h"
+#include "base/fileio.h"
 
 namespace kavrok {
 namespace {

@@ -14,9 +14,9 @@
 #include <QTest>
 
 #include "app_fixture.h"
-#include "core/project.h"
-#include "core/summary.h"
-#include "core/text.h"
+#include "design/markup.h"
+#include "project/project.h"
+#include "project/summary.h"
 
 namespace kavrok {
 namespace {

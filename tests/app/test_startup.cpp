@@ -18,7 +18,7 @@
 
 #include "app/widgets.h"
 #include "app_fixture.h"
-#include "core/numbers.h"
+#include "base/numbers.h"
 
 namespace kavrok {
 namespace {

@@ -17,9 +17,9 @@
 
 #include "app/widgets.h"
 #include "app_fixture.h"
-#include "core/numbers.h"
-#include "core/project.h"
+#include "base/numbers.h"
 #include "drawing/sheets.h"
+#include "project/project.h"
 
 namespace kavrok {
 namespace {

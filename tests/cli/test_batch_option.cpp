@@ -10,8 +10,8 @@
 #include <set>
 #include <sstream>
 
-#include "core/csv.h"
-#include "core/numbers.h"
+#include "base/csv.h"
+#include "base/numbers.h"
 #include "exchange/step_parse.h"
 #include "support/process.h"
 

@@ -9,11 +9,11 @@
 #include <random>
 #include <sstream>
 
-#include "core/calc.h"
-#include "core/entry.h"
-#include "core/input.h"
-#include "core/numbers.h"
-#include "core/project.h"
+#include "base/numbers.h"
+#include "design/design.h"
+#include "design/input.h"
+#include "project/entry.h"
+#include "project/project.h"
 #include "support/process.h"
 
 using namespace kavrok;

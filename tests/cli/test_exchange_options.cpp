@@ -7,8 +7,8 @@
 #include <set>
 #include <sstream>
 
-#include "core/input.h"
-#include "core/project.h"
+#include "design/input.h"
+#include "project/project.h"
 #include "support/process.h"
 
 using namespace kavrok;

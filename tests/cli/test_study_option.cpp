@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "core/csv.h"
-#include "core/numbers.h"
+#include "base/csv.h"
+#include "base/numbers.h"
 #include "support/process.h"
 
 using testsupport::TRun;

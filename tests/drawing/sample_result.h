@@ -3,8 +3,8 @@
 // calculation.
 #pragma once
 
-#include "core/input.h"
-#include "core/result.h"
+#include "design/input.h"
+#include "design/result.h"
 
 namespace kavrok::sample {
 

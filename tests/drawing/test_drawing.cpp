@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/input.h"
-#include "core/result.h"
-#include "core/text.h"
+#include "design/input.h"
+#include "design/markup.h"
+#include "design/result.h"
 #include "drawing/font.h"
 #include "drawing/sheet_probe.h"
 

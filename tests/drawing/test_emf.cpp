@@ -13,10 +13,10 @@
 
 #include <unistd.h>
 
-#include "core/calc.h"
-#include "core/input.h"
-#include "core/result.h"
-#include "core/text.h"
+#include "design/design.h"
+#include "design/input.h"
+#include "design/markup.h"
+#include "design/result.h"
 #include "drawing/emf_reader.h"
 #include "drawing/sheets.h"
 #include "support/files.h"

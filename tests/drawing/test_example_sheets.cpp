@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "core/calc.h"
-#include "core/numbers.h"
+#include "base/numbers.h"
+#include "design/design.h"
 #include "drawing/sheet_probe.h"
 #include "drawing/sheets.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/input.h"
-#include "core/result.h"
+#include "design/input.h"
+#include "design/result.h"
 #include "drawing/sheet_probe.h"
 #include "drawing/sheets.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/calc.h"
-#include "core/text.h"
+#include "design/markup.h"
+#include "design/search.h"
 #include "drawing/font.h"
 #include "drawing/sample_result.h"
 #include "drawing/sheet_probe.h"

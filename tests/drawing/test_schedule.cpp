@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/bargeom.h"
-#include "core/input.h"
-#include "core/numbers.h"
-#include "core/result.h"
+#include "base/numbers.h"
+#include "design/bargeom.h"
+#include "design/input.h"
+#include "design/result.h"
 #include "drawing/sheet_probe.h"
 #include "drawing/sheets.h"
 

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "core/input.h"
-#include "core/result.h"
+#include "design/input.h"
+#include "design/result.h"
 #include "drawing/sheets.h"
 #include "support/files.h"
 

@@ -4,11 +4,11 @@
 #include <regex>
 #include <set>
 
-#include "core/bargeom.h"
-#include "core/calc.h"
-#include "core/input.h"
-#include "core/numbers.h"
-#include "core/result.h"
+#include "base/numbers.h"
+#include "design/bargeom.h"
+#include "design/design.h"
+#include "design/input.h"
+#include "design/result.h"
 #include "drawing/drawing.h"
 #include "drawing/sheets.h"
 #include "exchange/dxf.h"

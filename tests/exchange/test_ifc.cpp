@@ -9,9 +9,9 @@
 #include <regex>
 #include <set>
 
-#include "core/fileio.h"
-#include "core/input.h"
-#include "core/result.h"
+#include "base/fileio.h"
+#include "design/input.h"
+#include "design/result.h"
 #include "exchange/step_parse.h"
 #include "support/files.h"
 

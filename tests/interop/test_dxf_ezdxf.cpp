@@ -1,7 +1,7 @@
 // The DXF files of the program read by ezdxf (Debian's python3-ezdxf).
 #include <map>
 
-#include "core/text.h"
+#include "design/markup.h"
 #include "exchange/dxf.h"
 #include "interop_util.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/text.h"
+#include "design/markup.h"
 #include "drawing/emf.h"
 #include "interop_util.h"
 

@@ -1,7 +1,7 @@
 // The IFC files of the program read by web-ifc (npm, pinned in package.json).
 #include <map>
 
-#include "core/bargeom.h"
+#include "design/bargeom.h"
 #include "exchange/ifc.h"
 #include "interop_util.h"
 

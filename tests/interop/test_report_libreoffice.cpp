@@ -13,10 +13,10 @@
 #include <sstream>
 #include <thread>
 
-#include "core/calc.h"
-#include "core/input.h"
-#include "core/numbers.h"
-#include "core/text.h"
+#include "base/numbers.h"
+#include "design/design.h"
+#include "design/input.h"
+#include "design/markup.h"
 #include "drawing/drawing.h"
 #include "drawing/sheets.h"
 #include "report/convert.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/text.h"
+#include "design/markup.h"
 
 namespace kavrok::rtfread {
 

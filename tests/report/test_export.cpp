@@ -13,8 +13,8 @@
 #include <sstream>
 #include <thread>
 
-#include "core/calc.h"
-#include "core/input.h"
+#include "design/design.h"
+#include "design/input.h"
 #include "report/convert.h"
 #include "report/export.h"
 #include "support/process.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/bargeom.h"
-#include "core/calc.h"
-#include "core/input.h"
-#include "core/numbers.h"
-#include "core/result.h"
+#include "base/numbers.h"
+#include "design/bargeom.h"
+#include "design/design.h"
+#include "design/input.h"
+#include "design/result.h"
 #include "report/report.h"
 #include "report/rtf.h"
 #include "report/rtf_reader.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/text.h"
+#include "design/markup.h"
 #include "drawing/drawing.h"
 #include "drawing/emf.h"
 #include "report/rtf.h"

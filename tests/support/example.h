@@ -1,9 +1,9 @@
 // The built-in example as the tests start from it.
 #pragma once
 
-#include "core/calc.h"
-#include "core/input.h"
-#include "core/result.h"
+#include "design/design.h"
+#include "design/input.h"
+#include "design/result.h"
 #include "drawing/drawing.h"
 #include "drawing/sheets.h"
 

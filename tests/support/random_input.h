@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "core/input.h"
+#include "design/input.h"
 
 namespace testsupport {
 

@@ -1,0 +1,148 @@
+// The nineteen design checks of a variant and its closing notes.
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <numbers>
+#include <string>
+#include <string_view>
+
+#include "base/mathfn.h"
+#include "design/search.h"
+
+namespace kavrok {
+
+namespace {
+
+constexpr bool kAtMost = true;    // Ed ≤ Rd
+constexpr bool kAtLeast = false;  // Ed ≥ Rd
+
+// Width of strut D at node A: bearing length and twice the U-loop centroid
+// height above the nib soffit, projected.
+double StrutWidthA(double lp, double e, double theta) {
+  return lp * math::Sin(theta) + 2 * e * math::Cos(theta);
+}
+
+// Width of strut D at node B.
+double StrutWidthB(double c, double bV, double h, double yB, double theta) {
+  return std::max(2 * c, 2 * c + bV) * math::Sin(theta) + 2 * (h - yB) * math::Cos(theta);
+}
+
+// VRd,max = b·z·ν1·fcd/(cot θ + tan θ) — 6.2.3(3), (6.9)
+double VRdMaxWeb(double b, double zm, double ni1, double fcd, double cot) {
+  return b * zm * ni1 * fcd / (cot + 1 / cot) / 1000;
+}
+
+// Shear limit of the nib 0.5·b·d·ν1·fcd — 6.2.2(6)
+double VNibMax(double b, double d, double ni1, double fcd) { return 0.5 * b * d * ni1 * fcd / 1000; }
+
+// Description, clause, sense and unit of each check, in the order of the list.
+struct TCheckText {
+  ECheck id;
+  std::string_view opis, clanak;
+  bool manje;
+  std::string_view jedinica;
+};
+
+constexpr TCheckText kChecks[] = {
+    {ECheck::BearingPressure, "Tlak na ležaju (CCT): @s_{c} = F_{Ed,1} / (b_{p}@xL)", "6.5.4(4)b", kAtMost,
+     "MPa"},
+    {ECheck::StrutAtNodeA, "Tlačni štap D u voru A (CCT): @s = D_{Ed} / (b_{p}@xw_{A})", "6.5.4(4)b", kAtMost,
+     "MPa"},
+    {ECheck::StrutCracked, "Tlačni štap D, raspucani beton: @s = D_{Ed} / (b@xw_{A})", "6.5.2(2)", kAtMost,
+     "MPa"},
+    {ECheck::StrutAtNodeB, "Tlačni štap D u voru B (CTT): @s = D_{Ed} / (b@xw_{B})", "6.5.4(4)c", kAtMost,
+     "MPa"},
+    {ECheck::TopChord, "Tlačni pojas uz gornji rub: @s = C_{Ed} / (b@x2(h-y_{B}))", "6.5.4(4)a", kAtMost,
+     "MPa"},
+    {ECheck::StrutAngle, "Nagib tlačnog štapa D (preporuka modela): @t @> 30@o", "model", kAtLeast, "@o"},
+    {ECheck::NibShear, "Poprečna sila nosa: V_{Ed} @< 0,5@xb@xd@x@n@xf_{cd}", "6.2.2(6)", kAtMost, "kN"},
+    {ECheck::WebStrut, "Tlačna dijagonala grede: V_{Ed} @< V_{Rd,max}", "6.2.3(3)", kAtMost, "kN"},
+    {ECheck::LoopTie, "Armatura Z_{h,Ed} (U-petlje)", "6.5.3", kAtMost, "mm2"},
+    {ECheck::StirrupTie, "Armatura Z_{v,Ed} / Z_{v,k,Ed} (vilice kavroka)", "6.5.3", kAtMost, "mm2"},
+    {ECheck::MainTie, "Glavna armatura Z_{Ed}", "6.5.3, 9.2.1.1", kAtMost, "mm2"},
+    {ECheck::NibTies, "Zatvorene vilice nosa A_{s,lnk} @> 0,5@xF_{Ed}/f_{yd}", "J.3", kAtMost, "mm2"},
+    {ECheck::BeamStirrups, "Vilice grede A_{sw}/s (6.8; @r_{w,min})", "6.2.3, 9.2.2", kAtMost, "mm2/m"},
+    {ECheck::StirrupSpacing, "Razmak vilica grede s @< s_{l,max}", "9.2.2(6)", kAtMost, "mm"},
+    {ECheck::BearingOuterEdge, "Vanjski rub ležaja unutar U-petlje (x)", "detalj", kAtLeast, "mm"},
+    {ECheck::BearingInnerEdge, "Unutarnji rub ležaja do lica kavroka", "detalj", kAtLeast, "mm"},
+    {ECheck::LoopBend, "Promjer savijanja U-petlje (8.3) @< razmak krakova", "8.3(3)", kAtMost, "mm"},
+    {ECheck::MainAnchorage, "Sidrenje glavne armature: l_{1}+l_{kuka} @> l_{bd}", "8.4.4", kAtMost, "mm"},
+    {ECheck::LoopsInNib, "U-petlje stanu u visinu nosa (z_{gore} @< y_{B})", "detalj", kAtMost, "mm"},
+};
+static_assert(std::size(kChecks) == kCheckCount);
+static_assert(
+    [] {
+      for (size_t i = 0; i < std::size(kChecks); ++i)
+        if (CheckRow(kChecks[i].id) != i) return false;
+      return true;
+    }(),
+    "each check stands in the row its identifier names");
+
+// The row of the nib ties for a short nib — J.3(2).
+constexpr TCheckText kShortNibTies = {
+    ECheck::NibTies, "Horizontalne petlje nosa A_{s,lnk} @> 0,25@xA_{s,main}", "J.3", kAtMost, "mm2"};
+
+// Computes the values of the checks and hands each, in the order of the list,
+// to `sink` with its text.
+template <class Sink>
+void EvaluateChecks(const TUlaz& u, const TDetalj& d, TRez& r, Sink&& sink) {
+  auto check = [&sink](ECheck id, double rd, double ed) { sink(kChecks[CheckRow(id)], rd, ed); };
+  const double c = u.Cnom;
+  const double th = r.Theta;
+
+  r.SigC = u.F1 * 1000 / (u.Lp * u.bp);
+  check(ECheck::BearingPressure, NodeStressLimit(kNodeK2, r.Ni, r.fcd), r.SigC);
+  r.wA = StrutWidthA(u.Lp, r.e, th);
+  r.SigA = r.DEd * 1000 / (u.bp * r.wA);
+  r.SigD = r.DEd * 1000 / (u.b * r.wA);
+  check(ECheck::StrutAtNodeA, NodeStressLimit(kNodeK2, r.Ni, r.fcd), r.SigA);
+  check(ECheck::StrutCracked, CrackedStrutStressLimit(r.Ni, r.fcd), r.SigD);
+  r.wB = StrutWidthB(c, r.bV, u.h, r.yB, th);
+  r.SigB = r.DEd * 1000 / (u.b * r.wB);
+  check(ECheck::StrutAtNodeB, NodeStressLimit(kNodeK3, r.Ni, r.fcd), r.SigB);
+  r.SigP = r.CEd * 1000 / ((u.h - r.yB) * 2 * u.b);
+  check(ECheck::TopChord, NodeStressLimit(kNodeK1, r.Ni, r.fcd), r.SigP);
+  check(ECheck::StrutAngle, kMinStrutAngleDeg, th * 180 / std::numbers::pi);
+  r.dNos = u.h - r.yh;
+  r.VNosMax = VNibMax(u.b, r.dNos, r.Ni1, r.fcd);
+  check(ECheck::NibShear, r.VNosMax, r.VEd);
+  r.VRdMax = VRdMaxWeb(u.b, r.zm, r.Ni1, r.fcd, u.Cot);
+  check(ECheck::WebStrut, r.VRdMax, r.VEd);
+  check(ECheck::LoopTie, r.AsOdabH, r.AsPotrH);
+  check(ECheck::StirrupTie, r.AsOdabV, r.AsPotrV);
+  check(ECheck::MainTie, r.AsOdabM, r.AsPotrM);
+  if (r.KratkiNos)
+    sink(kShortNibTies, r.AsOdabU, r.AsPotrU);
+  else
+    check(ECheck::NibTies, r.AsOdabK, r.AsPotrK);
+  check(ECheck::BeamStirrups, 2 * BarArea(r.PhiS) / r.sS * 1000, d.q * 1000);
+  check(ECheck::StirrupSpacing, d.slMax, r.sS);
+  check(ECheck::BearingOuterEdge, r.PhiH + c, r.xF - u.Lp / 2);
+  check(ECheck::BearingInnerEdge, c, u.Kl - (u.Lp / 2 + r.xF));
+  check(ECheck::LoopBend, u.b - 2 * (std::max(r.PhiV, r.PhiK) + c) - r.PhiH, r.DH);
+  check(ECheck::MainAnchorage, r.l1 + r.lKuka - r.DM / 2, r.lbdM);
+  check(ECheck::LoopsInNib, r.yB, r.yGore + r.PhiH / 2.0);
+}
+
+}  // namespace
+
+bool ChecksPass(const TUlaz& u, const TDetalj& d, TRez& r) {
+  bool all = true;
+  EvaluateChecks(u, d, r, [&all](const TCheckText& t, double rd, double ed) {
+    all = CheckPasses(t.manje, rd, ed) && all;
+  });
+  return all;
+}
+
+void DesignChecks(const TUlaz& u, const TDetalj& d, TRez& r) {
+  EvaluateChecks(u, d, r, [&r](const TCheckText& t, double rd, double ed) {
+    AddCheck(r, t.opis, t.clanak, t.manje, rd, ed, t.jedinica);
+  });
+  if (0.2 * u.F1 - 1e-6 > u.H)
+    AddMessage(r.Napomene,
+               "HEd < 0,2@xFEd,1: ako nema točnijeg podatka o sili trenja/skupljanja, uobičajeno "
+               "se uzima HEd @> 0,2@xFEd,1.");
+  if (r.nH > 2) AddMessage(r.Napomene, "Više od dvije U-petlje po visini nosa - razmotrite veći promjer.");
+}
+
+}  // namespace kavrok

@@ -1,0 +1,53 @@
+// The design of a dapped end: the public call. Validation, selection of the
+// reinforcement by a search over variants, detailing, design checks and the
+// bar list all happen inside `Calculate`.
+#pragma once
+
+#include <cstddef>
+
+#include "design/input.h"
+#include "design/result.h"
+
+namespace kavrok {
+
+// The public calculation: the first variant that passes every check, else the
+// first valid one, else the first.
+void Calculate(const TUlaz& u, TRez& r);
+// One complete variant: minimum number of U-loops (1 to 4) and the largest
+// automatic main-bar diameter.
+void CalculateVariant(const TUlaz& u, TRez& r, int minLoops, int maxPhiM);
+// The same; `reach` gets the largest main-bar diameter the automatic choice
+// took (0 when none): every smaller maximum that is still at least `reach`
+// gives the same variant.
+void CalculateVariant(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, int& reach);
+
+// Empties the result and applies the input rules; false when any fails.
+bool ValidateInput(const TUlaz& u, TRez& r);
+
+// The design checks, each named by the row it has in TRez::Provjere.
+enum class ECheck {
+  BearingPressure,   // bearing stress, CCT node — 6.5.4(4)b
+  StrutAtNodeA,      // strut D at node A, CCT — 6.5.4(4)b
+  StrutCracked,      // strut D in cracked concrete — 6.5.2(2)
+  StrutAtNodeB,      // strut D at node B, CTT — 6.5.4(4)c
+  TopChord,          // top compression chord — 6.5.4(4)a
+  StrutAngle,        // slope of strut D, at least 30° (the model's own rule)
+  NibShear,          // shear of the nib — 6.2.2(6)
+  WebStrut,          // web strut of the beam — 6.2.3(3)
+  LoopTie,           // area of the U-loops, tie Zh — 6.5.3
+  StirrupTie,        // area of the dap stirrups, tie Zv — 6.5.3
+  MainTie,           // area of the main bars, tie Z — 6.5.3, 9.2.1.1
+  NibTies,           // nib stirrups, or for a short nib its extra loops — J.3
+  BeamStirrups,      // Asw/s of the beam stirrups — 6.2.3, 9.2.2
+  StirrupSpacing,    // spacing of the beam stirrups — 9.2.2(6)
+  BearingOuterEdge,  // outer edge of the bearing inside the U-loop (detailing)
+  BearingInnerEdge,  // inner edge of the bearing clear of the dap face (detailing)
+  LoopBend,          // mandrel of the U-loops within their legs — 8.3(3)
+  MainAnchorage,     // anchorage of the main bars — 8.4.4
+  LoopsInNib,        // the U-loops within the depth of the nib (detailing)
+};
+inline constexpr size_t kCheckCount = 19;
+// The row of a check in TRez::Provjere.
+constexpr size_t CheckRow(ECheck c) { return static_cast<size_t>(c); }
+
+}  // namespace kavrok

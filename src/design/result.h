@@ -1,0 +1,96 @@
+// The result of one calculation.
+//
+// Lengths and coordinates mm, forces kN, stresses MPa, areas mm2, angles
+// radians, mass kg. Every reader tests OK first.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "design/bargeom.h"
+#include "design/markup.h"
+
+namespace kavrok {
+
+struct TProvjera {
+  std::string Opis;      // description, markup
+  std::string Clanak;    // clause, "detalj" or "model"
+  std::string Jedinica;  // unit, markup
+  double Ed = 0;
+  double Rd = 0;
+  bool Manje = true;  // true: Ed <= Rd is asked; false: Ed >= Rd
+  bool Zadovoljava = false;
+
+  bool operator==(const TProvjera&) const = default;
+};
+
+struct TPozicija {
+  int32_t Poz = 0;
+  int32_t Phi = 0;
+  int32_t Kom = 0;
+  double Duljina = 0;  // cut length of one piece, a multiple of 10
+  std::string Naziv;
+  std::string Uloga;  // "EDGE", "SHEAR" or "MAIN"
+  TNizT2 Oblik;       // sketch for the schedule
+  TNizStr Kote;       // one length text per segment of Oblik
+
+  bool operator==(const TPozicija&) const = default;
+};
+
+struct TSipka {
+  int32_t Poz = 0;
+  int32_t Phi = 0;
+  double Rsav = 0;  // bend radius of the bar axis
+  TNizT3 Tocke;     // x along the beam, y across the width, z up
+
+  bool operator==(const TSipka&) const = default;
+};
+
+struct TRez {
+  bool OK = false;
+  TNizStr Greske;
+  TNizStr Napomene;
+  double fcd = 0, fctm = 0, fctk005 = 0, fctd = 0, fyd = 0, Ni = 0, Ni1 = 0;
+  double hz = 0, VEd = 0, TgAlfa = 0, TgVil = 0, CosVil = 1;
+  double xF = 0, e = 0, xE = 0, yh = 0, yGore = 0, yB = 0, ym = 0;
+  double a = 0, zk = 0, zm = 0, Theta = 0, xC = 0, xD = 0;
+  double ZhEd = 0, ZvEd = 0, ZvkEd = 0, DEd = 0, ZEd = 0, Zv2Ed = 0, CEd = 0, hPojas = 0;
+  double AsPotrH = 0, AsPotrV = 0, AsPotrM = 0, AsPotrK = 0, AsPotrU = 0, AswPotr = 0;
+  int32_t PhiH = 0, nH = 0, PhiV = 0, nV = 0, PhiM = 0, nM = 0, nM1 = 0, nM2 = 0;
+  int32_t PhiK = 0, nK = 0, PhiU = 0, nU = 0, PhiS = 0, PhiG = 0, nG = 0;
+  double AsOdabH = 0, AsOdabV = 0, AsOdabM = 0, AsOdabK = 0, AsOdabU = 0;
+  double sV = 0, bV = 0, uV = 0, sH = 0, sK = 0, sS = 0, xK1 = 0, dxV = 0;
+  double yM1 = 0, yM2 = 0, yDole = 0, Ld = 0, xKrajH = 0, xKuka = 0, lKuka = 0, xS1 = 0;
+  double fbdH = 0, fbdM = 0, lbrqdH = 0, lbdH = 0, lbrqdM = 0, lbdM = 0, l1 = 0;
+  double cdM = 0, Alfa1M = 0;  // cd and α1 of the hooked main bars (Table 8.2)
+  double fctdB = 0;            // fctd used for bond (fctk,0.05 up to C60/75)
+  double DH = 0, DM = 0, DminH = 0, DminM = 0, FbtH = 0, FbtM = 0;
+  double wA = 0, wB = 0, dNos = 0, SigC = 0, SigA = 0, SigD = 0, SigB = 0, SigP = 0;
+  double VRdMax = 0, VNosMax = 0;
+  bool KratkiNos = false;
+  std::vector<TProvjera> Provjere;
+  std::vector<TPozicija> Pozicije;
+  std::vector<TSipka> Sipke;
+  double Masa = 0;
+
+  bool operator==(const TRez&) const = default;
+};
+
+// The verdict of a check: Ed ≤ Rd (manje) or Ed ≥ Rd, with a relative
+// tolerance of 1e-6 in favour of the design.
+bool CheckPasses(bool manje, double rd, double ed);
+// Appends a check and returns whether it passes (CheckPasses).
+bool AddCheck(TRez& r, std::string_view opis, std::string_view clanak, bool manje, double rd, double ed,
+              std::string_view jedinica);
+void AddMessage(TNizStr& list, const std::string& text);
+// OK and every check passes.
+bool AllChecksPass(const TRez& r);
+
+// The bar mark numbered `poz` (each number is given to one mark), or nullptr.
+const TPozicija* FindMark(const TRez& r, int poz);
+// The first bar of mark `poz`, or nullptr.
+const TSipka* FirstBar(const TRez& r, int poz);
+
+}  // namespace kavrok

@@ -1,0 +1,91 @@
+// Inside the search: the steps of one variant, the choice of each bar group,
+// the detailing, the checks and the bar list. Only the design library's own
+// sources include this header.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+
+#include "design/design.h"
+#include "design/materials.h"
+#include "design/model.h"
+
+namespace kavrok {
+
+// Ends a variant: the message goes to Greske and the result becomes invalid.
+void FailVariant(TRez& r, const std::string& message);
+
+// U-loop diameter and count (fewest loops first, then the thinnest bar).
+bool SelectLoops(const TUlaz& u, TProba& p, TRez& r, int minLoops);
+// How stirrups are chosen: legs per stirrup, the diameters an automatic
+// choice may take, the count it prefers not to exceed, the largest and the
+// smallest count.
+struct TStirrupRule {
+  int Legs = 2;
+  int MinPhi = 0, MaxPhi = 0;
+  int PreferredMaxCount = 0, MaxCount = 0;
+  int MinCount = 1;
+};
+// The dap stirrups (tie Zv).
+inline constexpr TStirrupRule kDapStirrups{
+    .Legs = 2, .MinPhi = 10, .MaxPhi = 20, .PreferredMaxCount = 4, .MaxCount = 8, .MinCount = 2};
+// Diameter and count of stirrups for a required area: a fixed diameter
+// (fixedPhi > 0) is taken whatever the count, else the thinnest bar within the
+// preferred count, then within the largest count. False when none fits
+// (phi and count unchanged, except for a fixed diameter).
+bool SelectStirrups(const TStirrupRule& rule, int fixedPhi, double required, int& phi, int& count);
+// Pieces needed for an area ratio: CeilTol(x − 1e-9), held to a sane range.
+int BarCount(double x);
+
+// Values of the detailing that the checks use and the result does not hold.
+struct TDetalj {
+  double q = 0;      // required Asw/s of the beam stirrups [mm2/mm]
+  double slMax = 0;  // largest spacing of the beam stirrups [mm]
+};
+// Nib stirrups, U-loops again, short-nib loops, beam stirrups, anchorage,
+// hooks, bends, detail length. False (with the variant failed) when the main
+// bars cannot be placed in the width.
+bool DetailBars(const TUlaz& u, TProba& p, TRez& r, int minLoops, TDetalj& d);
+
+// One variant up to and including the detailing, without its checks and bar
+// list; false when it failed. `reach` as for CalculateVariant.
+bool VariantUpToChecks(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, TDetalj& d, int& reach);
+// The same from `start`, the state every variant of `u` begins with (input
+// rules passed, material values, fixed model values), instead of working it
+// out again; `start` may be `r` itself.
+bool VariantUpToChecks(const TUlaz& u, const TRez& start, TRez& r, int minLoops, int maxPhiM, TDetalj& d,
+                       int& reach);
+// The nineteen design checks and the two closing notes.
+void DesignChecks(const TUlaz& u, const TDetalj& d, TRez& r);
+// Whether all nineteen checks would pass, without appending them.
+bool ChecksPass(const TUlaz& u, const TDetalj& d, TRez& r);
+
+// Bar marks and bars.
+size_t AddPosition(TRez& r, int poz, int phi, const std::string& uloga, const std::string& naziv);
+void AddBar(TRez& r, int poz, int phi, std::initializer_list<TT3> tocke, double rsav);
+void SetPositionShape(TPozicija& poz, std::initializer_list<TT2> oblik,
+                      std::initializer_list<std::string> kote);
+// Empties the checks, marks and bars of `r`, keeping their elements on this
+// thread for the next ones written.
+void KeepForReuse(TRez& r);
+// The legs of a closed stirrup in its plane (bar axes): y of the left and
+// right legs, z of the bottom and top ones.
+struct TStirrupBox {
+  double Left = 0, Right = 0, Bottom = 0, Top = 0;
+};
+// The plane of a stirrup: at x = X0 at the height Z0, moving Slope along x per
+// unit of height below Z0 (0: a vertical stirrup).
+struct TStirrupPlane {
+  double X0 = 0;
+  double Slope = 0;
+  double Z0 = 0;
+};
+void MakeStirrup(TRez& r, int poz, int phi, const TStirrupBox& box, const TStirrupPlane& plane);
+void BuildBarList(const TUlaz& u, TRez& r);
+void SumPositions(TRez& r);
+
+// Largest number of bars of one mark a sane design can need.
+inline constexpr int kMaxBarsPerMark = 1000;
+
+}  // namespace kavrok

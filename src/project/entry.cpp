@@ -1,0 +1,139 @@
+#include "project/entry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/numbers.h"
+#include "design/design.h"
+
+namespace kavrok {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view Trim(std::string_view s) {
+  auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// "1.000" or "12.500": digits, a point and exactly three digits, no comma.
+// A leading 0 ("0.125") cannot be a thousands group and is a plain decimal.
+bool AmbiguousThousands(std::string_view t, std::string& whole, std::string& decimal) {
+  std::string_view sign;
+  if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
+    sign = t.substr(0, 1);
+    t.remove_prefix(1);
+  }
+  const size_t point = t.find('.');
+  if (point == std::string_view::npos || point == 0 || t.size() - point - 1 != 3) return false;
+  if (t.front() == '0') return false;
+  for (size_t i = 0; i < t.size(); ++i)
+    if (i != point && !IsDigit(t[i])) return false;
+  std::string_view head = t.substr(0, point), tail = t.substr(point + 1);
+  whole = std::string(sign == "-" ? "-" : "") + std::string(head) + std::string(tail);
+  std::string frac(tail);
+  while (frac.size() > 1 && frac.back() == '0') frac.pop_back();
+  decimal = std::string(sign == "-" ? "-" : "") + std::string(head) + "," + frac;
+  return true;
+}
+
+}  // namespace
+
+const std::vector<TNumberField>& NumberFields() {
+  static const std::vector<TNumberField> fields = {
+      {"Alfa", "\u03b1", &TUlaz::Alfa, 1, false},
+      {"h", "h", &TUlaz::h, 0, true},
+      {"hk", "hk", &TUlaz::hk, 0, true},
+      {"b", "b", &TUlaz::b, 0, true},
+      {"Kl", "Kl", &TUlaz::Kl, 0, true},
+      {"a1", "a1", &TUlaz::a1, 0, true},
+      {"Lp", "L", &TUlaz::Lp, 0, true},
+      {"bp", "bp", &TUlaz::bp, 0, true},
+      {"Ldet", "Ldet", &TUlaz::Ldet, 0, true},
+      {"GamaC", "gama C", &TUlaz::GamaC, 2, false},
+      {"GamaS", "gama S", &TUlaz::GamaS, 2, false},
+      {"AlfaCC", "alfa cc", &TUlaz::AlfaCC, 2, false},
+      {"Cnom", "c,nom", &TUlaz::Cnom, 0, true},
+      {"F1", "FEd,1", &TUlaz::F1, 1, true},
+      {"F2", "FEd,2", &TUlaz::F2, 1, true},
+      {"H", "HEd", &TUlaz::H, 1, true},
+      {"Cot", "cot t", &TUlaz::Cot, 2, false},
+  };
+  return fields;
+}
+
+const TNumberField* FindNumberField(std::string_view key) {
+  for (const TNumberField& f : NumberFields())
+    if (key == f.Key) return &f;
+  return nullptr;
+}
+
+double RoundAsShown(int decimals, double x) {
+  // A whole number (most dimensions and forces) is shown and read back as
+  // itself: no text needed. Zero keeps the long way for its sign.
+  if (decimals >= 0 && x != 0 && std::fabs(x) < 0x1p52 && x == std::floor(x)) return x;
+  // The digits shown, read back: the decimal n / 10^d rounded once, as the
+  // division of the two exact doubles is. The text never shows -0.
+  uint64_t n = 0;
+  if (ScaledDigits(decimals, x, n)) {
+    const double v = static_cast<double>(n) / PowerOfTen(decimals);
+    return x < 0 && n != 0 ? -v : v;
+  }
+  double v = x;
+  if (!std::isfinite(x) || !ParseNumber(FormatNum(decimals, x), v)) return x;
+  return v;
+}
+
+TEntry ReadEntry(const char* name, int decimals, bool quantity, std::string_view text) {
+  TEntry e;
+  const std::string_view t = Trim(text);
+  const std::string prefix = std::string(name) + ": ";
+  if (t.empty()) {
+    e.Message = prefix + "upišite broj";
+    return e;
+  }
+  std::string whole, decimal;
+  if (quantity && AmbiguousThousands(t, whole, decimal)) {
+    e.Message = prefix + "'" + std::string(t) + "' nije jednoznačno. Napišite " + whole + " ili " + decimal;
+    return e;
+  }
+  double v = 0;
+  if (!ParseNumber(t, v)) {
+    e.Message = prefix + "'" + std::string(t) + "' nije broj";
+    return e;
+  }
+  e.Ok = true;
+  e.Value = RoundAsShown(decimals, v);
+  return e;
+}
+
+TEntry ReadEntry(const TNumberField& f, std::string_view text) {
+  return ReadEntry(f.Name, f.Decimals, f.Quantity, text);
+}
+
+std::string CommittedText(std::string_view text) {
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return std::string(text);
+}
+
+std::vector<std::string> FieldRuleMessages(const TUlaz& u, const TNumberField& f) {
+  TRez with, without;
+  ValidateInput(u, with);
+  TUlaz other = u;
+  TUlaz example;
+  SetDefaultInput(example);
+  other.*f.Field = example.*f.Field;
+  ValidateInput(other, without);
+  std::vector<std::string> blamed;
+  for (const std::string& m : with.Greske)
+    if (std::find(without.Greske.begin(), without.Greske.end(), m) == without.Greske.end())
+      blamed.push_back(m);
+  return blamed;
+}
+
+}  // namespace kavrok

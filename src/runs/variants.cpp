@@ -1,0 +1,69 @@
+#include "runs/variants.h"
+
+#include "design/design.h"
+#include "design/materials.h"
+
+namespace kavrok {
+
+namespace {
+
+TVarijanta Summarise(const TRez& r, int minLoops, int maxPhiM) {
+  TVarijanta v;
+  v.MinPetlji = minLoops;
+  v.MaxPhiM = maxPhiM;
+  v.OK = r.OK;
+  v.Prolazi = AllChecksPass(r);
+  if (!r.OK && !r.Greske.empty()) v.Poruka = r.Greske.front();
+  v.Skupine = BarGroups(r);
+  v.Neispunjene = FailingChecks(r);
+  v.Mjerodavna = GoverningCheck(r);
+  if (v.Mjerodavna >= 0) {
+    const TProvjera& governing = r.Provjere[static_cast<size_t>(v.Mjerodavna)];
+    v.MjerodavnaOpis = governing.Opis;
+    v.Iskoristenost = Utilisation(governing);
+  }
+  v.Masa = r.OK ? r.Masa : 0.0;
+  return v;
+}
+
+}  // namespace
+
+std::vector<TVarijanta> CalculateVariants(const TUlaz& u) {
+  std::vector<TVarijanta> out;
+  out.reserve(kMaxMainBar.size() * 4);
+  TRez r;
+  for (int minLoops = 1; minLoops <= 4; ++minLoops) {
+    int reach = kMaxMainBar[0] + 1;
+    for (int maxPhiM : kMaxMainBar) {
+      if (reach <= maxPhiM) {
+        // The automatic choice never reached this maximum: the same variant.
+        out.push_back(out.back());
+        out.back().MaxPhiM = maxPhiM;
+        continue;
+      }
+      CalculateVariant(u, r, minLoops, maxPhiM, reach);
+      out.push_back(Summarise(r, minLoops, maxPhiM));
+    }
+  }
+  out[static_cast<size_t>(ChosenVariant(out))].Odabrana = true;
+  return out;
+}
+
+int ChosenVariant(const std::vector<TVarijanta>& v) {
+  int firstValid = -1;
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (v[i].Prolazi) return static_cast<int>(i);
+    if (v[i].OK && firstValid < 0) firstValid = static_cast<int>(i);
+  }
+  return firstValid >= 0 ? firstValid : (v.empty() ? -1 : 0);
+}
+
+int LightestPassingVariant(const std::vector<TVarijanta>& v) {
+  int best = -1;
+  for (size_t i = 0; i < v.size(); ++i)
+    if (v[i].Prolazi && (best < 0 || v[i].Masa < v[static_cast<size_t>(best)].Masa))
+      best = static_cast<int>(i);
+  return best;
+}
+
+}  // namespace kavrok

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "design/search.h"
+
+using namespace kavrok;
+
+namespace {
+
+// The example input with the arrangement its calculation ends with.
+struct ExampleModel : ::testing::Test {
+  TUlaz u;
+  TRez r;
+  TProba p;
+  void SetUp() override {
+    SetDefaultInput(u);
+    p = {20, 2, 12, 4, 16, 8, 8, 80};
+    Prepare();
+  }
+  void Prepare() {
+    MaterialValues(u, r);
+    FixedModelValues(u, r);
+    r.PhiG = 14;
+  }
+};
+
+// Every field ModelGeometry writes.
+void ExpectSameGeometry(const TRez& a, const TRez& b) {
+  const double TRez::*fields[] = {&TRez::sH,  &TRez::yDole, &TRez::yGore, &TRez::yh, &TRez::e,  &TRez::yM1,
+                                  &TRez::yM2, &TRez::ym,    &TRez::yB,    &TRez::sV, &TRez::bV, &TRez::uV,
+                                  &TRez::dxV, &TRez::xE,    &TRez::TgVil, &TRez::a,  &TRez::zk, &TRez::zm};
+  for (auto f : fields) EXPECT_EQ(a.*f, b.*f);
+  EXPECT_EQ(a.nM1, b.nM1);
+  EXPECT_EQ(a.nM2, b.nM2);
+}
+
+}  // namespace
+
+TEST_F(ExampleModel, GeometryAndForces) {
+  ModelGeometry(u, p, r);
+  EXPECT_DOUBLE_EQ(r.sH, 100);
+  EXPECT_DOUBLE_EQ(r.yDole, 398);
+  EXPECT_DOUBLE_EQ(r.yh, 448);
+  EXPECT_DOUBLE_EQ(r.yGore, 498);
+  EXPECT_DOUBLE_EQ(r.e, 98);
+  EXPECT_EQ(r.nM1, 8);
+  EXPECT_EQ(r.nM2, 0);
+  EXPECT_DOUBLE_EQ(r.yM1, 50);
+  EXPECT_DOUBLE_EQ(r.ym, 50);
+  EXPECT_DOUBLE_EQ(r.yB, 751);
+  EXPECT_DOUBLE_EQ(r.sV, 50);
+  EXPECT_DOUBLE_EQ(r.bV, 150);
+  EXPECT_DOUBLE_EQ(r.uV, 62);
+  EXPECT_DOUBLE_EQ(r.xE, 437);
+  EXPECT_DOUBLE_EQ(r.a, 287);
+  EXPECT_DOUBLE_EQ(r.zk, 303);
+  EXPECT_DOUBLE_EQ(r.zm, 701);
+  EXPECT_TRUE(GeometryPossible(r));
+
+  MemberForces(u, p, r);
+  EXPECT_DOUBLE_EQ(r.VEd, 350);
+  EXPECT_NEAR(r.Theta, 0.8125, 5e-5);
+  EXPECT_NEAR(r.Theta * 180 / std::numbers::pi, 46.55, 5e-3);
+  EXPECT_NEAR(r.ZhEd, 424.16, 5e-3);
+  EXPECT_DOUBLE_EQ(r.ZvEd, 350);
+  EXPECT_DOUBLE_EQ(r.ZvkEd, 350);
+  EXPECT_NEAR(r.DEd, 482.08, 5e-3);
+  EXPECT_DOUBLE_EQ(r.xC, 437);
+  EXPECT_DOUBLE_EQ(r.xD, 1313.25);
+  EXPECT_NEAR(r.ZEd, 620.84, 5e-3);
+  EXPECT_DOUBLE_EQ(r.Zv2Ed, 350);
+  EXPECT_NEAR(r.CEd, 550.84, 5e-3);
+  EXPECT_NEAR(r.hPojas, 78.24, 5e-3);
+  EXPECT_EQ(p.hPojas, r.hPojas);  // the next geometry uses it
+}
+
+TEST_F(ExampleModel, LoopForceChangesOnlyZhAndArea) {
+  ModelGeometry(u, p, r);
+  MemberForces(u, p, r);
+  TRez before = r;
+  r.zk = 0.5;  // clamped to 1 inside
+  LoopForce(u, r);
+  EXPECT_DOUBLE_EQ(r.ZhEd, 350 * 287 + (751 - 350) * 70.0);
+  EXPECT_DOUBLE_EQ(r.AsPotrH, r.ZhEd * 1000 / r.fyd);
+  EXPECT_EQ(r.DEd, before.DEd);
+  EXPECT_EQ(r.ZEd, before.ZEd);
+}
+
+TEST_F(ExampleModel, KosaArmIgnoredForVerticalDap) {
+  ModelGeometry(u, p, r);
+  double xE = r.xE;
+  u.KosaArm = false;
+  Prepare();
+  ModelGeometry(u, p, r);
+  EXPECT_EQ(r.xE, xE);
+  EXPECT_EQ(r.TgAlfa, 0);
+  EXPECT_EQ(r.TgVil, 0);
+  EXPECT_EQ(r.CosVil, 1);
+}
+
+TEST_F(ExampleModel, InclinedFaceWithVerticalStirrups) {
+  u.Kosi = true;
+  u.KosaArm = false;
+  Prepare();
+  ModelGeometry(u, p, r);
+  double tg = std::tan(30 * std::numbers::pi / 180);
+  EXPECT_NEAR(r.TgAlfa, tg, 1e-12);
+  EXPECT_EQ(r.TgVil, 0);
+  EXPECT_EQ(r.CosVil, 1);
+  EXPECT_NEAR(r.xE, 300 + 350 * tg + 137, 1e-9);  // behind the lowest point of the face
+  MemberForces(u, p, r);
+  EXPECT_EQ(r.xC, r.xE);
+  EXPECT_EQ(r.ZvkEd, r.VEd);
+}
+
+// The dap face runs from (Kl, hz) down to its foot; it leans only when the
+// input says so, whatever tan α the result holds.
+TEST_F(ExampleModel, DapOutline) {
+  const double tg = std::tan(30 * std::numbers::pi / 180);
+  u.Kosi = true;
+  Prepare();
+  TDap dap = DapOutline(u, r);
+  EXPECT_NEAR(dap.FootX(), 300 + 350 * tg, 1e-9);
+  EXPECT_EQ(dap.FaceX(350), 300);
+  EXPECT_EQ(dap.FaceX(0), dap.FootX());
+  EXPECT_EQ(dap.SoffitY(100), 350);  // under the nib
+  EXPECT_EQ(dap.SoffitY(300), 350);
+  EXPECT_NEAR(dap.SoffitY(300 + 100 * tg), 250, 1e-9);  // on the face
+  EXPECT_EQ(dap.SoffitY(dap.FootX()), 0);
+  EXPECT_EQ(dap.SoffitY(2000), 0);
+  u.Kosi = false;
+  dap = DapOutline(u, r);
+  EXPECT_EQ(dap.FootX(), 300);
+  EXPECT_EQ(dap.SoffitY(300.5), 0);
+}
+
+TEST_F(ExampleModel, InclinedStirrups) {
+  u.Kosi = true;
+  Prepare();
+  ModelGeometry(u, p, r);
+  double tg = std::tan(30 * std::numbers::pi / 180), cs = std::cos(30 * std::numbers::pi / 180);
+  EXPECT_NEAR(r.CosVil, cs, 1e-12);
+  EXPECT_NEAR(r.TgVil, tg, 1e-12);
+  EXPECT_NEAR(r.dxV, 137 / cs, 1e-9);
+  EXPECT_NEAR(r.xE, 300 + (350 - 448) * tg + 137 / cs, 1e-9);
+  MemberForces(u, p, r);
+  EXPECT_NEAR(r.ZvkEd, 350 / cs, 1e-9);
+  EXPECT_NEAR(r.xC, r.xE + (448 - 50) * tg, 1e-9);
+}
+
+TEST_F(ExampleModel, TwoLayersTakeTheRest) {
+  p.nM = 30;  // more than two layers can hold
+  ModelGeometry(u, p, r);
+  int perLayer = BarsPerLayer(12, 16, 30, 400);
+  EXPECT_EQ(perLayer, 8);
+  EXPECT_EQ(r.nM1, 8);
+  EXPECT_EQ(r.nM2, 22);
+  EXPECT_DOUBLE_EQ(r.yM2, 50 + 41);
+  EXPECT_DOUBLE_EQ(r.ym, (8 * 50 + 22 * 91) / 30.0);
+}
+
+TEST_F(ExampleModel, NoHorizontalForce) {
+  u.H = 0;
+  ModelGeometry(u, p, r);
+  MemberForces(u, p, r);
+  EXPECT_DOUBLE_EQ(r.CEd, std::max(r.ZEd, r.VEd * r.a / r.zk));
+  EXPECT_DOUBLE_EQ(r.ZhEd, 350 * 287 / 303.0);
+}
+
+TEST_F(ExampleModel, ClampsLeverArms) {
+  ModelGeometry(u, p, r);
+  r.zk = 0.25;
+  r.zm = -3;
+  MemberForces(u, p, r);
+  EXPECT_EQ(r.zk, 1);
+  EXPECT_EQ(r.zm, 1);
+}
+
+TEST(Model, BarsPerLayer) {
+  // (400 − 2·42 + 25)/(16 + 25) = 8.3 and (400 − 84 + 40)/56 = 6.4
+  EXPECT_EQ(BarsPerLayer(12, 16, 30, 400), 8);
+  EXPECT_EQ(BarsPerLayerWide(12, 16, 30, 400), 6);
+  // An exact fit counts: (W + s)/(φ + s) = 5 exactly.
+  EXPECT_EQ(BarsPerLayer(10, 25, 30, 2 * 40 + 5 * 25 + 4 * 25), 5);
+  // Thick bars: clear distance = φ.
+  EXPECT_EQ(BarsPerLayer(12, 32, 30, 400), 5);
+  EXPECT_EQ(BarsPerLayerWide(12, 32, 30, 400), 4);
+}
+
+TEST(Selection, StirrupsAutomaticAndFixed) {
+  int phi = 0, n = 0;
+  // Dap stirrups: two legs, 10 to 20 mm, 2 to 4 preferred, at most 8.
+  // 805 mm2: 10 mm needs 6 (> 4 preferred), 12 mm needs 4.
+  ASSERT_TRUE(SelectStirrups(kDapStirrups, 0, 805, phi, n));
+  EXPECT_EQ(phi, 12);
+  EXPECT_EQ(n, 4);
+  // Small area: smallest diameter, smallest count.
+  ASSERT_TRUE(SelectStirrups(kDapStirrups, 0, 10, phi, n));
+  EXPECT_EQ(phi, 10);
+  EXPECT_EQ(n, 2);
+  // Even 20 mm needs more than 4: the second pass, up to 8, starts again
+  // from the thinnest bar.
+  ASSERT_TRUE(SelectStirrups(kDapStirrups, 0, 3000, phi, n));
+  EXPECT_EQ(phi, 16);
+  EXPECT_EQ(n, 8);
+  // Nothing fits: unchanged.
+  phi = 7, n = 9;
+  EXPECT_FALSE(SelectStirrups(kDapStirrups, 0, 6000, phi, n));
+  EXPECT_EQ(phi, 7);
+  EXPECT_EQ(n, 9);
+  // Fixed diameter: taken whatever the count; fails above the largest count
+  // but still returns both.
+  ASSERT_TRUE(SelectStirrups(kDapStirrups, 16, 2000, phi, n));
+  EXPECT_EQ(phi, 16);
+  EXPECT_EQ(n, 5);
+  EXPECT_FALSE(SelectStirrups(kDapStirrups, 16, 9 * 2 * BarArea(16) - 1, phi, n));
+  EXPECT_EQ(phi, 16);
+  EXPECT_EQ(n, 9);
+  // An area that is an exact multiple needs no extra piece.
+  ASSERT_TRUE(SelectStirrups(kDapStirrups, 12, 3 * 2 * BarArea(12), phi, n));
+  EXPECT_EQ(n, 3);
+}
+
+TEST_F(ExampleModel, SelectLoopsFewestLoopsThenThinnest) {
+  p.PhiH = 16;
+  p.nH = 1;
+  ModelGeometry(u, p, r);
+  MemberForces(u, p, r);
+  ASSERT_TRUE(SelectLoops(u, p, r, 1));
+  EXPECT_EQ(p.PhiH, 20);
+  EXPECT_EQ(p.nH, 2);
+  // The winning candidate's geometry stays, whole.
+  TRez fresh = r;
+  ModelGeometry(u, p, fresh);
+  ExpectSameGeometry(r, fresh);
+  EXPECT_DOUBLE_EQ(r.AsPotrH, r.ZhEd * 1000 / r.fyd);
+  EXPECT_GE(2 * 2 * BarArea(20), r.AsPotrH);
+  // A minimum of three loops: 3 × 16 mm.
+  ASSERT_TRUE(SelectLoops(u, p, r, 3));
+  EXPECT_EQ(p.PhiH, 16);
+  EXPECT_EQ(p.nH, 3);
+}
+
+TEST_F(ExampleModel, SelectLoopsHonoursFixedDiameter) {
+  ModelGeometry(u, p, r);
+  MemberForces(u, p, r);
+  u.PhiH = 25;
+  ASSERT_TRUE(SelectLoops(u, p, r, 1));
+  EXPECT_EQ(p.PhiH, 25);
+  EXPECT_EQ(p.nH, 1);
+  u.PhiH = 18;  // not a bar of the series
+  EXPECT_FALSE(SelectLoops(u, p, r, 1));
+}
+
+TEST_F(ExampleModel, FailedSelectLoopsRestoresEverything) {
+  u.F1 = 1200;
+  ModelGeometry(u, p, r);
+  MemberForces(u, p, r);
+  r.AsPotrH = 123;  // a value the candidates would overwrite
+  const TRez before = r;
+  const TProba pBefore = p;
+  ASSERT_FALSE(SelectLoops(u, p, r, 1));
+  EXPECT_EQ(p.PhiH, pBefore.PhiH);
+  EXPECT_EQ(p.nH, pBefore.nH);
+  ExpectSameGeometry(r, before);
+  EXPECT_EQ(r.ZhEd, before.ZhEd);
+  EXPECT_EQ(r.AsPotrH, before.AsPotrH);
+}
+
+TEST_F(ExampleModel, SelectLoopsInclinedStirrupsAfterNewChord) {
+  // The candidates see the chord depth of the last member forces, and with
+  // inclined stirrups xE moves with the loops.
+  u.Kosi = true;
+  Prepare();
+  p.PhiH = 16;
+  p.nH = 1;
+  ModelGeometry(u, p, r);
+  MemberForces(u, p, r);
+  ASSERT_TRUE(SelectLoops(u, p, r, 2));
+  TRez fresh = r;
+  ModelGeometry(u, p, fresh);
+  ExpectSameGeometry(r, fresh);
+}
