@@ -9,6 +9,7 @@
 #include "design/markup.h"
 #include "drawing/sheets.h"
 #include "project/entry.h"
+#include "project/fields.h"
 
 namespace kavrok {
 
@@ -22,49 +23,7 @@ struct TKeyEntry {
 };
 
 TKeyEntry KeyEntry(int32_t key) {
-  const char* field = nullptr;
-  switch (key) {
-    case kKeyH:
-      field = "h";
-      break;
-    case kKeyHk:
-      field = "hk";
-      break;
-    case kKeyB:
-      field = "b";
-      break;
-    case kKeyKl:
-      field = "Kl";
-      break;
-    case kKeyA1:
-      field = "a1";
-      break;
-    case kKeyLp:
-      field = "Lp";
-      break;
-    case kKeyBp:
-      field = "bp";
-      break;
-    case kKeyAlfa:
-      field = "Alfa";
-      break;
-    case kKeyF1:
-      field = "F1";
-      break;
-    case kKeyF2:
-      field = "F2";
-      break;
-    case kKeyHEd:
-      field = "H";
-      break;
-    case kKeyLdet:
-      field = "Ldet";
-      break;
-    default:
-      break;
-  }
-  if (const TNumberField* f = field ? FindNumberField(field) : nullptr)
-    return {f->Name, f->Decimals, f->Quantity};
+  if (const TField* f = FieldOfHotspot(key)) return {f->Name, f->Decimals, f->Quantity};
   return {"h - hk", 0, true};  // the recess height sets hk
 }
 
@@ -97,82 +56,16 @@ int TFormMain::HitTest(int index, int px, int py) const {
 }
 
 double TFormMain::KeyValue(int32_t key) const {
-  switch (key) {
-    case kKeyH:
-      return Input.h;
-    case kKeyHk:
-      return Input.hk;
-    case kKeyB:
-      return Input.b;
-    case kKeyKl:
-      return Input.Kl;
-    case kKeyA1:
-      return Input.a1;
-    case kKeyLp:
-      return Input.Lp;
-    case kKeyBp:
-      return Input.bp;
-    case kKeyAlfa:
-      return Input.Alfa;
-    case kKeyF1:
-      return Input.F1;
-    case kKeyF2:
-      return Input.F2;
-    case kKeyHEd:
-      return Input.H;
-    case kKeyLdet:
-      return Input.Ldet;
-    case kKeyHz:
-      return Input.h - Input.hk;
-    default:
-      return 0;
-  }
+  if (key == kKeyHz) return Input.h - Input.hk;
+  const TField* f = FieldOfHotspot(key);
+  return f ? Input.*f->Number : 0;
 }
 
 void TFormMain::SetKeyValue(int32_t key, double value) {
-  switch (key) {
-    case kKeyH:
-      Input.h = value;
-      break;
-    case kKeyHk:
-      Input.hk = value;
-      break;
-    case kKeyB:
-      Input.b = value;
-      break;
-    case kKeyKl:
-      Input.Kl = value;
-      break;
-    case kKeyA1:
-      Input.a1 = value;
-      break;
-    case kKeyLp:
-      Input.Lp = value;
-      break;
-    case kKeyBp:
-      Input.bp = value;
-      break;
-    case kKeyAlfa:
-      Input.Alfa = value;
-      break;
-    case kKeyF1:
-      Input.F1 = value;
-      break;
-    case kKeyF2:
-      Input.F2 = value;
-      break;
-    case kKeyHEd:
-      Input.H = value;
-      break;
-    case kKeyLdet:
-      Input.Ldet = value;
-      break;
-    case kKeyHz:
-      Input.hk = Input.h - value;
-      break;
-    default:
-      break;
-  }
+  if (key == kKeyHz)
+    Input.hk = Input.h - value;
+  else if (const TField* f = FieldOfHotspot(key))
+    Input.*f->Number = value;
 }
 
 void TFormMain::PaintBoxMouseMove(int index, int px, int py) {

@@ -251,6 +251,15 @@ void TFormMain::LayOutButtonBar() {
   }
 }
 
+QLineEdit* TFormMain::AddFieldEdit(QWidget* parent, const char* key, int labelX, int x, int y, int width) {
+  const TField* field = FindField(key);
+  AddLabel(parent, Q(field->Label), labelX, y + 3);
+  QLineEdit* edit = AddEdit(parent, x, y, width, QString());
+  SetHelpTip(edit, Q(field->Help));
+  FieldEdits.emplace_back(field, edit);
+  return edit;
+}
+
 void TFormMain::BuildInputPanel() {
   InputPanel = new QWidget(this);
   InputPanel->setFixedWidth(262);
@@ -277,16 +286,11 @@ void TFormMain::BuildInputPanel() {
   QStringList classes;
   for (const std::string& c : ConcreteClassItems()) classes << QString::fromStdString(c);
   BetonCombo = AddCombo(MaterialGroup, 70, 20, 80, classes);
-  AddLabel(MaterialGroup, Q("c,nom [mm]"), 8, 49);
-  CnomEdit = AddEdit(MaterialGroup, 70, 46, 50, Q("30"));
-  AddLabel(MaterialGroup, Q("cot t"), 130, 49);
-  CotEdit = AddEdit(MaterialGroup, 180, 46, 50, Q("1,25"));
-  AddLabel(MaterialGroup, Q("gama C"), 8, 75);
-  GamaCEdit = AddEdit(MaterialGroup, 70, 72, 50, Q("1,5"));
-  AddLabel(MaterialGroup, Q("gama S"), 130, 75);
-  GamaSEdit = AddEdit(MaterialGroup, 180, 72, 50, Q("1,15"));
-  AddLabel(MaterialGroup, Q("alfa cc"), 8, 101);
-  AlfaCCEdit = AddEdit(MaterialGroup, 70, 98, 50, Q("1,0"));
+  CnomEdit = AddFieldEdit(MaterialGroup, "Cnom", 8, 70, 46, 50);
+  CotEdit = AddFieldEdit(MaterialGroup, "Cot", 130, 180, 46, 50);
+  GamaCEdit = AddFieldEdit(MaterialGroup, "GamaC", 8, 70, 72, 50);
+  GamaSEdit = AddFieldEdit(MaterialGroup, "GamaS", 130, 180, 72, 50);
+  AlfaCCEdit = AddFieldEdit(MaterialGroup, "AlfaCC", 8, 70, 98, 50);
   AddLabel(MaterialGroup, Q("B500B"), 130, 101);
 
   DiameterGroup = new QGroupBox(Q("Promjeri armature"), InputPanel);
@@ -302,15 +306,10 @@ void TFormMain::BuildInputPanel() {
 
   PrintGroup = new QGroupBox(Q("Podaci za ispis"), InputPanel);
   PrintGroup->setGeometry(6, 428, 250, 104);
-  AddLabel(PrintGroup, Q("Projekt"), 8, 23);
-  ProjektEdit = AddEdit(PrintGroup, 70, 20, 170, QString());
-  AddLabel(PrintGroup, Q("Pozicija"), 8, 49);
-  PozicijaEdit = AddEdit(PrintGroup, 70, 46, 170, QString());
-  AddLabel(PrintGroup, Q("Projektant"), 8, 75);
-  ProjektantEdit = AddEdit(PrintGroup, 70, 72, 170, QString());
-
-  for (QLineEdit* e :
-       {CnomEdit, CotEdit, GamaCEdit, GamaSEdit, AlfaCCEdit, ProjektEdit, PozicijaEdit, ProjektantEdit})
+  ProjektEdit = AddFieldEdit(PrintGroup, "Projekt", 8, 70, 20, 170);
+  PozicijaEdit = AddFieldEdit(PrintGroup, "Pozicija", 8, 70, 46, 170);
+  ProjektantEdit = AddFieldEdit(PrintGroup, "Projektant", 8, 70, 72, 170);
+  for (const auto& [field, e] : FieldEdits)
     connect(e, &QLineEdit::textChanged, this, &TFormMain::InputChanged);
   connect(BetonCombo, &QComboBox::currentIndexChanged, this, &TFormMain::InputChanged);
   for (QComboBox* c : PhiCombos)

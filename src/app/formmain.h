@@ -18,6 +18,7 @@
 #include "design/result.h"
 #include "drawing/drawing.h"
 #include "project/entry.h"
+#include "project/fields.h"
 #include "project/project.h"
 
 class QButtonGroup;
@@ -134,6 +135,9 @@ class TFormMain : public QWidget {
   QLineEdit* ProjektEdit = nullptr;
   QLineEdit* PozicijaEdit = nullptr;
   QLineEdit* ProjektantEdit = nullptr;
+  // The edit boxes of the panel with the field each shows: the numbers of the
+  // material group and the texts for the report, in the panel's order.
+  std::vector<std::pair<const TField*, QLineEdit*>> FieldEdits;
   QScrollArea* InputScroll = nullptr;  // the input panel scrolls in it
   std::vector<QLineEdit*> KeyEdits;    // the table of geometry and loads, as KeyFields()
   QTabWidget* PageTabs = nullptr;
@@ -277,6 +281,8 @@ class TFormMain : public QWidget {
   void BuildRecentButton();
   void FillRecentMenu();
   QWidget* BuildKeyFields(QWidget* parent);
+  // The label and edit box of a field of the table, entered in FieldEdits.
+  QLineEdit* AddFieldEdit(QWidget* parent, const char* key, int labelX, int x, int y, int width);
   QWidget* ScrollableInputPanel();
   void ApplyTooltips();
   void BuildUndoControls();

@@ -7,49 +7,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <algorithm>
 
 #include "app/formmain.h"
 #include "base/numbers.h"
-#include "drawing/sheets.h"
+#include "project/fields.h"
 
 namespace kavrok {
 
 const std::vector<TKeyField>& KeyFields() {
-  static const std::vector<TKeyField> fields = {
-      {kKeyH, "h [mm]", 0,
-       "Visina grede h: ukupna visina presjeka pune grede, u mm; 0 < hk < h, najviše 10000 mm. Ulazi u "
-       "geometriju modela (6.5) i tlačnu dijagonalu grede (6.2.3(3))."},
-      {kKeyHk, "hk [mm]", 0,
-       "Visina nosa hk: visina skraćenog kraja grede (kavroka) nad ležajem, u mm; 0 < hk < h. Određuje krak "
-       "zk modela (6.5) i poprečnu silu nosa (6.2.2(6))."},
-      {kKeyB, "b [mm]", 0,
-       "Širina grede b, u mm; b > 0, najviše 10000 mm. Ulazi u naprezanja štapova i čvorova (6.5.2(2), "
-       "6.5.4(4)) i raspored šipki."},
-      {kKeyKl, "Kl [mm]", 0,
-       "Duljina nosa Kl: od slobodnog kraja do lica kavroka, u mm; 0 < a1 < Kl. Ulazi u geometriju modela "
-       "(6.5) i sidrenje glavne armature (8.4.4)."},
-      {kKeyA1, "a1 [mm]", 0,
-       "Udaljenost a1: od središta ležaja do lica kavroka, u mm; 0 < a1 < Kl. Krak sile FEd,1 u modelu "
-       "(6.5)."},
-      {kKeyLp, "L [mm]", 0,
-       "Duljina ležaja L (ležajne ploče) uzduž grede, u mm; L > 0. Tlak na ležaju, čvor CCT (6.5.4(4)b)."},
-      {kKeyBp, "bp [mm]", 0,
-       "Širina ležaja bp poprijeko grede, u mm; 0 < bp ≤ b. Tlak na ležaju, čvor CCT (6.5.4(4)b)."},
-      {kKeyLdet, "Ldet [mm]", 0,
-       "Duljina prikazanog dijela grede Ldet, u mm; 0 = automatski, najviše 50000 mm. Samo za crteže; na "
-       "proračun ne utječe."},
-      {kKeyAlfa, "α [°]", 1,
-       "Kut α kosog lica kavroka prema vertikali, u stupnjevima; 0 < α ≤ 60°. Samo za kosi kavrok; ulazi u "
-       "geometriju modela (6.5)."},
-      {kKeyF1, "FEd,1 [kN]", 1,
-       "Proračunska reakcija ležaja FEd,1, u kN; FEd,1 > 0, najviše 100000 kN. Glavno opterećenje modela "
-       "(6.5); tlak na ležaju (6.5.4(4)b)."},
-      {kKeyF2, "FEd,2 [kN]", 1,
-       "Proračunska sila na vrhu FEd,2, u kN; 0 ≤ FEd,2 < FEd,1. Opterećenje modela (6.5)."},
-      {kKeyHEd, "HEd [kN]", 1,
-       "Proračunska vodoravna sila na ležaju HEd (vlak prema van), u kN; HEd ≥ 0. Preuzimaju je U-petlje i "
-       "glavna armatura (6.5.3)."},
-  };
+  static const std::vector<TKeyField> fields = [] {
+    std::vector<const TField*> rows;
+    for (const TField& f : Fields())
+      if (f.TableRow > 0) rows.push_back(&f);
+    std::sort(rows.begin(), rows.end(),
+              [](const TField* x, const TField* y) { return x->TableRow < y->TableRow; });
+    std::vector<TKeyField> v;
+    for (const TField* f : rows) v.push_back({f->Hotspot, f->Label, f->Decimals, f->Help});
+    return v;
+  }();
   return fields;
 }
 

@@ -62,20 +62,16 @@ void TFormMain::ReadInput() {
   Input.Beton = BetonCombo->currentIndex() >= 0 ? BetonCombo->currentText().toStdString() : std::string();
   ParseConcreteClass(Input.Beton, Input.fck);
   FieldMarks.clear();
-  const std::pair<QLineEdit*, const char*> numbers[] = {{CnomEdit, "Cnom"},
-                                                        {CotEdit, "Cot"},
-                                                        {GamaCEdit, "GamaC"},
-                                                        {GamaSEdit, "GamaS"},
-                                                        {AlfaCCEdit, "AlfaCC"}};
-  for (const auto& [edit, key] : numbers)
-    ReadNumber(edit, key, Input.*FindNumberField(key)->Field, FieldMarks);
+  for (const auto& [f, edit] : FieldEdits)
+    if (f->Kind == TFieldKind::Number) ReadNumber(edit, f->Key, Input.*f->Number, FieldMarks);
   // A value taken that a rule of the calculation refuses because of this
   // field alone is marked as well, with the rule's message.
-  for (const auto& [edit, key] : numbers) {
+  for (const auto& [field, edit] : FieldEdits) {
+    if (field->Kind != TFieldKind::Number) continue;
     bool marked = false;
     for (const TFieldMark& m : FieldMarks) marked = marked || m.Edit == edit;
     if (marked) continue;
-    const TNumberField& f = *FindNumberField(key);
+    const TNumberField& f = *FindNumberField(field->Key);
     const std::vector<std::string> rules = FieldRuleMessages(Input, f);
     if (!rules.empty())
       FieldMarks.push_back({edit, std::string(f.Name) + ": " + MarkupToAscii(rules.front()), false});
@@ -83,9 +79,8 @@ void TFormMain::ReadInput() {
   const auto& lists = DiameterLists();
   for (size_t i = 0; i < lists.size() && i < PhiCombos.size(); ++i)
     Input.*lists[i].Field = ReadDiameter(PhiCombos[i]);
-  Input.Projekt = CommittedText(Text(ProjektEdit));
-  Input.Pozicija = CommittedText(Text(PozicijaEdit));
-  Input.Projektant = CommittedText(Text(ProjektantEdit));
+  for (const auto& [f, edit] : FieldEdits)
+    if (f->Kind == TFieldKind::Text) Input.*f->Text = CommittedText(Text(edit));
 }
 
 void TFormMain::ShowInput() {
@@ -94,17 +89,14 @@ void TFormMain::ShowInput() {
   KosaArmCheck->setChecked(Input.KosaArm);
   const int beton = ConcreteClassIndex(Input.Beton);
   BetonCombo->setCurrentIndex(beton >= 0 ? beton : ConcreteClassIndex(kDefaultConcreteClass));
-  CnomEdit->setText(QString::fromStdString(FormatNum(0, Input.Cnom)));
-  CotEdit->setText(QString::fromStdString(FormatNum(2, Input.Cot)));
-  GamaCEdit->setText(QString::fromStdString(FormatNum(2, Input.GamaC)));
-  GamaSEdit->setText(QString::fromStdString(FormatNum(2, Input.GamaS)));
-  AlfaCCEdit->setText(QString::fromStdString(FormatNum(2, Input.AlfaCC)));
+  for (const auto& [f, edit] : FieldEdits)
+    if (f->Kind == TFieldKind::Number)
+      edit->setText(QString::fromStdString(FormatNum(f->Decimals, Input.*f->Number)));
   const auto& lists = DiameterLists();
   for (size_t i = 0; i < lists.size() && i < PhiCombos.size(); ++i)
     ShowDiameter(PhiCombos[i], Input.*lists[i].Field);
-  ProjektEdit->setText(QString::fromStdString(Input.Projekt));
-  PozicijaEdit->setText(QString::fromStdString(Input.Pozicija));
-  ProjektantEdit->setText(QString::fromStdString(Input.Projektant));
+  for (const auto& [f, edit] : FieldEdits)
+    if (f->Kind == TFieldKind::Text) edit->setText(QString::fromStdString(Input.*f->Text));
   Updating = false;
 }
 
@@ -126,7 +118,8 @@ void MarkField(QLineEdit* e, const std::string& message) {
 }
 
 void TFormMain::MarkFields() {
-  for (QLineEdit* e : {CnomEdit, CotEdit, GamaCEdit, GamaSEdit, AlfaCCEdit}) {
+  for (const auto& [f, e] : FieldEdits) {
+    if (f->Kind != TFieldKind::Number) continue;
     const TFieldMark* mark = nullptr;
     for (const TFieldMark& m : FieldMarks)
       if (m.Edit == e) mark = &m;

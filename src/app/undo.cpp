@@ -25,13 +25,13 @@ std::string StepName(const TUlaz& before, const TUlaz& after) {
   if (before.Kosi != after.Kosi) return "Tip kavroka";
   if (before.KosaArm != after.KosaArm) return "Kose vilice";
   if (before.Beton != after.Beton) return "Beton";
-  for (const TNumberField& f : NumberFields())
-    if (before.*f.Field != after.*f.Field) return f.Name;
-  for (const TDiameterList& d : DiameterLists())
-    if (before.*d.Field != after.*d.Field) return d.Label;
-  if (before.Projekt != after.Projekt) return "Projekt";
-  if (before.Pozicija != after.Pozicija) return "Pozicija";
-  if (before.Projektant != after.Projektant) return "Projektant";
+  for (TFieldKind kind : {TFieldKind::Number, TFieldKind::Diameter, TFieldKind::Text})
+    for (const TField* f : FieldsOfKind(kind)) {
+      const bool differs = kind == TFieldKind::Number     ? before.*f->Number != after.*f->Number
+                           : kind == TFieldKind::Diameter ? before.*f->Integer != after.*f->Integer
+                                                          : before.*f->Text != after.*f->Text;
+      if (differs) return kind == TFieldKind::Number ? f->Name : f->Label;
+    }
   return "Unos";
 }
 
@@ -105,20 +105,13 @@ void TFormMain::BuildUndoControls() {
 
   // The edit boxes leave Ctrl+Z and Ctrl+Y to the window, and leaving a box
   // ends its typing step.
-  for (QLineEdit* e :
-       {CnomEdit, CotEdit, GamaCEdit, GamaSEdit, AlfaCCEdit, ProjektEdit, PozicijaEdit, ProjektantEdit}) {
+  for (const auto& [edited, e] : FieldEdits) {
     e->installEventFilter(this);
-    connect(e, &QLineEdit::editingFinished, this, [this, e] {
+    connect(e, &QLineEdit::editingFinished, this, [this, e, field = edited] {
       ++typingSession_;
       // The box now shows the value it committed.
-      for (const TNumberField& f : NumberFields()) {
-        QLineEdit* box = f.Field == &TUlaz::Cnom     ? CnomEdit
-                         : f.Field == &TUlaz::Cot    ? CotEdit
-                         : f.Field == &TUlaz::GamaC  ? GamaCEdit
-                         : f.Field == &TUlaz::GamaS  ? GamaSEdit
-                         : f.Field == &TUlaz::AlfaCC ? AlfaCCEdit
-                                                     : nullptr;
-        if (box != e) continue;
+      if (const TNumberField* number = FindNumberField(field->Key)) {
+        const TNumberField& f = *number;
         const TEntry entry = ReadEntry(f, e->text().toStdString());
         const QString shown = Q(FormatNum(f.Decimals, Input.*f.Field));
         if (entry.Ok && entry.Value == Input.*f.Field && e->text() != shown) {

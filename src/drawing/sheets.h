@@ -7,26 +7,15 @@
 #include <string>
 
 #include "drawing/drawing.h"
+#include "project/fields.h"
 
 namespace kavrok {
 
 struct TUlaz;
 struct TRez;
 
-// Keys of the clickable texts of the geometry sheet and the input each edits.
-inline constexpr int32_t kKeyH = 1;      // h
-inline constexpr int32_t kKeyHk = 2;     // hk
-inline constexpr int32_t kKeyB = 3;      // b
-inline constexpr int32_t kKeyKl = 4;     // Kl
-inline constexpr int32_t kKeyA1 = 5;     // a1
-inline constexpr int32_t kKeyLp = 6;     // Lp
-inline constexpr int32_t kKeyBp = 7;     // bp
-inline constexpr int32_t kKeyAlfa = 8;   // Alfa (inclined dap only)
-inline constexpr int32_t kKeyF1 = 9;     // F1
-inline constexpr int32_t kKeyF2 = 10;    // F2
-inline constexpr int32_t kKeyHEd = 11;   // H (horizontal force HEd)
-inline constexpr int32_t kKeyLdet = 12;  // Ldet
-inline constexpr int32_t kKeyHz = 13;    // hk, set to h minus the typed recess height
+// The clickable texts of the geometry sheet carry the keys kKey… of the
+// field table (project/fields.h).
 
 // Geometry sheet: drawn from the input alone, except the beam length.
 void BuildGeometrySheet(TCrtez& d, const TUlaz& in, const TRez& r);

@@ -5,6 +5,7 @@
 
 #include "base/numbers.h"
 #include "design/figures.h"
+#include "project/fields.h"
 
 namespace kavrok {
 namespace {
@@ -35,38 +36,16 @@ Json ArrayJson(const std::vector<T>& records, Json (*toJson)(const T&)) {
 
 Json InputJson(const TUlaz& u) {
   Json j = Json::object();
-  KAVROK_FIELD(j, u, Projekt);
-  KAVROK_FIELD(j, u, Pozicija);
-  KAVROK_FIELD(j, u, Projektant);
-  KAVROK_FIELD(j, u, Kosi);
-  KAVROK_FIELD(j, u, KosaArm);
-  KAVROK_FIELD(j, u, Alfa);
-  KAVROK_FIELD(j, u, h);
-  KAVROK_FIELD(j, u, hk);
-  KAVROK_FIELD(j, u, b);
-  KAVROK_FIELD(j, u, Kl);
-  KAVROK_FIELD(j, u, a1);
-  KAVROK_FIELD(j, u, Lp);
-  KAVROK_FIELD(j, u, bp);
-  KAVROK_FIELD(j, u, Ldet);
-  KAVROK_FIELD(j, u, Beton);
-  KAVROK_FIELD(j, u, fck);
-  KAVROK_FIELD(j, u, fyk);
-  KAVROK_FIELD(j, u, GamaC);
-  KAVROK_FIELD(j, u, GamaS);
-  KAVROK_FIELD(j, u, AlfaCC);
-  KAVROK_FIELD(j, u, AlfaCT);
-  KAVROK_FIELD(j, u, Cnom);
-  KAVROK_FIELD(j, u, F1);
-  KAVROK_FIELD(j, u, F2);
-  KAVROK_FIELD(j, u, H);
-  KAVROK_FIELD(j, u, Cot);
-  KAVROK_FIELD(j, u, PhiH);
-  KAVROK_FIELD(j, u, PhiV);
-  KAVROK_FIELD(j, u, PhiM);
-  KAVROK_FIELD(j, u, PhiK);
-  KAVROK_FIELD(j, u, PhiS);
-  KAVROK_FIELD(j, u, PhiG);
+  for (const TField& f : Fields()) {
+    if (f.Flag)
+      j[f.Key] = u.*f.Flag;
+    else if (f.Text)
+      j[f.Key] = u.*f.Text;
+    else if (f.Number)
+      j[f.Key] = u.*f.Number;
+    else
+      j[f.Key] = u.*f.Integer;
+  }
   return j;
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/numbers.h"
 #include "design/design.h"
+#include "project/fields.h"
 
 namespace kavrok {
 
@@ -43,25 +44,12 @@ bool AmbiguousThousands(std::string_view t, std::string& whole, std::string& dec
 }  // namespace
 
 const std::vector<TNumberField>& NumberFields() {
-  static const std::vector<TNumberField> fields = {
-      {"Alfa", "\u03b1", &TUlaz::Alfa, 1, false},
-      {"h", "h", &TUlaz::h, 0, true},
-      {"hk", "hk", &TUlaz::hk, 0, true},
-      {"b", "b", &TUlaz::b, 0, true},
-      {"Kl", "Kl", &TUlaz::Kl, 0, true},
-      {"a1", "a1", &TUlaz::a1, 0, true},
-      {"Lp", "L", &TUlaz::Lp, 0, true},
-      {"bp", "bp", &TUlaz::bp, 0, true},
-      {"Ldet", "Ldet", &TUlaz::Ldet, 0, true},
-      {"GamaC", "gama C", &TUlaz::GamaC, 2, false},
-      {"GamaS", "gama S", &TUlaz::GamaS, 2, false},
-      {"AlfaCC", "alfa cc", &TUlaz::AlfaCC, 2, false},
-      {"Cnom", "c,nom", &TUlaz::Cnom, 0, true},
-      {"F1", "FEd,1", &TUlaz::F1, 1, true},
-      {"F2", "FEd,2", &TUlaz::F2, 1, true},
-      {"H", "HEd", &TUlaz::H, 1, true},
-      {"Cot", "cot t", &TUlaz::Cot, 2, false},
-  };
+  static const std::vector<TNumberField> fields = [] {
+    std::vector<TNumberField> v;
+    for (const TField* f : FieldsOfKind(TFieldKind::Number))
+      v.push_back({f->Key, f->Name, f->Number, f->Decimals, f->Quantity});
+    return v;
+  }();
   return fields;
 }
 

@@ -11,6 +11,7 @@
 #include "base/numbers.h"
 #include "design/markup.h"
 #include "project/entry.h"
+#include "project/fields.h"
 
 namespace kavrok {
 
@@ -18,37 +19,20 @@ namespace {
 
 const char* const kSection = "Ulaz";
 
-struct TTextKey {
-  const char* Key;
-  std::string TUlaz::*Field;
-};
-struct TNumberKey {
-  const char* Key;
-  double TUlaz::*Field;
-};
-struct TIntegerKey {
-  const char* Key;
-  int32_t TUlaz::*Field;
-};
+// The fields the file keeps, in the order in which they are written: the
+// flags, the concrete class and the texts, the numbers, the diameters.
+const std::vector<const TField*>& FileFields() {
+  static const std::vector<const TField*> fields = [] {
+    std::vector<const TField*> v;
+    for (TFieldKind kind :
+         {TFieldKind::Flag, TFieldKind::Class, TFieldKind::Text, TFieldKind::Number, TFieldKind::Diameter})
+      for (const TField* f : FieldsOfKind(kind)) v.push_back(f);
+    return v;
+  }();
+  return fields;
+}
 
-// Keys in the order in which they are written.
-const TTextKey kTexts[] = {
-    {"Beton", &TUlaz::Beton},
-    {"Projekt", &TUlaz::Projekt},
-    {"Pozicija", &TUlaz::Pozicija},
-    {"Projektant", &TUlaz::Projektant},
-};
-const TNumberKey kNumbers[] = {
-    {"Alfa", &TUlaz::Alfa}, {"h", &TUlaz::h},         {"hk", &TUlaz::hk},       {"b", &TUlaz::b},
-    {"Kl", &TUlaz::Kl},     {"a1", &TUlaz::a1},       {"Lp", &TUlaz::Lp},       {"bp", &TUlaz::bp},
-    {"Ldet", &TUlaz::Ldet}, {"GamaC", &TUlaz::GamaC}, {"GamaS", &TUlaz::GamaS}, {"AlfaCC", &TUlaz::AlfaCC},
-    {"Cnom", &TUlaz::Cnom}, {"F1", &TUlaz::F1},       {"F2", &TUlaz::F2},       {"H", &TUlaz::H},
-    {"Cot", &TUlaz::Cot},
-};
-const TIntegerKey kDiameters[] = {
-    {"PhiH", &TUlaz::PhiH}, {"PhiV", &TUlaz::PhiV}, {"PhiM", &TUlaz::PhiM},
-    {"PhiK", &TUlaz::PhiK}, {"PhiS", &TUlaz::PhiS}, {"PhiG", &TUlaz::PhiG},
-};
+bool IsTextKind(const TField& f) { return f.Kind == TFieldKind::Class || f.Kind == TFieldKind::Text; }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -130,54 +114,44 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Key indices: the two flags, the texts, the numbers, the diameters.
-constexpr int kFlags = 2;
-constexpr int kFirstText = kFlags;
-constexpr int kFirstNumber = kFirstText + static_cast<int>(std::size(kTexts));
-constexpr int kFirstDiameter = kFirstNumber + static_cast<int>(std::size(kNumbers));
-constexpr int kKeyCount = kFirstDiameter + static_cast<int>(std::size(kDiameters));
-
-bool TUlaz::*FlagField(int index) { return index == 0 ? &TUlaz::Kosi : &TUlaz::KosaArm; }
-
 }  // namespace
 
-int ProjectKeyCount() { return kKeyCount; }
+int ProjectKeyCount() { return static_cast<int>(FileFields().size()); }
 
-const char* ProjectKeyName(int index) {
-  if (index < kFirstText) return index == 0 ? "Kosi" : "KosaArm";
-  if (index < kFirstNumber) return kTexts[index - kFirstText].Key;
-  if (index < kFirstDiameter) return kNumbers[index - kFirstNumber].Key;
-  return kDiameters[index - kFirstDiameter].Key;
-}
+const char* ProjectKeyName(int index) { return FileFields()[static_cast<size_t>(index)]->Key; }
 
 int ProjectKeyIndex(std::string_view key) {
-  for (int i = 0; i < kKeyCount; ++i)
+  for (int i = 0; i < ProjectKeyCount(); ++i)
     if (key == ProjectKeyName(i)) return i;
   return -1;
 }
 
-bool ProjectKeyIsNumber(int index) { return index >= kFirstNumber && index < kFirstDiameter; }
+bool ProjectKeyIsNumber(int index) {
+  return FileFields()[static_cast<size_t>(index)]->Kind == TFieldKind::Number;
+}
 
 bool SetProjectKey(int index, std::string_view value, TUlaz& u) {
-  if (index < kFirstText) {
+  const TField& f = *FileFields()[static_cast<size_t>(index)];
+  if (f.Kind == TFieldKind::Flag) {
     int32_t flag = 0;
     if (!ParseInteger(value, flag)) return false;
-    u.*FlagField(index) = flag != 0;
+    u.*f.Flag = flag != 0;
     return true;
   }
-  if (index < kFirstNumber) {
-    u.*kTexts[index - kFirstText].Field = std::string(TrimBlanks(value));
+  if (IsTextKind(f)) {
+    u.*f.Text = std::string(TrimBlanks(value));
     return true;
   }
-  if (index < kFirstDiameter) return ParseNumber(value, u.*kNumbers[index - kFirstNumber].Field);
-  return ParseInteger(value, u.*kDiameters[index - kFirstDiameter].Field);
+  if (f.Kind == TFieldKind::Number) return ParseNumber(value, u.*f.Number);
+  return ParseInteger(value, u.*f.Integer);
 }
 
 std::string ProjectKeyText(int index, const TUlaz& u, bool decimalComma) {
-  if (index < kFirstText) return u.*FlagField(index) ? "1" : "0";
-  if (index < kFirstNumber) return u.*kTexts[index - kFirstText].Field;
-  if (index >= kFirstDiameter) return std::to_string(u.*kDiameters[index - kFirstDiameter].Field);
-  return FormatTrimmed(4, u.*kNumbers[index - kFirstNumber].Field, decimalComma ? ',' : '.');
+  const TField& f = *FileFields()[static_cast<size_t>(index)];
+  if (f.Kind == TFieldKind::Flag) return u.*f.Flag ? "1" : "0";
+  if (IsTextKind(f)) return u.*f.Text;
+  if (f.Kind == TFieldKind::Diameter) return std::to_string(u.*f.Integer);
+  return FormatTrimmed(4, u.*f.Number, decimalComma ? ',' : '.');
 }
 
 const std::vector<std::string>& ConcreteClassItems() {
@@ -197,14 +171,11 @@ int ConcreteClassIndex(std::string_view text) {
 bool IsConcreteClass(std::string_view text) { return ConcreteClassIndex(text) >= 0; }
 
 const std::vector<TDiameterList>& DiameterLists() {
-  static const std::vector<TDiameterList> lists = {
-      {"Zh (U-petlje)", &TUlaz::PhiH, {12, 14, 16, 20, 25}},
-      {"Zv (vilice kavroka)", &TUlaz::PhiV, {10, 12, 14, 16, 20}},
-      {"Glavna donja", &TUlaz::PhiM, {16, 20, 25, 28, 32}},
-      {"Vilice nosa", &TUlaz::PhiK, {8, 10, 12, 14}},
-      {"Vilice grede", &TUlaz::PhiS, {8, 10, 12}},
-      {"Gornja konstruktivna", &TUlaz::PhiG, {12, 14, 16}},
-  };
+  static const std::vector<TDiameterList> lists = [] {
+    std::vector<TDiameterList> v;
+    for (const TField* f : FieldsOfKind(TFieldKind::Diameter)) v.push_back({f->Label, f->Integer, f->Items});
+    return v;
+  }();
   return lists;
 }
 
@@ -231,25 +202,34 @@ bool ProjectFileBytes(const TUlaz& u, std::string& bytes, std::string& error) {
     out += value;
     out += "\r\n";
   };
-  line("Kosi", u.Kosi ? "1" : "0");
-  line("KosaArm", u.KosaArm ? "1" : "0");
-  for (const TTextKey& t : kTexts) {
-    const std::string& value = u.*t.Field;
-    if (value.find_first_of("\r\n") != std::string::npos) {
-      error = std::string("tekst polja ") + t.Key + " ne smije sadržavati prijelom retka.";
-      return false;
+  for (const TField* f : FileFields()) {
+    switch (f->Kind) {
+      case TFieldKind::Flag:
+        line(f->Key, u.*f->Flag ? "1" : "0");
+        break;
+      case TFieldKind::Number:
+        line(f->Key, FormatFixed(4, u.*f->Number));
+        break;
+      case TFieldKind::Diameter:
+        line(f->Key, std::to_string(u.*f->Integer));
+        break;
+      default: {
+        const std::string& value = u.*f->Text;
+        if (value.find_first_of("\r\n") != std::string::npos) {
+          error = std::string("tekst polja ") + f->Key + " ne smije sadržavati prijelom retka.";
+          return false;
+        }
+        bool ok = true;
+        std::string encoded = Utf8ToCp1250(value, &ok);
+        if (!ok) {
+          error = std::string("tekst polja ") + f->Key +
+                  " sadrži znak koji se ne može zapisati u kodnoj stranici 1250.";
+          return false;
+        }
+        line(f->Key, encoded);
+      }
     }
-    bool ok = true;
-    std::string encoded = Utf8ToCp1250(value, &ok);
-    if (!ok) {
-      error = std::string("tekst polja ") + t.Key +
-              " sadrži znak koji se ne može zapisati u kodnoj stranici 1250.";
-      return false;
-    }
-    line(t.Key, encoded);
   }
-  for (const TNumberKey& n : kNumbers) line(n.Key, FormatFixed(4, u.*n.Field));
-  for (const TIntegerKey& d : kDiameters) line(d.Key, std::to_string(u.*d.Field));
   bytes = std::move(out);
   return true;
 }
@@ -299,46 +279,47 @@ bool Parse(std::string_view bytes, const std::string& name, TUlaz& u, std::strin
 
   TUlaz r;
   SetDefaultInput(r);
-  for (auto [key, field] : {std::pair{"Kosi", &TUlaz::Kosi}, std::pair{"KosaArm", &TUlaz::KosaArm}}) {
-    const std::string* v = value(key);
-    int32_t flag = 0;
-    if (!v) {
-      warn.Missing(key, r.*field ? "1" : "0");
-    } else if (!ParseInteger(*v, flag)) {
-      warn.Add(key, v, r.*field ? "1" : "0",
-               Quoted(*v) + " nije 0 ni 1, uzeto je " + (r.*field ? "1." : "0."));
-    } else {
-      r.*field = flag != 0;
-      if (flag != 0 && flag != 1) warn.Add(key, v, "1", Quoted(*v) + " nije 0 ni 1, uzeto je 1.");
+  for (const TField* f : FileFields()) {
+    const std::string* v = value(f->Key);
+    switch (f->Kind) {
+      case TFieldKind::Flag: {
+        bool TUlaz::*field = f->Flag;
+        int32_t flag = 0;
+        if (!v) {
+          warn.Missing(f->Key, r.*field ? "1" : "0");
+        } else if (!ParseInteger(*v, flag)) {
+          warn.Add(f->Key, v, r.*field ? "1" : "0",
+                   Quoted(*v) + " nije 0 ni 1, uzeto je " + (r.*field ? "1." : "0."));
+        } else {
+          r.*field = flag != 0;
+          if (flag != 0 && flag != 1) warn.Add(f->Key, v, "1", Quoted(*v) + " nije 0 ni 1, uzeto je 1.");
+        }
+        break;
+      }
+      case TFieldKind::Number:
+        if (!v)
+          warn.Missing(f->Key, FormatNum(f->Decimals, r.*f->Number));
+        else if (!ParseNumber(*v, r.*f->Number))
+          warn.Add(f->Key, v, FormatNum(f->Decimals, r.*f->Number),
+                   Quoted(*v) + " nije broj, uzeto je " + FormatNum(f->Decimals, r.*f->Number) + ".");
+        break;
+      case TFieldKind::Diameter: {
+        int32_t phi = 0;
+        r.*f->Integer = (v && ParseInteger(*v, phi)) ? phi : 0;
+        if (!v)
+          warn.Missing(f->Key, "auto");
+        else if (!ParseInteger(*v, phi))
+          warn.Add(f->Key, v, "auto", Quoted(*v) + " nije cijeli broj, uzeto je auto.");
+        break;
+      }
+      default:
+        if (v) {
+          r.*f->Text = *v;
+          break;
+        }
+        if (f->Kind == TFieldKind::Text) (r.*f->Text).clear();  // the class keeps the example's
+        warn.Missing(f->Key, r.*f->Text);
     }
-  }
-  for (const TTextKey& t : kTexts) {
-    const std::string* v = value(t.Key);
-    if (v) {
-      r.*t.Field = *v;
-      continue;
-    }
-    if (t.Field != &TUlaz::Beton) (r.*t.Field).clear();  // Beton keeps the example's class
-    warn.Missing(t.Key, r.*t.Field);
-  }
-  for (const TNumberKey& n : kNumbers) {
-    const std::string* v = value(n.Key);
-    const TNumberField* f = FindNumberField(n.Key);
-    const int decimals = f ? f->Decimals : 4;
-    if (!v)
-      warn.Missing(n.Key, FormatNum(decimals, r.*n.Field));
-    else if (!ParseNumber(*v, r.*n.Field))
-      warn.Add(n.Key, v, FormatNum(decimals, r.*n.Field),
-               Quoted(*v) + " nije broj, uzeto je " + FormatNum(decimals, r.*n.Field) + ".");
-  }
-  for (const TIntegerKey& d : kDiameters) {
-    int32_t phi = 0;
-    const std::string* v = value(d.Key);
-    r.*d.Field = (v && ParseInteger(*v, phi)) ? phi : 0;
-    if (!v)
-      warn.Missing(d.Key, "auto");
-    else if (!ParseInteger(*v, phi))
-      warn.Add(d.Key, v, "auto", Quoted(*v) + " nije cijeli broj, uzeto je auto.");
   }
   for (const auto& [key, ignored] : repeats)
     warn.Add(key, &ignored, *value(key.c_str()),
@@ -364,10 +345,10 @@ bool Parse(std::string_view bytes, const std::string& name, TUlaz& u, std::strin
                Quoted(value(f.Key) ? *value(f.Key) : std::string()) + " zaokruženo je na " + used +
                    ", koliko pokazuje polje.");
     }
-    for (const TIntegerKey& d : kDiameters) {
-      if (shown.*d.Field == r.*d.Field) continue;
-      warn.Add(d.Key, value(d.Key), DiameterText(shown.*d.Field),
-               "promjer " + Quoted(value(d.Key) ? *value(d.Key) : std::to_string(r.*d.Field)) +
+    for (const TField* d : FieldsOfKind(TFieldKind::Diameter)) {
+      if (shown.*d->Integer == r.*d->Integer) continue;
+      warn.Add(d->Key, value(d->Key), DiameterText(shown.*d->Integer),
+               "promjer " + Quoted(value(d->Key) ? *value(d->Key) : std::to_string(r.*d->Integer)) +
                    " nije ponuđen, uzeto je auto.");
     }
     r = std::move(shown);

@@ -287,39 +287,18 @@ std::string MarkupToText(const std::string& markup) { return MarkupToUnicodeUtf8
 EMSCRIPTEN_BINDINGS(kavrok_engine) {
   using namespace emscripten;
   using kavrok::TUlaz;
-  value_object<TUlaz>("Ulaz")
-      .field("Projekt", &TUlaz::Projekt)
-      .field("Pozicija", &TUlaz::Pozicija)
-      .field("Projektant", &TUlaz::Projektant)
-      .field("Kosi", &TUlaz::Kosi)
-      .field("KosaArm", &TUlaz::KosaArm)
-      .field("Alfa", &TUlaz::Alfa)
-      .field("h", &TUlaz::h)
-      .field("hk", &TUlaz::hk)
-      .field("b", &TUlaz::b)
-      .field("Kl", &TUlaz::Kl)
-      .field("a1", &TUlaz::a1)
-      .field("Lp", &TUlaz::Lp)
-      .field("bp", &TUlaz::bp)
-      .field("Ldet", &TUlaz::Ldet)
-      .field("Beton", &TUlaz::Beton)
-      .field("fck", &TUlaz::fck)
-      .field("fyk", &TUlaz::fyk)
-      .field("GamaC", &TUlaz::GamaC)
-      .field("GamaS", &TUlaz::GamaS)
-      .field("AlfaCC", &TUlaz::AlfaCC)
-      .field("AlfaCT", &TUlaz::AlfaCT)
-      .field("Cnom", &TUlaz::Cnom)
-      .field("F1", &TUlaz::F1)
-      .field("F2", &TUlaz::F2)
-      .field("H", &TUlaz::H)
-      .field("Cot", &TUlaz::Cot)
-      .field("PhiH", &TUlaz::PhiH)
-      .field("PhiV", &TUlaz::PhiV)
-      .field("PhiM", &TUlaz::PhiM)
-      .field("PhiK", &TUlaz::PhiK)
-      .field("PhiS", &TUlaz::PhiS)
-      .field("PhiG", &TUlaz::PhiG);
+  // The input's members under their keys, from the field table.
+  value_object<TUlaz> input("Ulaz");
+  for (const kavrok::TField& f : kavrok::Fields()) {
+    if (f.Flag)
+      input.field(f.Key, f.Flag);
+    else if (f.Text)
+      input.field(f.Key, f.Text);
+    else if (f.Number)
+      input.field(f.Key, f.Number);
+    else
+      input.field(f.Key, f.Integer);
+  }
   value_object<kavrok::TDatum>("Datum")
       .field("Dan", &kavrok::TDatum::Dan)
       .field("Mjesec", &kavrok::TDatum::Mjesec)

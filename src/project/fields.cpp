@@ -1,0 +1,171 @@
+#include "project/fields.h"
+
+#include <utility>
+
+namespace kavrok {
+
+namespace {
+
+// A row of the table with the member it sets.
+TField With(TField f, bool TUlaz::*member) {
+  f.Flag = member;
+  return f;
+}
+TField With(TField f, std::string TUlaz::*member) {
+  f.Text = member;
+  return f;
+}
+TField With(TField f, double TUlaz::*member) {
+  f.Number = member;
+  return f;
+}
+TField With(TField f, int32_t TUlaz::*member, std::vector<int32_t> items) {
+  f.Integer = member;
+  f.Items = std::move(items);
+  return f;
+}
+
+}  // namespace
+
+const std::vector<TField>& Fields() {
+  using K = TFieldKind;
+  static const std::vector<TField> fields = {
+      With({"Projekt", K::Text, "Projekt", "Projekt", 0, false, 0, 0, "Naziv projekta u izvještaju."},
+           &TUlaz::Projekt),
+      With(
+          {"Pozicija", K::Text, "Pozicija", "Pozicija", 0, false, 0, 0,
+           "Oznaka pozicije: u podnožju izvještaja, naslovu iskaza armature i predloženim imenima datoteka."},
+          &TUlaz::Pozicija),
+      With({"Projektant", K::Text, "Projektant", "Projektant", 0, false, 0, 0,
+            "Ime projektanta u izvještaju (prazno: redak se izostavlja)."},
+           &TUlaz::Projektant),
+      With({"Kosi", K::Flag, "Kosi kavrok", "Kosi", 0, false, 0, 0,
+            "Lice kavroka nagnuto za kut α (0 < α ≤ 60°), upisuje se na crtežu ili u polju α."},
+           &TUlaz::Kosi),
+      With({"KosaArm", K::Flag, "Kose vilice paralelne licu kavroka", "KosaArm", 0, false, 0, 0,
+            "Kose vilice kavroka postavljaju se usporedno s licem kavroka (samo kod kosog kavroka)."},
+           &TUlaz::KosaArm),
+      With({"Alfa", K::Number, "α [°]", "\u03b1", 1, false, kKeyAlfa, 9,
+            "Kut α kosog lica kavroka prema vertikali, u stupnjevima; 0 < α ≤ 60°. Samo za kosi kavrok; "
+            "ulazi u "
+            "geometriju modela (6.5)."},
+           &TUlaz::Alfa),
+      With({"h", K::Number, "h [mm]", "h", 0, true, kKeyH, 1,
+            "Visina grede h: ukupna visina presjeka pune grede, u mm; 0 < hk < h, najviše 10000 mm. Ulazi u "
+            "geometriju modela (6.5) i tlačnu dijagonalu grede (6.2.3(3))."},
+           &TUlaz::h),
+      With({"hk", K::Number, "hk [mm]", "hk", 0, true, kKeyHk, 2,
+            "Visina nosa hk: visina skraćenog kraja grede (kavroka) nad ležajem, u mm; 0 < hk < h. Određuje "
+            "krak "
+            "zk modela (6.5) i poprečnu silu nosa (6.2.2(6))."},
+           &TUlaz::hk),
+      With({"b", K::Number, "b [mm]", "b", 0, true, kKeyB, 3,
+            "Širina grede b, u mm; b > 0, najviše 10000 mm. Ulazi u naprezanja štapova i čvorova (6.5.2(2), "
+            "6.5.4(4)) i raspored šipki."},
+           &TUlaz::b),
+      With({"Kl", K::Number, "Kl [mm]", "Kl", 0, true, kKeyKl, 4,
+            "Duljina nosa Kl: od slobodnog kraja do lica kavroka, u mm; 0 < a1 < Kl. Ulazi u geometriju "
+            "modela "
+            "(6.5) i sidrenje glavne armature (8.4.4)."},
+           &TUlaz::Kl),
+      With({"a1", K::Number, "a1 [mm]", "a1", 0, true, kKeyA1, 5,
+            "Udaljenost a1: od središta ležaja do lica kavroka, u mm; 0 < a1 < Kl. Krak sile FEd,1 u modelu "
+            "(6.5)."},
+           &TUlaz::a1),
+      With({"Lp", K::Number, "L [mm]", "L", 0, true, kKeyLp, 6,
+            "Duljina ležaja L (ležajne ploče) uzduž grede, u mm; L > 0. Tlak na ležaju, čvor CCT "
+            "(6.5.4(4)b)."},
+           &TUlaz::Lp),
+      With({"bp", K::Number, "bp [mm]", "bp", 0, true, kKeyBp, 7,
+            "Širina ležaja bp poprijeko grede, u mm; 0 < bp ≤ b. Tlak na ležaju, čvor CCT (6.5.4(4)b)."},
+           &TUlaz::bp),
+      With(
+          {"Ldet", K::Number, "Ldet [mm]", "Ldet", 0, true, kKeyLdet, 8,
+           "Duljina prikazanog dijela grede Ldet, u mm; 0 = automatski, najviše 50000 mm. Samo za crteže; na "
+           "proračun ne utječe."},
+          &TUlaz::Ldet),
+      With({"Beton", K::Class, "Beton", "Beton", 0, false, 0, 0,
+            "Razred betona fck/fck,cube prema tablici 3.1; fcd = αcc·fck/γC (3.1.6)."},
+           &TUlaz::Beton),
+      With({"fck", K::Derived, "fck [MPa]", "fck", 0, false, 0, 0,
+            "Karakteristična tlačna čvrstoća betona fck iz razreda betona (tablica 3.1)."},
+           &TUlaz::fck),
+      With(
+          {"fyk", K::Derived, "fyk [MPa]", "fyk", 0, false, 0, 0, "Granica popuštanja čelika B500B (3.2.2)."},
+          &TUlaz::fyk),
+      With({"GamaC", K::Number, "gama C", "gama C", 2, false, 0, 0,
+            "Parcijalni koeficijent za beton γC; 1,0 do 3,0 (2.4.2.4, preporučeno 1,5)."},
+           &TUlaz::GamaC),
+      With({"GamaS", K::Number, "gama S", "gama S", 2, false, 0, 0,
+            "Parcijalni koeficijent za čelik γS; 1,0 do 3,0 (2.4.2.4, preporučeno 1,15)."},
+           &TUlaz::GamaS),
+      With({"AlfaCC", K::Number, "alfa cc", "alfa cc", 2, false, 0, 0,
+            "Koeficijent dugotrajnih učinaka αcc; 0,5 do 1,0 (3.1.6(1))."},
+           &TUlaz::AlfaCC),
+      With({"AlfaCT", K::Derived, "alfa ct", "alfa ct", 2, false, 0, 0,
+            "Koeficijent dugotrajnih učinaka na vlačnu čvrstoću αct (3.1.6(2))."},
+           &TUlaz::AlfaCT),
+      With({"Cnom", K::Number, "c,nom [mm]", "c,nom", 0, true, 0, 0,
+            "Nazivni zaštitni sloj c,nom, u mm; 10 do 200 mm (4.4.1). Određuje položaj šipki i krakove "
+            "modela."},
+           &TUlaz::Cnom),
+      With(
+          {"F1", K::Number, "FEd,1 [kN]", "FEd,1", 1, true, kKeyF1, 10,
+           "Proračunska reakcija ležaja FEd,1, u kN; FEd,1 > 0, najviše 100000 kN. Glavno opterećenje modela "
+           "(6.5); tlak na ležaju (6.5.4(4)b)."},
+          &TUlaz::F1),
+      With({"F2", K::Number, "FEd,2 [kN]", "FEd,2", 1, true, kKeyF2, 11,
+            "Proračunska sila na vrhu FEd,2, u kN; 0 ≤ FEd,2 < FEd,1. Opterećenje modela (6.5)."},
+           &TUlaz::F2),
+      With({"H", K::Number, "HEd [kN]", "HEd", 1, true, kKeyHEd, 12,
+            "Proračunska vodoravna sila na ležaju HEd (vlak prema van), u kN; HEd ≥ 0. Preuzimaju je "
+            "U-petlje i "
+            "glavna armatura (6.5.3)."},
+           &TUlaz::H),
+      With({"Cot", K::Number, "cot t", "cot t", 2, false, 0, 0,
+            "cot θ tlačnih dijagonala grede uz kavrok; 1,0 do 2,5 (6.2.3(2))."},
+           &TUlaz::Cot),
+      With({"PhiH", K::Diameter, "Zh (U-petlje)", "PhiH", 0, false, 0, 0,
+            "Promjer U-petlji koje preuzimaju Zh,Ed, u mm; auto = najmanji dovoljan (6.5.3, 8.3)."},
+           &TUlaz::PhiH, {12, 14, 16, 20, 25}),
+      With({"PhiV", K::Diameter, "Zv (vilice kavroka)", "PhiV", 0, false, 0, 0,
+            "Promjer vilica kavroka koje preuzimaju Zv,Ed, u mm; auto = najmanji dovoljan (6.5.3)."},
+           &TUlaz::PhiV, {10, 12, 14, 16, 20}),
+      With(
+          {"PhiM", K::Diameter, "Glavna donja", "PhiM", 0, false, 0, 0,
+           "Promjer glavne donje armature koja preuzima ZEd, u mm; auto = najmanji dovoljan (6.5.3, 8.4.4)."},
+          &TUlaz::PhiM, {16, 20, 25, 28, 32}),
+      With({"PhiK", K::Diameter, "Vilice nosa", "PhiK", 0, false, 0, 0,
+            "Promjer zatvorenih vilica nosa, u mm; auto = najmanji dovoljan (J.3)."},
+           &TUlaz::PhiK, {8, 10, 12, 14}),
+      With({"PhiS", K::Diameter, "Vilice grede", "PhiS", 0, false, 0, 0,
+            "Promjer vilica grede uz kavrok, u mm; auto = najmanji dovoljan (6.2.3, 9.2.2)."},
+           &TUlaz::PhiS, {8, 10, 12}),
+      With({"PhiG", K::Diameter, "Gornja konstruktivna", "PhiG", 0, false, 0, 0,
+            "Promjer gornje konstruktivne armature, u mm; auto = najmanji dovoljan."},
+           &TUlaz::PhiG, {12, 14, 16}),
+  };
+  return fields;
+}
+
+const TField* FindField(std::string_view key) {
+  for (const TField& f : Fields())
+    if (key == f.Key) return &f;
+  return nullptr;
+}
+
+const TField* FieldOfHotspot(int32_t hotspot) {
+  if (hotspot == 0) return nullptr;
+  for (const TField& f : Fields())
+    if (f.Hotspot == hotspot) return &f;
+  return nullptr;
+}
+
+std::vector<const TField*> FieldsOfKind(TFieldKind kind) {
+  std::vector<const TField*> out;
+  for (const TField& f : Fields())
+    if (f.Kind == kind) out.push_back(&f);
+  return out;
+}
+
+}  // namespace kavrok
