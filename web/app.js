@@ -27,32 +27,50 @@
   let extents = [];
 
   // ---- Controls --------------------------------------------------------------
-  const numberFields = ['Cnom', 'Cot', 'GamaC', 'GamaS', 'AlfaCC'];
-  const textFields = ['Projekt', 'Pozicija', 'Projektant'];
-  const diameterFields = ['PhiH', 'PhiV', 'PhiM', 'PhiK', 'PhiS', 'PhiG'];
+  // Every control is made from the engine's field table: its key is the
+  // control's id, its label, decimals and help text come with it.
+  const fields = E.fields();
+  const fieldOf = Object.fromEntries(fields.map((f) => [f.key, f]));
+  const fieldOfHotspot = Object.fromEntries(fields.filter((f) => f.hotspot).map((f) => [f.hotspot, f]));
+  const RECESS = E.recessHotspot(); // the recess height h - hk: sets hk
+  const keysOf = (pred) => fields.filter(pred).sort((a, b) => a.row - b.row).map((f) => f.key);
+  // The numbers of the panel; those with a dimension are edited on the drawing.
+  const numberFields = keysOf((f) => f.kind === 'number' && !f.hotspot);
+  const textFields = keysOf((f) => f.kind === 'text');
+  const diameterFields = keysOf((f) => f.kind === 'diameter');
 
-  for (const c of E.concreteClasses()) $('Beton').add(new Option(c, c));
-  E.diameterLists().forEach((list, i) => {
-    const id = diameterFields[i];
+  function labelled(f, control) {
     const label = document.createElement('label');
-    label.htmlFor = id;
-    label.textContent = list.label;
+    label.htmlFor = f.key;
+    label.textContent = f.label;
+    label.title = f.help;
+    control.id = f.key;
+    control.title = f.help;
+    return [label, control];
+  }
+  for (const c of E.concreteClasses()) $('Beton').add(new Option(c, c));
+  $('Beton').title = fieldOf.Beton.help;
+  for (const k of numberFields) $('steel').before(...labelled(fieldOf[k], document.createElement('input')));
+  for (const k of diameterFields) {
     const select = document.createElement('select');
-    select.id = id;
     select.add(new Option('auto', '0'));
-    for (const d of list.items) select.add(new Option(String(d), String(d)));
-    $('diameters').append(label, select);
-  });
+    for (const d of fieldOf[k].items) select.add(new Option(String(d), String(d)));
+    $('diameters').append(...labelled(fieldOf[k], select));
+  }
+  for (const k of textFields) {
+    const el = document.createElement('input');
+    el.className = 'text';
+    $('texts').append(...labelled(fieldOf[k], el));
+  }
 
   function showInput() {
     updating = true;
     document.querySelector(`input[name=Kosi][value="${input.Kosi ? 1 : 0}"]`).checked = true;
     $('KosaArm').checked = input.KosaArm;
     const classes = E.concreteClasses();
-    const shown = classes.find((c) => c.toLowerCase() === input.Beton.toLowerCase()) || 'C30/37';
+    const shown = classes.find((c) => c.toLowerCase() === input.Beton.toLowerCase()) || E.defaultConcreteClass();
     $('Beton').value = shown;
-    $('Cnom').value = E.formatNum(0, input.Cnom);
-    for (const f of ['Cot', 'GamaC', 'GamaS', 'AlfaCC']) $(f).value = E.formatNum(2, input[f]);
+    for (const f of numberFields) $(f).value = E.formatNum(fieldOf[f].decimals, input[f]);
     for (const f of diameterFields) {
       const s = $(f);
       s.value = [...s.options].some((o) => o.value === String(input[f])) ? String(input[f]) : '0';
@@ -69,15 +87,24 @@
     input.Beton = $('Beton').value;
     const fck = E.parseConcreteClass(input.Beton);
     if (fck !== null) input.fck = fck;
+    // A number as the window's fields read it: rounded as shown; a text that
+    // cannot be read keeps the previous value, and the field shows red with
+    // the reason.
+    const marks = {};
     for (const f of numberFields) {
+      const entry = E.readEntry(f, $(f).value);
+      if (entry.ok) input[f] = entry.value;
+      else marks[f] = entry.message;
+    }
+    // A value taken that a rule of the calculation refuses because of this
+    // field alone is marked too.
+    for (const f of numberFields) {
+      const rules = marks[f] ? [] : E.fieldRules(input, f);
+      if (rules.length) marks[f] = `${fieldOf[f].name}: ${rules[0]}`;
       const el = $(f);
-      const v = E.parseNumber(el.value);
-      const ok = v !== null && (!el.dataset.positive || v > 0);
-      if (ok) input[f] = v;
-      // A text that cannot be read keeps the previous value: the field shows red.
-      el.classList.toggle('bad', !ok);
-      el.title = ok ? '' : 'Vrijednost se ne može pročitati - proračun koristi prethodnu.';
-      el.setAttribute('aria-invalid', String(!ok));
+      el.classList.toggle('bad', f in marks);
+      el.title = f in marks ? `${marks[f]}\n\n${fieldOf[f].help}` : fieldOf[f].help;
+      el.setAttribute('aria-invalid', String(f in marks));
     }
     for (const f of diameterFields) input[f] = parseInt($(f).value, 10) || 0;
     for (const f of textFields) input[f] = $(f).value;
@@ -245,8 +272,6 @@
     return { x: a.u, y: a.v, w: b.u - a.u, h: b.v - a.v };
   }
 
-  const keyNames = { 1: 'h', 2: 'hk', 3: 'b', 4: 'Kl', 5: 'a1', 6: 'Lp', 7: 'bp', 8: 'Alfa', 9: 'F1', 10: 'F2', 11: 'H', 12: 'Ldet', 13: 'h - hk' };
-
   // Focusable targets over the clickable dimensions, for the keyboard.
   function addHotspotTargets(svg) {
     const layer = document.createElementNS(svgNs, 'g');
@@ -260,7 +285,7 @@
       t.setAttribute('height', r.h);
       t.setAttribute('tabindex', '0');
       t.setAttribute('role', 'button');
-      t.setAttribute('aria-label', `Kota ${keyNames[h.key] || h.key}: ${E.formatNum(decimalsOf(h.key), keyValue(h.key))}`);
+      t.setAttribute('aria-label', `Kota ${nameOf(h.key)}: ${E.formatNum(decimalsOf(h.key), keyValue(h.key))}`);
       t.dataset.index = i;
       t.addEventListener('focus', () => setHover(h.key));
       t.addEventListener('keydown', (ev) => {
@@ -385,17 +410,23 @@
   }
 
   // ---- Editing a dimension in place ---------------------------------------------
+  // The field a dimension sets; the recess height reads as hk does.
+  function entryField(key) {
+    return key === RECESS ? fieldOf.hk : fieldOfHotspot[key];
+  }
+  function nameOf(key) {
+    return key === RECESS ? 'h - hk' : entryField(key) ? entryField(key).name : String(key);
+  }
   function decimalsOf(key) {
-    return key >= 8 && key <= 11 ? 1 : 0;
+    return entryField(key) ? entryField(key).decimals : 0;
   }
   function keyValue(key) {
-    if (key === 13) return input.h - input.hk;
-    const f = keyNames[key];
-    return f && key !== 13 ? input[f] : 0;
+    if (key === RECESS) return input.h - input.hk;
+    return fieldOfHotspot[key] ? input[fieldOfHotspot[key].key] : 0;
   }
   function setKeyValue(key, v) {
-    if (key === 13) input.hk = input.h - v;
-    else if (keyNames[key]) input[keyNames[key]] = v;
+    if (key === RECESS) input.hk = input.h - v;
+    else if (fieldOfHotspot[key]) input[fieldOfHotspot[key].key] = v;
   }
 
   const editor = $('dimEditor');
@@ -426,10 +457,11 @@
     editKey = 0;
     editor.hidden = true;
     if (!commit) return;
-    const v = E.parseNumber(editor.value);
-    if (v === null) return;
+    // Read and rounded as the window's editor reads it.
+    const entry = entryField(key) ? E.readEntry(entryField(key).key, editor.value) : { ok: false };
+    if (!entry.ok) return;
     remember('dim' + key + ':' + performance.now());
-    setKeyValue(key, v);
+    setKeyValue(key, entry.value);
     recalculate();
   }
 

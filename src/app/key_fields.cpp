@@ -19,7 +19,7 @@ const std::vector<TKeyField>& KeyFields() {
   static const std::vector<TKeyField> fields = [] {
     std::vector<const TField*> rows;
     for (const TField& f : Fields())
-      if (f.TableRow > 0) rows.push_back(&f);
+      if (f.TableRow > 0 && f.Hotspot != 0) rows.push_back(&f);
     std::sort(rows.begin(), rows.end(),
               [](const TField* x, const TField* y) { return x->TableRow < y->TableRow; });
     std::vector<TKeyField> v;

@@ -48,7 +48,9 @@ struct TField {
   int Decimals;       // Number: the decimals its control shows
   bool Quantity;      // Number: a length or a force ("1.000" is ambiguous there)
   int32_t Hotspot;    // its dimension on the geometry sheet (kKey…), 0 for none
-  int TableRow;       // its row in the table "Geometrija i sile", 0 when not there
+  int TableRow;       // its place in its group of the panel: the table "Geometrija i sile" for
+                      // a field with a dimension, the group "Materijal i model" for the other
+                      // numbers; 0 when not there
   const char* Help;   // the tooltip: meaning, unit, range, clause
   bool TUlaz::*Flag = nullptr;
   std::string TUlaz::*Text = nullptr;  // Class and Text

@@ -22,6 +22,8 @@
 #include "exchange/dxf.h"
 #include "exchange/ifc.h"
 #include "exchange/json.h"
+#include "project/entry.h"
+#include "project/fields.h"
 #include "project/project.h"
 #include "project/summary.h"
 #include "report/report.h"
@@ -266,18 +268,53 @@ val ConcreteClasses() {
   return a;
 }
 
-val DiameterListsOf() {
+// The field table, for the page to build its controls from.
+val FieldsOf() {
+  static const char* const kinds[] = {"flag", "class", "text", "number", "diameter", "derived"};
   val a = val::array();
-  for (const TDiameterList& l : DiameterLists()) {
+  for (const TField& f : Fields()) {
     val o = val::object();
-    o.set("label", std::string(l.Label));
+    o.set("key", std::string(f.Key));
+    o.set("kind", std::string(kinds[static_cast<int>(f.Kind)]));
+    o.set("label", std::string(f.Label));
+    o.set("name", std::string(f.Name));
+    o.set("decimals", f.Decimals);
+    o.set("quantity", f.Quantity);
+    o.set("hotspot", f.Hotspot);
+    o.set("row", f.TableRow);
+    o.set("help", std::string(f.Help));
     val items = val::array();
-    for (int32_t d : l.Items) items.call<void>("push", d);
+    for (int32_t d : f.Items) items.call<void>("push", d);
     o.set("items", items);
     a.call<void>("push", o);
   }
   return a;
 }
+
+// A typed text as the window's fields read it: {ok, value, message}.
+val ReadEntryOf(const std::string& key, const std::string& text) {
+  val o = val::object();
+  const TNumberField* f = FindNumberField(key);
+  if (!f) return o;
+  const TEntry e = ReadEntry(*f, text);
+  o.set("ok", e.Ok);
+  o.set("value", e.Value);
+  o.set("message", e.Message);
+  return o;
+}
+
+// The rules of the calculation that the field of `key` alone breaks in `u`
+// (plain text), as the window marks a field.
+val FieldRulesOf(const TUlaz& u, const std::string& key) {
+  val a = val::array();
+  if (const TNumberField* f = FindNumberField(key))
+    for (const std::string& m : FieldRuleMessages(u, *f)) a.call<void>("push", MarkupToUnicodeUtf8(m));
+  return a;
+}
+
+std::string DefaultConcreteClass() { return kDefaultConcreteClass; }
+
+int32_t RecessHotspot() { return kKeyHz; }
 
 std::string MarkupToText(const std::string& markup) { return MarkupToUnicodeUtf8(markup); }
 
@@ -337,6 +374,10 @@ EMSCRIPTEN_BINDINGS(kavrok_engine) {
   function("formatNum", &kavrok::FormatNum);
   function("parseConcreteClass", &kavrok::web::ParseConcreteClassOf);
   function("concreteClasses", &kavrok::web::ConcreteClasses);
-  function("diameterLists", &kavrok::web::DiameterListsOf);
+  function("fields", &kavrok::web::FieldsOf);
+  function("readEntry", &kavrok::web::ReadEntryOf);
+  function("fieldRules", &kavrok::web::FieldRulesOf);
+  function("defaultConcreteClass", &kavrok::web::DefaultConcreteClass);
+  function("recessHotspot", &kavrok::web::RecessHotspot);
   function("markupToText", &kavrok::web::MarkupToText);
 }
