@@ -155,7 +155,7 @@ class TDesign {
 
   val ReportRtf(const TDatum& date) const {
     TRtf rtf;
-    BuildReport(rtf, design_.Ulaz, design_.Rez, date);
+    rtf.Document(BuildReport(design_.Ulaz, design_.Rez, date));
     return BytesOut(rtf.Text());
   }
 
