@@ -28,7 +28,7 @@ void BM_BuildReport(benchmark::State& state) {
   size_t bytes = 0;
   for (auto _ : state) {
     TRtf rtf;
-    BuildReport(rtf, e.Ulaz, e.Rez, TDatum{5, 3, 2025});
+    rtf.Document(BuildReport(e.Ulaz, e.Rez, TDatum{5, 3, 2025}));
     std::string text = rtf.Text();
     bytes = text.size();
     benchmark::DoNotOptimize(text.data());

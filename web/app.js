@@ -665,11 +665,9 @@
     ev.returnValue = '';
   });
 
-  // ---- The HTML report: the RTF report laid out for A4 -------------------------------
+  // ---- The HTML report: the engine's report laid out for A4 -------------------------------
   function buildReport() {
-    const sheets = [0, 1, 2].map((n) => design.sheetSvg(n, SHEET_WIDTH[n]));
-    const article = $('report');
-    article.replaceChildren(KavrokReport.toHtml(design.reportRtf(today()), sheets));
+    $('report').replaceChildren(...KavrokReport.sections(design.reportHtml(today())));
   }
   window.addEventListener('beforeprint', () => {
     if (design.valid()) buildReport();

@@ -246,6 +246,8 @@ size_t SizeBound(const TCrtez& d) {
 
 }  // namespace
 
+double EmfHeightMm(const TCrtez& d, double widthMm) { return MapFor(d, widthMm).H / kEmfUnitsPerMm; }
+
 double WriteEmf(const TCrtez& d, std::string& stream, double widthMm) {
   const TMapa map = MapFor(d, widthMm);
   const double heightMm = map.H / kEmfUnitsPerMm;

@@ -72,6 +72,8 @@ class TPis {
 // Appends a complete metafile of the drawing, `widthMm` wide, to `stream` and
 // returns the picture height in millimetres.
 double WriteEmf(const TCrtez& d, std::string& stream, double widthMm);
+// The height WriteEmf gives the picture at that width, without writing it.
+double EmfHeightMm(const TCrtez& d, double widthMm);
 
 // Writes the metafile to `path` whole (temporary file, then rename). On
 // failure returns false with a message in `error`.

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <ctime>
+#include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "base/fileio.h"
@@ -12,6 +15,7 @@
 #include "design/result.h"
 #include "drawing/drawing.h"
 #include "drawing/sheets.h"
+#include "report/rtf.h"
 
 namespace kavrok {
 
@@ -26,29 +30,42 @@ const std::vector<int> kInputCols = {3000, 1500, 3000, 1500};
 const std::vector<int> kSteelCols = {3400, 1400, 2500, 1700};
 const std::vector<int> kCheckCols = {4700, 1500, 1500, 1500};
 
-void WriteHeader(TRtf& rtf, const TUlaz& in) {
-  rtf.AddRaw("{\\rtf1\\ansi\\ansicpg1250\\uc1\\deff0");
-  rtf.AddRaw("{\\fonttbl{\\f0\\fswiss\\fcharset238 Arial;}}");
-  rtf.AddRaw("{\\colortbl;\\red0\\green0\\blue0;\\red225\\green225\\blue225;\\red180\\green0\\blue0;}");
-  const std::string margin = I(kPortraitMarginTw);
-  rtf.AddRaw("\\paperw" + I(kPortraitWidthTw) + "\\paperh" + I(kPortraitHeightTw) + "\\margl" + margin +
-             "\\margr" + margin + "\\margt" + margin + "\\margb" + margin + "\\f0\\fs20");
-  // \f0 again inside the footer: LibreOffice does not apply \deff0 there and
-  // would set the footer in its serif default.
-  // Without a position the footer is the page number alone.
-  const std::string position = in.Pozicija.empty() ? std::string() : MarkupToRtf(in.Pozicija) + " - ";
-  rtf.AddRaw("{\\footer\\pard\\qr\\f0\\fs16 " + position +
-             "str. {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}");
-}
+// The report's blocks, texts given as markup.
+class TBuilder {
+ public:
+  TDocument Doc;
 
-void WriteTitle(TRtf& rtf, const TUlaz& in, const TDatum& date) {
-  rtf.AddRaw("\\pard\\sa60\\b\\fs32 " + MarkupToRtf("PRORAČUN KAVROČENOG OSLONCA AB GREDE") +
-             "\\b0\\fs20\\par");
-  rtf.Paragraph("Granično stanje nosivosti prema HRN EN 1992-1-1 \u2013 model tlačnih i vlačnih štapova");
-  rtf.Paragraph("Projekt: " + in.Projekt);
-  rtf.Paragraph("Pozicija: " + in.Pozicija);
-  if (!in.Projektant.empty()) rtf.Paragraph("Projektant: " + in.Projektant);
-  rtf.Paragraph("Datum: " + FormatDate(date));
+  void Title(std::string_view text) { Doc.Blocks.emplace_back(THeading{0, ParseMarkup(text)}); }
+  void Heading1(std::string_view text) { Doc.Blocks.emplace_back(THeading{1, ParseMarkup(text)}); }
+  void Heading2(std::string_view text) { Doc.Blocks.emplace_back(THeading{2, ParseMarkup(text)}); }
+  void Paragraph(std::string_view text) { Doc.Blocks.emplace_back(TParagraph{ParseMarkup(text), false}); }
+  void IndentedParagraph(std::string_view text) {
+    Doc.Blocks.emplace_back(TParagraph{ParseMarkup(text), true});
+  }
+  // A new table; its rows follow with Row.
+  TTable& Table(const std::vector<int>& columnsTw) {
+    return std::get<TTable>(Doc.Blocks.emplace_back(TTable{columnsTw, {}}));
+  }
+  static void Row(TTable& table, bool header, const std::vector<std::string>& cells) {
+    TTableRow& row = table.Rows.emplace_back();
+    row.Header = header;
+    for (const std::string& c : cells) row.Cells.push_back(ParseMarkup(c));
+  }
+  // The sheet `widthMm` wide, or narrower when it would be taller than `maxHeightMm`.
+  void Picture(TCrtez&& sheet, std::string_view caption, double widthMm, double maxHeightMm) {
+    const double w = FitPictureWidth(sheet, widthMm, maxHeightMm);
+    Doc.Blocks.emplace_back(TPicture{std::move(sheet), w, ParseMarkup(caption)});
+  }
+  void Section(bool landscape) { Doc.Blocks.emplace_back(TSection{landscape}); }
+};
+
+void WriteTitle(TBuilder& doc, const TUlaz& in, const TDatum& date) {
+  doc.Title("PRORAČUN KAVROČENOG OSLONCA AB GREDE");
+  doc.Paragraph("Granično stanje nosivosti prema HRN EN 1992-1-1 \u2013 model tlačnih i vlačnih štapova");
+  doc.Paragraph("Projekt: " + in.Projekt);
+  doc.Paragraph("Pozicija: " + in.Pozicija);
+  if (!in.Projektant.empty()) doc.Paragraph("Projektant: " + in.Projektant);
+  doc.Paragraph("Datum: " + FormatDate(date));
 }
 
 std::string TypeText(const TUlaz& in) {
@@ -61,151 +78,154 @@ std::string TypeText(const TUlaz& in) {
 // A value of the result: "-" while the result may not be read.
 std::string RezNum(const TRez& r, int decimals, double x) { return r.OK ? FormatNum(decimals, x) : "-"; }
 
-void WriteInput(TRtf& rtf, TCrtez& d, const TUlaz& in, const TRez& r) {
-  rtf.Heading1("1. Ulazni podaci");
-  rtf.Paragraph("Tip: " + TypeText(in) + ".");
+void WriteInput(TBuilder& doc, const TUlaz& in, const TRez& r) {
+  doc.Heading1("1. Ulazni podaci");
+  doc.Paragraph("Tip: " + TypeText(in) + ".");
+  TCrtez d;
   BuildGeometrySheet(d, in, r);
-  rtf.Picture(d, "Slika 1. Geometrija i djelovanja (mjere u mm)", kPortraitPictureMm,
+  doc.Picture(std::move(d), "Slika 1. Geometrija i djelovanja (mjere u mm)", kPortraitPictureMm,
               PortraitPictureMaxHeightMm());
-  rtf.TableRow(kInputCols, true, {"Veličina", "Vrijednost", "Veličina", "Vrijednost"});
-  rtf.TableRow(kInputCols, false, {"h [mm]", N0(in.h), "b [mm]", N0(in.b)});
-  rtf.TableRow(kInputCols, false,
-               {"h_{k} (visina nosa) [mm]", N0(in.hk), "h_{z} = h - h_{k} [mm]", RezNum(r, 0, r.hz)});
-  rtf.TableRow(kInputCols, false, {"K_{l} (duljina nosa) [mm]", N0(in.Kl), "a_{1} [mm]", N0(in.a1)});
-  rtf.TableRow(kInputCols, false,
-               {"L (duljina ležaja) [mm]", N0(in.Lp), "b_{p} (širina ležaja) [mm]", N0(in.bp)});
-  rtf.TableRow(kInputCols, false, {"F_{Ed,1} [kN]", N1(in.F1), "F_{Ed,2} [kN]", N1(in.F2)});
-  rtf.TableRow(kInputCols, false, {"H_{Ed} [kN]", N1(in.H), "cot @t (polje uz kavrok)", N2(in.Cot)});
-  rtf.TableRow(kInputCols, false,
-               {"c_{nom} [mm]", N0(in.Cnom), "L_{d} (duljina detalja) [mm]", RezNum(r, 0, r.Ld)});
+  TTable& t = doc.Table(kInputCols);
+  TBuilder::Row(t, true, {"Veličina", "Vrijednost", "Veličina", "Vrijednost"});
+  TBuilder::Row(t, false, {"h [mm]", N0(in.h), "b [mm]", N0(in.b)});
+  TBuilder::Row(t, false,
+                {"h_{k} (visina nosa) [mm]", N0(in.hk), "h_{z} = h - h_{k} [mm]", RezNum(r, 0, r.hz)});
+  TBuilder::Row(t, false, {"K_{l} (duljina nosa) [mm]", N0(in.Kl), "a_{1} [mm]", N0(in.a1)});
+  TBuilder::Row(t, false, {"L (duljina ležaja) [mm]", N0(in.Lp), "b_{p} (širina ležaja) [mm]", N0(in.bp)});
+  TBuilder::Row(t, false, {"F_{Ed,1} [kN]", N1(in.F1), "F_{Ed,2} [kN]", N1(in.F2)});
+  TBuilder::Row(t, false, {"H_{Ed} [kN]", N1(in.H), "cot @t (polje uz kavrok)", N2(in.Cot)});
+  TBuilder::Row(t, false, {"c_{nom} [mm]", N0(in.Cnom), "L_{d} (duljina detalja) [mm]", RezNum(r, 0, r.Ld)});
 }
 
-void WriteMaterials(TRtf& rtf, const TUlaz& in, const TRez& r) {
-  rtf.Heading1("2. Materijali");
-  rtf.Paragraph("Beton " + in.Beton + ", armatura B500B.");
-  rtf.IndentedParagraph("f_{cd} = @a_{cc}@xf_{ck}/@g_{C} = " + N2(in.AlfaCC) + "@x" + N1(in.fck) + "/" +
+void WriteMaterials(TBuilder& doc, const TUlaz& in, const TRez& r) {
+  doc.Heading1("2. Materijali");
+  doc.Paragraph("Beton " + in.Beton + ", armatura B500B.");
+  doc.IndentedParagraph("f_{cd} = @a_{cc}@xf_{ck}/@g_{C} = " + N2(in.AlfaCC) + "@x" + N1(in.fck) + "/" +
                         N2(in.GamaC) + " = " + RezNum(r, 2, r.fcd) + " MPa");
-  rtf.IndentedParagraph("f_{yd} = f_{yk}/@g_{S} = " + N1(in.fyk) + "/" + N2(in.GamaS) + " = " +
+  doc.IndentedParagraph("f_{yd} = f_{yk}/@g_{S} = " + N1(in.fyk) + "/" + N2(in.GamaS) + " = " +
                         RezNum(r, 2, r.fyd) + " MPa");
-  rtf.IndentedParagraph("f_{ctm} = " + RezNum(r, 2, r.fctm) +
+  doc.IndentedParagraph("f_{ctm} = " + RezNum(r, 2, r.fctm) +
                         " MPa;  f_{ctk,0,05} = " + RezNum(r, 2, r.fctk005) +
                         " MPa;  f_{ctd} = @a_{ct}@xf_{ctk,0,05}/@g_{C} = " + RezNum(r, 2, r.fctd) + " MPa");
   if (r.OK && r.fctdB != r.fctd)
-    rtf.IndentedParagraph(
+    doc.IndentedParagraph(
         "Prionjivost (8.4.2(2)): f_{ctk,0,05} kao za C60/75, f_{ctd} = " + RezNum(r, 2, r.fctdB) + " MPa");
-  rtf.IndentedParagraph("@n' = 1 - f_{ck}/250 = " + RezNum(r, 2, r.Ni) +
+  doc.IndentedParagraph("@n' = 1 - f_{ck}/250 = " + RezNum(r, 2, r.Ni) +
                         ";   @n_{1} = 0,6@x@n' = " + RezNum(r, 2, r.Ni1));
 }
 
-void WriteModelGeometry(TRtf& rtf, const TUlaz& in, const TRez& r) {
-  rtf.Heading2("3.1 Geometrija modela");
-  rtf.IndentedParagraph("x_{F} = K_{l} - a_{1} = " + N0(in.Kl) + " - " + N0(in.a1) + " = " + N0(r.xF) +
+void WriteModelGeometry(TBuilder& doc, const TUlaz& in, const TRez& r) {
+  doc.Heading2("3.1 Geometrija modela");
+  doc.IndentedParagraph("x_{F} = K_{l} - a_{1} = " + N0(in.Kl) + " - " + N0(in.a1) + " = " + N0(r.xF) +
                         " mm");
-  rtf.IndentedParagraph("y_{h} = " + N1(r.yh) +
+  doc.IndentedParagraph("y_{h} = " + N1(r.yh) +
                         " mm  (tešište U-petlji od donjeg ruba);  e = y_{h} - h_{z} = " + N1(r.e) + " mm");
-  rtf.IndentedParagraph("y_{B} = " + N1(r.yB) + " mm  (gornji tlačni pojas);  y_{m} = " + N1(r.ym) +
+  doc.IndentedParagraph("y_{B} = " + N1(r.yB) + " mm  (gornji tlačni pojas);  y_{m} = " + N1(r.ym) +
                         " mm  (tešište glavne armature)");
-  rtf.IndentedParagraph("x_{E} = " + N1(r.xE) +
+  doc.IndentedParagraph("x_{E} = " + N1(r.xE) +
                         " mm  (os vilica kavroka na razini Z_{h});  a = x_{E} - x_{F} = " + N1(r.a) + " mm");
-  rtf.IndentedParagraph("z_{k} = y_{B} - y_{h} = " + N1(r.zk) + " mm;   z_{m} = y_{B} - y_{m} = " + N1(r.zm) +
+  doc.IndentedParagraph("z_{k} = y_{B} - y_{h} = " + N1(r.zk) + " mm;   z_{m} = y_{B} - y_{m} = " + N1(r.zm) +
                         " mm");
-  rtf.IndentedParagraph("@t = arctan(z_{k}/a) = " + N1(DegreesShown(r.Theta)) + "@o");
-  rtf.IndentedParagraph("x_{C} = " + N1(r.xC) + " mm;   x_{D} = x_{C} + z_{m}@xcot@t = " + N1(r.xD) + " mm");
+  doc.IndentedParagraph("@t = arctan(z_{k}/a) = " + N1(DegreesShown(r.Theta)) + "@o");
+  doc.IndentedParagraph("x_{C} = " + N1(r.xC) + " mm;   x_{D} = x_{C} + z_{m}@xcot@t = " + N1(r.xD) + " mm");
 }
 
-void WriteForces(TRtf& rtf, const TUlaz& in, const TRez& r) {
-  rtf.Heading2("3.2 Sile u štapovima");
-  rtf.IndentedParagraph("V_{Ed} = F_{Ed,1} - F_{Ed,2} = " + N1(in.F1) + " - " + N1(in.F2) + " = " +
+void WriteForces(TBuilder& doc, const TUlaz& in, const TRez& r) {
+  doc.Heading2("3.2 Sile u štapovima");
+  doc.IndentedParagraph("V_{Ed} = F_{Ed,1} - F_{Ed,2} = " + N1(in.F1) + " - " + N1(in.F2) + " = " +
                         N1(r.VEd) + " kN");
-  rtf.IndentedParagraph("Z_{h,Ed} = [V_{Ed}@xa + H_{Ed}@x(y_{B} - h_{z})] / z_{k} = [" + N1(r.VEd) + "@x" +
+  doc.IndentedParagraph("Z_{h,Ed} = [V_{Ed}@xa + H_{Ed}@x(y_{B} - h_{z})] / z_{k} = [" + N1(r.VEd) + "@x" +
                         N1(r.a) + " + " + N1(in.H) + "@x" + N1(r.yB - r.hz) + "] / " + N1(r.zk) + " = " +
                         N1(r.ZhEd) + " kN");
-  rtf.IndentedParagraph("D_{Ed} = V_{Ed} / sin@t = " + N1(r.VEd) + " / sin(" + N1(DegreesShown(r.Theta)) +
+  doc.IndentedParagraph("D_{Ed} = V_{Ed} / sin@t = " + N1(r.VEd) + " / sin(" + N1(DegreesShown(r.Theta)) +
                         "@o) = " + N1(r.DEd) + " kN");
-  rtf.IndentedParagraph("Z_{v,Ed} = V_{Ed} = " + N1(r.ZvEd) + " kN");
+  doc.IndentedParagraph("Z_{v,Ed} = V_{Ed} = " + N1(r.ZvEd) + " kN");
   if (InclinedStirrups(in))
-    rtf.IndentedParagraph("Z_{v,k,Ed} = V_{Ed} / cos@a = " + N1(r.VEd) + " / cos(" + N1(in.Alfa) +
+    doc.IndentedParagraph("Z_{v,k,Ed} = V_{Ed} / cos@a = " + N1(r.VEd) + " / cos(" + N1(in.Alfa) +
                           "@o) = " + N1(r.ZvkEd) + " kN");
-  rtf.IndentedParagraph("Z_{Ed} = [V_{Ed}@x(x_{D} - x_{F}) + H_{Ed}@x(y_{B} - h_{z})] / z_{m} = [" +
+  doc.IndentedParagraph("Z_{Ed} = [V_{Ed}@x(x_{D} - x_{F}) + H_{Ed}@x(y_{B} - h_{z})] / z_{m} = [" +
                         N1(r.VEd) + "@x" + N1(r.xD - r.xF) + " + " + N1(in.H) + "@x" + N1(r.yB - r.hz) +
                         "] / " + N1(r.zm) + " = " + N1(r.ZEd) + " kN");
-  rtf.IndentedParagraph("Z_{v2,Ed} = V_{Ed} = " + N1(r.Zv2Ed) +
+  doc.IndentedParagraph("Z_{v2,Ed} = V_{Ed} = " + N1(r.Zv2Ed) +
                         " kN  (raspodijeljeno na duljinu z_{m}@xcot@t = " + N0(r.zm * in.Cot) + " mm)");
-  rtf.IndentedParagraph("C_{Ed} = max(Z_{Ed} - H_{Ed}; V_{Ed}@xa/z_{k}) = " + N1(r.CEd) + " kN");
+  doc.IndentedParagraph("C_{Ed} = max(Z_{Ed} - H_{Ed}; V_{Ed}@xa/z_{k}) = " + N1(r.CEd) + " kN");
 }
 
-void WriteReinforcement(TRtf& rtf, const TUlaz& in, const TRez& r) {
-  rtf.Heading1("4. Potrebna i odabrana armatura");
-  rtf.TableRow(kSteelCols, true, {"Element", "A_{s,potr} [mm^{2}]", "Odabrano", "A_{s,odab} [mm^{2}]"});
-  rtf.TableRow(kSteelCols, false,
-               {"Poz 1: U-petlje Z_{h,Ed}", N0(r.AsPotrH), I(r.nH) + " U @d" + I(r.PhiH), N0(r.AsOdabH)});
-  rtf.TableRow(kSteelCols, false,
-               {InclinedStirrups(in) ? "Poz 2 + 8: vilice Z_{v,Ed} / kose Z_{v,k,Ed}"
-                                     : "Poz 2: vilice kavroka Z_{v,Ed}",
-                N0(r.AsPotrV), I(r.nV) + " @d" + I(r.PhiV) + " dvorezne", N0(r.AsOdabV)});
-  rtf.TableRow(kSteelCols, false,
-               {"Poz 3: glavna donja Z_{Ed}", N0(r.AsPotrM), I(r.nM) + " @d" + I(r.PhiM), N0(r.AsOdabM)});
+void WriteReinforcement(TBuilder& doc, const TUlaz& in, const TRez& r) {
+  doc.Heading1("4. Potrebna i odabrana armatura");
+  TTable& t = doc.Table(kSteelCols);
+  TBuilder::Row(t, true, {"Element", "A_{s,potr} [mm^{2}]", "Odabrano", "A_{s,odab} [mm^{2}]"});
+  TBuilder::Row(t, false,
+                {"Poz 1: U-petlje Z_{h,Ed}", N0(r.AsPotrH), I(r.nH) + " U @d" + I(r.PhiH), N0(r.AsOdabH)});
+  TBuilder::Row(t, false,
+                {InclinedStirrups(in) ? "Poz 2 + 8: vilice Z_{v,Ed} / kose Z_{v,k,Ed}"
+                                      : "Poz 2: vilice kavroka Z_{v,Ed}",
+                 N0(r.AsPotrV), I(r.nV) + " @d" + I(r.PhiV) + " dvorezne", N0(r.AsOdabV)});
+  TBuilder::Row(t, false,
+                {"Poz 3: glavna donja Z_{Ed}", N0(r.AsPotrM), I(r.nM) + " @d" + I(r.PhiM), N0(r.AsOdabM)});
   if (r.KratkiNos)
-    rtf.TableRow(kSteelCols, false,
-                 {"Poz 4 (konstruktivno) ", "-", I(r.nK) + " @d" + I(r.PhiK) + " dvorezne", N0(r.AsOdabK)});
+    TBuilder::Row(t, false,
+                  {"Poz 4 (konstruktivno) ", "-", I(r.nK) + " @d" + I(r.PhiK) + " dvorezne", N0(r.AsOdabK)});
   else
-    rtf.TableRow(kSteelCols, false,
-                 {"Poz 4: zatvorene vilice nosa", N0(r.AsPotrK), I(r.nK) + " @d" + I(r.PhiK) + " dvorezne",
-                  N0(r.AsOdabK)});
+    TBuilder::Row(t, false,
+                  {"Poz 4: zatvorene vilice nosa", N0(r.AsPotrK), I(r.nK) + " @d" + I(r.PhiK) + " dvorezne",
+                   N0(r.AsOdabK)});
   if (r.nU > 0)
-    rtf.TableRow(
-        kSteelCols, false,
+    TBuilder::Row(
+        t, false,
         {"Poz 5: dodatne U-petlje nosa", N0(r.AsPotrU), I(r.nU) + " U @d" + I(r.PhiU), N0(r.AsOdabU)});
-  rtf.TableRow(kSteelCols, false,
-               {"Poz 6: vilice grede [mm^{2}/m]", N0(r.AswPotr * 1000),
-                "@d" + I(r.PhiS) + "/" + N0(r.sS) + " dvorezne", N0(BarArea(r.PhiS) * 2 / r.sS * 1000)});
-  rtf.TableRow(kSteelCols, false,
-               {"Poz 7: gornja konstruktivna", "-", I(r.nG) + " @d" + I(r.PhiG), N0(BarArea(r.PhiG) * r.nG)});
+  TBuilder::Row(t, false,
+                {"Poz 6: vilice grede [mm^{2}/m]", N0(r.AswPotr * 1000),
+                 "@d" + I(r.PhiS) + "/" + N0(r.sS) + " dvorezne", N0(BarArea(r.PhiS) * 2 / r.sS * 1000)});
+  TBuilder::Row(
+      t, false,
+      {"Poz 7: gornja konstruktivna", "-", I(r.nG) + " @d" + I(r.PhiG), N0(BarArea(r.PhiG) * r.nG)});
 }
 
-void WriteAnchorage(TRtf& rtf, const TRez& r) {
-  rtf.Paragraph("");
-  rtf.Heading2("Sidrenje (8.4)");
-  rtf.IndentedParagraph("Z_{h}: f_{bd} = " + N2(r.fbdH) + " MPa;  l_{b,rqd} = " + N0(r.lbrqdH) +
+void WriteAnchorage(TBuilder& doc, const TRez& r) {
+  doc.Paragraph("");
+  doc.Heading2("Sidrenje (8.4)");
+  doc.IndentedParagraph("Z_{h}: f_{bd} = " + N2(r.fbdH) + " MPa;  l_{b,rqd} = " + N0(r.lbrqdH) +
                         " mm;  l_{bd} = " + N0(r.lbdH) + " mm iza vilica kavroka; kraj: x = " + N0(r.xKrajH) +
                         " mm");
-  rtf.IndentedParagraph("Z_{Ed}: f_{bd} = " + N2(r.fbdM) + " MPa;  l_{b,rqd} = " + N0(r.lbrqdM) +
+  doc.IndentedParagraph("Z_{Ed}: f_{bd} = " + N2(r.fbdM) + " MPa;  l_{b,rqd} = " + N0(r.lbrqdM) +
                         " mm;  c_{d} = " + N1(r.cdM) + " mm, @a_{1} = " + N1(r.Alfa1M) +
                         ";  l_{bd} = " + N0(r.lbdM) + " mm;  ravni dio l_{1} = " + N0(r.l1) + " mm + kuka " +
                         N0(r.lKuka) + " mm");
-  rtf.IndentedParagraph("Promjer savijanja: U-petlja D = " + N0(r.DH) + " mm (8.3: " + N0(r.DminH) +
+  doc.IndentedParagraph("Promjer savijanja: U-petlja D = " + N0(r.DH) + " mm (8.3: " + N0(r.DminH) +
                         " mm);  kuka D = " + N0(r.DM) + " mm (8.3: " + N0(r.DminM) + " mm)");
 }
 
-void WriteChecks(TRtf& rtf, const TRez& r) {
-  rtf.Heading1("5. Provjere");
-  rtf.TableRow(kCheckCols, true, {"Provjera (HRN EN 1992-1-1)", "E_{d}", "R_{d}", "Status"});
+void WriteChecks(TBuilder& doc, const TRez& r) {
+  doc.Heading1("5. Provjere");
+  TTable& t = doc.Table(kCheckCols);
+  TBuilder::Row(t, true, {"Provjera (HRN EN 1992-1-1)", "E_{d}", "R_{d}", "Status"});
   for (const TProvjera& p : r.Provjere) {
     std::string opis = p.Opis;
     if (!p.Clanak.empty()) opis += " [" + p.Clanak + "]";
-    rtf.TableRow(kCheckCols, false,
-                 {opis, N2(p.Ed) + " " + p.Jedinica, N2(p.Rd) + " " + p.Jedinica,
-                  p.Zadovoljava ? "ZADOVOLJAVA" : "NE ZADOVOLJAVA"});
+    TBuilder::Row(t, false,
+                  {opis, N2(p.Ed) + " " + p.Jedinica, N2(p.Rd) + " " + p.Jedinica,
+                   p.Zadovoljava ? "ZADOVOLJAVA" : "NE ZADOVOLJAVA"});
   }
-  rtf.Paragraph("");
+  doc.Paragraph("");
   if (AllChecksPass(r))
-    rtf.Paragraph("Sve provjere su zadovoljene.");
+    doc.Paragraph("Sve provjere su zadovoljene.");
   else
-    rtf.Paragraph(
+    doc.Paragraph(
         "POZOR: Neke provjere nisu zadovoljene \u2013 potrebno je promijeniti geometriju, "
         "materijal ili armaturu.");
-  for (const std::string& n : r.Napomene) rtf.Paragraph("Napomena: " + n);
+  for (const std::string& n : r.Napomene) doc.Paragraph("Napomena: " + n);
 }
 
-void WriteAssumptions(TRtf& rtf) {
-  rtf.Heading2("Pretpostavke modela");
-  rtf.Paragraph(
+void WriteAssumptions(TBuilder& doc) {
+  doc.Heading2("Pretpostavke modela");
+  doc.Paragraph(
       "F_{Ed,2} je sila na gornjem rubu iznad ležaja i prenosi se izravno na ležaj, pa kroz model "
       "prolazi V_{Ed} = F_{Ed,1} - F_{Ed,2}.");
-  rtf.Paragraph(
+  doc.Paragraph(
       "H_{Ed} djeluje u razini ležaja prema van. Z_{Ed} se određuje iz ravnoteže momenata oko vora "
       "D, a sidrenje glavne armature provjerava se konzervativno punom silom Z_{Ed}.");
-  rtf.Paragraph(
+  doc.Paragraph(
       "Kod kosog kavroka s kosim vilicama iznad razine Z_{h} predviđene su vertikalne vilice "
       "(Poz 2), a ispod nje kose vilice (Poz 8).");
 }
@@ -233,45 +253,44 @@ double PortraitPictureMaxHeightMm() { return PictureMaxHeight(kPortraitHeightTw,
 
 double LandscapePictureMaxHeightMm() { return PictureMaxHeight(kPortraitWidthTw, kLandscapeMarginTw); }
 
-void BuildReport(TRtf& rtf, const TUlaz& in, const TRez& r, const TDatum& date) {
-  TCrtez d;
-  WriteHeader(rtf, in);
-  WriteTitle(rtf, in, date);
-  WriteInput(rtf, d, in, r);
-  WriteMaterials(rtf, in, r);
+TDocument BuildReport(const TUlaz& in, const TRez& r, const TDatum& date) {
+  TBuilder doc;
+  // Without a position the footer is the page number alone.
+  doc.Doc.Footer = ParseMarkup(in.Pozicija);
+  WriteTitle(doc, in, date);
+  WriteInput(doc, in, r);
+  WriteMaterials(doc, in, r);
 
-  rtf.Heading1("3. Model tlačnih i vlačnih štapova");
-  BuildModelSheet(d, in, r);
-  rtf.Picture(d, "Slika 2. Model kavroka i sile u štapovima [kN]", kPortraitPictureMm,
+  doc.Heading1("3. Model tlačnih i vlačnih štapova");
+  TCrtez model;
+  BuildModelSheet(model, in, r);
+  doc.Picture(std::move(model), "Slika 2. Model kavroka i sile u štapovima [kN]", kPortraitPictureMm,
               PortraitPictureMaxHeightMm());
 
   if (!r.OK) {
-    rtf.Paragraph("Proračun nije proveden:");
-    for (const std::string& g : r.Greske) rtf.Paragraph(g);
-    rtf.AddRaw("}");
-    return;
+    doc.Paragraph("Proračun nije proveden:");
+    for (const std::string& g : r.Greske) doc.Paragraph(g);
+    return std::move(doc.Doc);
   }
 
-  WriteModelGeometry(rtf, in, r);
-  WriteForces(rtf, in, r);
-  WriteReinforcement(rtf, in, r);
-  WriteAnchorage(rtf, r);
-  WriteChecks(rtf, r);
-  WriteAssumptions(rtf);
+  WriteModelGeometry(doc, in, r);
+  WriteForces(doc, in, r);
+  WriteReinforcement(doc, in, r);
+  WriteAnchorage(doc, r);
+  WriteChecks(doc, r);
+  WriteAssumptions(doc);
 
-  // A4 turned: the portrait height is the width.
-  const std::string margin = I(kLandscapeMarginTw);
-  rtf.AddRaw("\\sect\\sectd\\lndscpsxn\\pgwsxn" + I(kPortraitHeightTw) + "\\pghsxn" + I(kPortraitWidthTw) +
-             "\\marglsxn" + margin + "\\margrsxn" + margin + "\\margtsxn" + margin + "\\margbsxn" + margin);
-  rtf.Heading1("6. Nacrt armature i iskaz materijala");
-  BuildReinforcementSheet(d, in, r);
-  rtf.Picture(d, "", kLandscapePictureMm, LandscapePictureMaxHeightMm());
-  rtf.AddRaw("}");
+  doc.Section(true);
+  doc.Heading1("6. Nacrt armature i iskaz materijala");
+  TCrtez reinforcement;
+  BuildReinforcementSheet(reinforcement, in, r);
+  doc.Picture(std::move(reinforcement), "", kLandscapePictureMm, LandscapePictureMaxHeightMm());
+  return std::move(doc.Doc);
 }
 
 bool WriteReport(const std::string& fileName, const TUlaz& in, const TRez& r, std::string& error) {
   TRtf rtf;
-  BuildReport(rtf, in, r, Today());
+  rtf.Document(BuildReport(in, r, Today()));
   return WriteFileAtomic(fileName, rtf.Text(), error);
 }
 

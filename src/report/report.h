@@ -1,12 +1,13 @@
 // The calculation report: input, materials, strut-and-tie model with every
 // quantity written out, reinforcement, anchorage, checks, notes, assumptions
-// and the three sheets, as one RTF document (code page 1250, A4 portrait
-// with a final A4 landscape section for the reinforcement sheet).
+// and the three sheets, as one document (A4 portrait with a final A4
+// landscape section for the reinforcement sheet), written as RTF (code page
+// 1250) to a file and as HTML for the web edition's print view.
 #pragma once
 
 #include <string>
 
-#include "report/rtf.h"
+#include "report/document.h"
 
 namespace kavrok {
 
@@ -23,12 +24,6 @@ struct TDatum {
 TDatum Today();
 // "05.03.2025." (day and month with two digits, each part ended by a point).
 std::string FormatDate(const TDatum& d);
-
-// Page geometry in twips.
-inline constexpr int kPortraitWidthTw = 11906;
-inline constexpr int kPortraitHeightTw = 16838;
-inline constexpr int kPortraitMarginTw = 1134;
-inline constexpr int kLandscapeMarginTw = 850;
 
 // Widths of the pictures.
 inline constexpr double kPortraitPictureMm = 165;
@@ -51,12 +46,12 @@ inline constexpr double kPictureReserveMm = 20;
 double PortraitPictureMaxHeightMm();
 double LandscapePictureMaxHeightMm();
 
-// Builds the whole document into `rtf` (date given, so that the text depends
-// on nothing else).
-void BuildReport(TRtf& rtf, const TUlaz& in, const TRez& r, const TDatum& date);
+// The whole report as a document (date given, so that it depends on nothing
+// else).
+TDocument BuildReport(const TUlaz& in, const TRez& r, const TDatum& date);
 
-// Writes the report for today into `fileName` whole (temporary file, then
-// rename). On failure returns false with a Croatian message in `error`.
+// Writes the report for today as RTF into `fileName` whole (temporary file,
+// then rename). On failure returns false with a Croatian message in `error`.
 bool WriteReport(const std::string& fileName, const TUlaz& in, const TRez& r, std::string& error);
 
 }  // namespace kavrok

@@ -1,9 +1,9 @@
 #include "report/rtf.h"
 
-#include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <variant>
 
-#include "design/markup.h"
 #include "drawing/emf.h"
 
 namespace kavrok {
@@ -25,9 +25,6 @@ void AppendUnicode(std::string& out, char32_t c) {
   for (char16_t unit : units) AppendUnicodeUnit(out, unit);
 }
 
-// "@c" at position i (with a following character) -> \uN?.
-void AppendSymbol(std::string& out, char32_t code) { AppendUnicodeUnit(out, MarkupSymbol(code)); }
-
 }  // namespace
 
 std::string RtfChar(char32_t c) {
@@ -46,58 +43,75 @@ std::string RtfChar(char32_t c) {
   return out;
 }
 
-std::string MarkupToRtf(std::string_view markup) {
-  const std::u32string s = Utf8ToUtf32(markup);
-  const size_t n = s.size();
+std::string RtfText(const TText& text) {
   std::string out;
-  out.reserve(markup.size() + 16);
-  size_t i = 0;
-  while (i < n) {
-    const char32_t c = s[i];
-    if (c == U'@' && i + 1 < n) {
-      AppendSymbol(out, s[i + 1]);
-      i += 2;
-    } else if ((c == U'_' || c == U'^') && i + 1 < n && s[i + 1] == U'{') {
-      out += c == U'_' ? "{\\sub " : "{\\super ";
-      i += 2;
-      while (i < n && s[i] != U'}') {
-        if (s[i] == U'@' && i + 1 < n) {
-          AppendSymbol(out, s[i + 1]);
-          i += 2;
-        } else {
-          out += RtfChar(s[i]);
-          i += 1;
-        }
-      }
-      out += '}';
-      i += 1;  // past the closing brace (or the end)
-    } else {
-      out += RtfChar(c);
-      i += 1;
-    }
+  for (const TRun& run : text) {
+    if (run.Script != TScript::Normal) out += run.Script == TScript::Sub ? "{\\sub " : "{\\super ";
+    ForEachChar(run.Markup, [&](char32_t c, bool symbol) {
+      if (symbol)
+        AppendUnicodeUnit(out, static_cast<char16_t>(c));  // every symbol is one UTF-16 unit
+      else
+        out += RtfChar(c);
+    });
+    if (run.Script != TScript::Normal) out += '}';
   }
   return out;
 }
 
-void TRtf::AddRaw(std::string_view line) { Lines.emplace_back(line); }
+std::string MarkupToRtf(std::string_view markup) { return RtfText(ParseMarkup(markup)); }
 
-void TRtf::Heading1(std::string_view text) {
-  Lines.push_back("\\pard\\keepn\\sb240\\sa100\\b\\fs26 " + MarkupToRtf(text) + "\\b0\\fs20\\par");
+void TRtf::Document(const TDocument& doc) {
+  const auto n = [](int v) { return std::to_string(v); };
+  Lines.emplace_back("{\\rtf1\\ansi\\ansicpg1250\\uc1\\deff0");
+  Lines.emplace_back("{\\fonttbl{\\f0\\fswiss\\fcharset238 Arial;}}");
+  Lines.emplace_back(
+      "{\\colortbl;\\red0\\green0\\blue0;\\red225\\green225\\blue225;\\red180\\green0\\blue0;}");
+  const std::string margin = n(kPortraitMarginTw);
+  Lines.push_back("\\paperw" + n(kPortraitWidthTw) + "\\paperh" + n(kPortraitHeightTw) + "\\margl" + margin +
+                  "\\margr" + margin + "\\margt" + margin + "\\margb" + margin + "\\f0\\fs20");
+  // \f0 again inside the footer: LibreOffice does not apply \deff0 there and
+  // would set the footer in its serif default.
+  const std::string footer = doc.Footer.empty() ? std::string() : RtfText(doc.Footer) + " - ";
+  Lines.push_back("{\\footer\\pard\\qr\\f0\\fs16 " + footer +
+                  "str. {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}");
+  for (const TBlock& b : doc.Blocks) Block(b);
+  Lines.emplace_back("}");
 }
 
-void TRtf::Heading2(std::string_view text) {
-  Lines.push_back("\\pard\\keepn\\sb140\\sa60\\b\\fs21 " + MarkupToRtf(text) + "\\b0\\fs20\\par");
+void TRtf::Block(const TBlock& block) {
+  std::visit(
+      [this](const auto& b) {
+        using T = std::decay_t<decltype(b)>;
+        if constexpr (std::is_same_v<T, THeading>)
+          Heading(b);
+        else if constexpr (std::is_same_v<T, TParagraph>)
+          Paragraph(b);
+        else if constexpr (std::is_same_v<T, TTable>)
+          Table(b);
+        else if constexpr (std::is_same_v<T, TPicture>)
+          Picture(b);
+        else
+          Section(b);
+      },
+      block);
 }
 
-void TRtf::Paragraph(std::string_view text) {
-  Lines.push_back("\\pard\\sa80\\fs20 " + MarkupToRtf(text) + "\\par");
+void TRtf::Heading(const THeading& heading) {
+  const std::string text = RtfText(heading.Text);
+  if (heading.Level <= 0)
+    Lines.push_back("\\pard\\sa60\\b\\fs32 " + text + "\\b0\\fs20\\par");
+  else if (heading.Level == 1)
+    Lines.push_back("\\pard\\keepn\\sb240\\sa100\\b\\fs26 " + text + "\\b0\\fs20\\par");
+  else
+    Lines.push_back("\\pard\\keepn\\sb140\\sa60\\b\\fs21 " + text + "\\b0\\fs20\\par");
 }
 
-void TRtf::IndentedParagraph(std::string_view text) {
-  Lines.push_back("\\pard\\li340\\sa50\\fs20 " + MarkupToRtf(text) + "\\par");
+void TRtf::Paragraph(const TParagraph& paragraph) {
+  Lines.push_back((paragraph.Indented ? "\\pard\\li340\\sa50\\fs20 " : "\\pard\\sa80\\fs20 ") +
+                  RtfText(paragraph.Text) + "\\par");
 }
 
-void TRtf::PictureData(std::string_view emf, double widthMm, double heightMm, std::string_view caption) {
+void TRtf::PictureData(std::string_view emf, double widthMm, double heightMm, const TText& caption) {
   // R(x): nearest integer, halves to even (the default rounding mode).
   auto r = [](double x) { return std::to_string(static_cast<long long>(std::nearbyint(x))); };
   Lines.push_back("\\pard\\qc\\sb60\\sa60{\\pict\\emfblip\\picw" + r(widthMm * 100) + "\\pich" +
@@ -118,48 +132,50 @@ void TRtf::PictureData(std::string_view emf, double widthMm, double heightMm, st
   }
   if (!line.empty()) Lines.push_back(std::move(line));
   Lines.emplace_back("}\\par");
-  if (!caption.empty())
-    Lines.push_back("\\pard\\qc\\sa140\\fs18\\i " + MarkupToRtf(caption) + "\\i0\\fs20\\par");
+  if (!caption.empty()) Lines.push_back("\\pard\\qc\\sa140\\fs18\\i " + RtfText(caption) + "\\i0\\fs20\\par");
 }
 
-double TRtf::Picture(const TCrtez& drawing, std::string_view caption, double widthMm, double maxHeightMm) {
+void TRtf::Picture(const TPicture& picture) {
   std::string emf;
-  double heightMm = WriteEmf(drawing, emf, widthMm);
-  // Too tall for its page: the height grows with the width (up to the rounding
-  // to a device unit), so scale the width by the excess and shave off what the
-  // rounding may still leave.
-  for (int attempt = 0; maxHeightMm > 0 && heightMm > maxHeightMm && attempt < 8; ++attempt) {
-    double w = widthMm * maxHeightMm / heightMm;
-    widthMm = attempt == 0 ? w : std::min(w, widthMm - 0.1);
-    emf.clear();
-    heightMm = WriteEmf(drawing, emf, widthMm);
-  }
-  PictureData(emf, widthMm, heightMm, caption);
-  return widthMm;
+  const double heightMm = WriteEmf(picture.Sheet, emf, picture.WidthMm);
+  PictureData(emf, picture.WidthMm, heightMm, picture.Caption);
 }
 
-void TRtf::TableRow(const std::vector<int>& widths, bool header, const std::vector<std::string>& cells) {
-  std::string def = "\\trowd\\trgaph60\\trleft0";
-  long long edge = 0;
-  for (int w : widths) {
-    edge += w;
-    def +=
-        "\\clbrdrt\\brdrs\\brdrw8\\clbrdrl\\brdrs\\brdrw8\\clbrdrb\\brdrs\\brdrw8"
-        "\\clbrdrr\\brdrs\\brdrw8";
-    if (header) def += "\\clcbpat2";
-    def += "\\cellx" + std::to_string(edge);
+void TRtf::Table(const TTable& table) {
+  for (const TTableRow& r : table.Rows) {
+    std::string def = "\\trowd\\trgaph60\\trleft0";
+    long long edge = 0;
+    for (int w : table.ColumnsTw) {
+      edge += w;
+      def +=
+          "\\clbrdrt\\brdrs\\brdrw8\\clbrdrl\\brdrs\\brdrw8\\clbrdrb\\brdrs\\brdrw8"
+          "\\clbrdrr\\brdrs\\brdrw8";
+      if (r.Header) def += "\\clcbpat2";
+      def += "\\cellx" + std::to_string(edge);
+    }
+    Lines.push_back(std::move(def));
+    std::string row;
+    for (const TText& cell : r.Cells) {
+      row += "\\pard\\intbl\\fs18 ";
+      if (r.Header) row += "\\b ";
+      row += RtfText(cell);
+      if (r.Header) row += "\\b0 ";
+      row += "\\cell ";
+    }
+    row += "\\row";
+    Lines.push_back(std::move(row));
   }
-  Lines.push_back(std::move(def));
-  std::string row;
-  for (const std::string& cell : cells) {
-    row += "\\pard\\intbl\\fs18 ";
-    if (header) row += "\\b ";
-    row += MarkupToRtf(cell);
-    if (header) row += "\\b0 ";
-    row += "\\cell ";
-  }
-  row += "\\row";
-  Lines.push_back(std::move(row));
+}
+
+void TRtf::Section(const TSection& section) {
+  const auto n = [](int v) { return std::to_string(v); };
+  // A4 turned: the upright height is the width.
+  const bool turned = section.Landscape;
+  const std::string margin = n(turned ? kLandscapeMarginTw : kPortraitMarginTw);
+  Lines.push_back(std::string("\\sect\\sectd") + (turned ? "\\lndscpsxn" : "") + "\\pgwsxn" +
+                  n(turned ? kPortraitHeightTw : kPortraitWidthTw) + "\\pghsxn" +
+                  n(turned ? kPortraitWidthTw : kPortraitHeightTw) + "\\marglsxn" + margin + "\\margrsxn" +
+                  margin + "\\margtsxn" + margin + "\\margbsxn" + margin);
 }
 
 std::string TRtf::Text() const {

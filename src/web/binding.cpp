@@ -26,6 +26,7 @@
 #include "project/fields.h"
 #include "project/project.h"
 #include "project/summary.h"
+#include "report/html.h"
 #include "report/report.h"
 #include "report/rtf.h"
 
@@ -157,8 +158,13 @@ class TDesign {
 
   val ReportRtf(const TDatum& date) const {
     TRtf rtf;
-    BuildReport(rtf, design_.Ulaz, design_.Rez, date);
+    rtf.Document(BuildReport(design_.Ulaz, design_.Rez, date));
     return BytesOut(rtf.Text());
+  }
+
+  // The same report as an HTML page for printing (UTF-8 text).
+  std::string ReportHtml(const TDatum& date) const {
+    return HtmlDocument(BuildReport(design_.Ulaz, design_.Rez, date));
   }
 
   val Dxf() const { return BytesOut(SheetsDxfText(sheets_[2], sheets_[1])); }
@@ -232,6 +238,14 @@ val ReportRtfOf(const val& kav, const TDatum& date) {
   if (!FromKav(kav, d, error)) return Failure(error);
   if (!d.Valid()) return Failure(kInvalid);
   return d.ReportRtf(date);
+}
+
+val ReportHtmlOf(const val& kav, const TDatum& date) {
+  TDesign d;
+  std::string error;
+  if (!FromKav(kav, d, error)) return Failure(error);
+  if (!d.Valid()) return Failure(kInvalid);
+  return val(d.ReportHtml(date));
 }
 
 val DxfOf(const val& kav) {
@@ -359,6 +373,7 @@ EMSCRIPTEN_BINDINGS(kavrok_engine) {
       .function("hotspots", &TDesign::Hotspots)
       .function("projectFile", &TDesign::ProjectFile)
       .function("reportRtf", &TDesign::ReportRtf)
+      .function("reportHtml", &TDesign::ReportHtml)
       .function("dxf", &TDesign::Dxf)
       .function("ifc", &TDesign::Ifc);
 
@@ -368,6 +383,7 @@ EMSCRIPTEN_BINDINGS(kavrok_engine) {
   function("projectFile", &kavrok::web::ProjectFileOf);
   function("projectFileOfInput", &kavrok::web::ProjectFileOfInput);
   function("reportRtf", &kavrok::web::ReportRtfOf);
+  function("reportHtml", &kavrok::web::ReportHtmlOf);
   function("dxf", &kavrok::web::DxfOf);
   function("ifc", &kavrok::web::IfcOf);
   function("parseNumber", &kavrok::web::ParseNumberOf);

@@ -543,6 +543,15 @@ TEST_P(EmfSheets, Reinforcement) {
   EXPECT_EQ(barShapes, want);
 }
 
+// The height a picture will have, known before it is written.
+TEST_P(EmfSheets, HeightWithoutWriting) {
+  BuildReinforcementSheet(d, in, r);
+  for (double w : {255.0, 212.3456, 163.27, 10.0}) {
+    std::string s;
+    EXPECT_EQ(EmfHeightMm(d, w), WriteEmf(d, s, w)) << w;
+  }
+}
+
 TEST_P(EmfSheets, SameDrawingSameBytes) {
   BuildReinforcementSheet(d, in, r);
   TCrtez again;

@@ -1,8 +1,9 @@
 // The web edition's page in Debian's Chromium, with the real engine: it shows
 // the example, recalculates while typing, edits dimensions in place, shows the
 // warnings of a hostile project file, downloads the same bytes as kavrok-cli
-// writes, and prints its HTML report to a PDF holding the title and all
-// nineteen checks. A screenshot of every tab is left in the build folder.
+// writes, lays out the engine's HTML report (hostile texts shown as text) and
+// prints it to a PDF holding the title and all nineteen checks. A screenshot
+// of every tab is left in the build folder.
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -207,6 +208,27 @@ test('the web edition in Chromium', async (t) => {
     const { page, errors } = await openPage(browser, server.url);
     await page.click('#cmdPrint');
     assert.equal(await page.$eval('#reportView', (e) => !e.hidden), true);
+    // The engine's report as laid out: an upright and a landscape page, the
+    // sheets as SVG (the reinforcement sheet on the landscape page), each
+    // table with its column headers in its head.
+    const laid = await page.$eval('#report', (r) => ({
+      pages: [...r.children].map((s) => `${s.tagName} ${s.className}`),
+      title: r.querySelector('h1').textContent,
+      chapters: [...r.querySelectorAll('h2')].map((h) => h.textContent),
+      pictures: [...r.querySelectorAll('section')].map((s) => s.querySelectorAll('figure > svg').length),
+      heads: [...r.querySelectorAll('table')].map((t) => [...t.tHead.rows].map((row) =>
+        [...row.cells].map((c) => `${c.tagName}:${c.scope}`).join())),
+      bodyHeaders: r.querySelectorAll('tbody th').length,
+      checkRows: [...r.querySelectorAll('table')].at(-1).tBodies[0].rows.length,
+    }));
+    assert.deepEqual(laid.pages, ['SECTION sheet-page', 'SECTION sheet-page landscape']);
+    assert.equal(laid.title, 'PRORAČUN KAVROČENOG OSLONCA AB GREDE');
+    assert.deepEqual(laid.chapters, ['1. Ulazni podaci', '2. Materijali', '3. Model tlačnih i vlačnih štapova',
+      '4. Potrebna i odabrana armatura', '5. Provjere', '6. Nacrt armature i iskaz materijala']);
+    assert.deepEqual(laid.pictures, [2, 1]);
+    assert.deepEqual(laid.heads, Array(3).fill(['TH:col,TH:col,TH:col,TH:col']));
+    assert.equal(laid.bodyHeaders, 0);
+    assert.equal(laid.checkRows, 19);
     await page.screenshot({ path: path.join(shots, 'izvjestaj-prikaz.png') });
     await page.emulateMediaType('print');
     const pdf = path.join(scratch, 'izvjestaj.pdf');
@@ -223,6 +245,32 @@ test('the web edition in Chromium', async (t) => {
     const pages = Number(execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }).match(/Pages:\s+(\d+)/)[1]);
     assert.ok(pages >= 3, `${pages} pages`);
     execFileSync('pdftoppm', ['-png', '-r', '50', '-f', '1', '-l', '1', pdf, path.join(shots, 'izvjestaj')]);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  await t.test('what the user types shows in the report as text, never as markup', async () => {
+    const { page, errors } = await openPage(browser, server.url);
+    const texts = {
+      Projekt: '<script>window.pwned = 1</script> & \'a\'',
+      Pozicija: '"><img src=x onerror="window.pwned = 2"> &amp; h_{<b>}',
+    };
+    for (const [id, text] of Object.entries(texts)) {
+      await page.click(`#${id}`, { clickCount: 3 });
+      await page.keyboard.type(text);
+    }
+    await page.click('#cmdPrint');
+    const shown = await page.$eval('#report', (r) => ({
+      paragraphs: [...r.querySelectorAll('p')].map((p) => p.textContent),
+      subscript: [...r.querySelectorAll('p sub')].map((s) => s.textContent),
+      elements: r.querySelectorAll('script, img, [onerror]').length,
+      pwned: window.pwned,
+    }));
+    assert.ok(shown.paragraphs.includes(`Projekt: ${texts.Projekt}`), shown.paragraphs.slice(0, 5).join('\n'));
+    assert.ok(shown.paragraphs.includes('Pozicija: "><img src=x onerror="window.pwned = 2"> &amp; h<b>'));
+    assert.ok(shown.subscript.includes('<b>'));
+    assert.equal(shown.elements, 0);
+    assert.equal(shown.pwned, undefined);
     assert.deepEqual(errors, []);
     await page.close();
   });

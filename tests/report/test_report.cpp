@@ -79,11 +79,13 @@ std::vector<std::string> Skeleton(const TRtf& rtf) {
   return out;
 }
 
-std::vector<std::string> Lines(const TUlaz& u, const TRez& r) {
+TRtf Rtf(const TUlaz& u, const TRez& r) {
   TRtf rtf;
-  BuildReport(rtf, u, r, kDate);
-  return Skeleton(rtf);
+  rtf.Document(BuildReport(u, r, kDate));
+  return rtf;
 }
+
+std::vector<std::string> Lines(const TUlaz& u, const TRez& r) { return Skeleton(Rtf(u, r)); }
 
 size_t IndexOf(const std::vector<std::string>& lines, const std::string& line) {
   return static_cast<size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
@@ -244,8 +246,7 @@ TEST(Report, WholeDocumentIsAsciiWithCrLf) {
   TUlaz u = ExampleInput();
   u.Projekt = "Most \"Čađavica\" {A}\\ ñ 中";
   const TRez r = Calc(u);
-  TRtf rtf;
-  BuildReport(rtf, u, r, kDate);
+  const TRtf rtf = Rtf(u, r);
   const std::string text = rtf.Text();
   for (char c : text) ASSERT_LT(static_cast<unsigned char>(c), 128);
   EXPECT_EQ(text.substr(text.size() - 3), "}\r\n");
@@ -448,8 +449,7 @@ TEST(Report, DeepBeamSheetIsScaledToItsPage) {
     u.bp = 250;
     const TRez r = Calc(u);
     ASSERT_TRUE(r.OK) << h;
-    TRtf rtf;
-    BuildReport(rtf, u, r, kDate);
+    const TRtf rtf = Rtf(u, r);
     const auto sect = std::find_if(rtf.Lines.begin(), rtf.Lines.end(),
                                    [](const std::string& s) { return s.rfind("\\sect", 0) == 0; });
     const auto pict = std::find_if(

@@ -13,6 +13,8 @@
 namespace kavrok {
 namespace {
 
+TText M(std::string_view markup) { return ParseMarkup(markup); }
+
 struct TCase {
   const char* Markup;
   const char* Rtf;
@@ -93,11 +95,11 @@ TEST(MarkupToRtf, AnyTextRoundTripsAsAscii) {
 // indent; each block is one line of the file, ended by CR LF.
 TEST(TRtf, HeadingsParagraphsAndIndentedLinesAsRead) {
   TRtf rtf;
-  rtf.Heading1("1. Ulazni podaci");
-  rtf.Heading2("3.1 Geometrija modela");
-  rtf.Paragraph("");
-  rtf.Paragraph("Projekt: {x}");
-  rtf.IndentedParagraph("f_{cd} = 20 MPa");
+  rtf.Heading({1, M("1. Ulazni podaci")});
+  rtf.Heading({2, M("3.1 Geometrija modela")});
+  rtf.Paragraph({M(""), false});
+  rtf.Paragraph({M("Projekt: {x}"), false});
+  rtf.Paragraph({M("f_{cd} = 20 MPa"), true});
   ASSERT_EQ(rtf.Lines.size(), 5u);
   EXPECT_EQ(rtf.Text(), rtf.Lines[0] + "\r\n" + rtf.Lines[1] + "\r\n" + rtf.Lines[2] + "\r\n" + rtf.Lines[3] +
                             "\r\n" + rtf.Lines[4] + "\r\n");
@@ -136,8 +138,8 @@ TEST(TRtf, HeadingsParagraphsAndIndentedLinesAsRead) {
 // up), a border on every side of every cell, the header shaded and bold.
 TEST(TRtf, TableRowsAsRead) {
   TRtf rtf;
-  rtf.TableRow({4700, 1500, 1500, 1500}, true, {"Provjera", "E_{d}", "R_{d}", "Status"});
-  rtf.TableRow({3000, 1500, 3000, 1500}, false, {"h [mm]", "800", "b [mm]", "400"});
+  rtf.Table({{4700, 1500, 1500, 1500}, {{true, {M("Provjera"), M("E_{d}"), M("R_{d}"), M("Status")}}}});
+  rtf.Table({{3000, 1500, 3000, 1500}, {{false, {M("h [mm]"), M("800"), M("b [mm]"), M("400")}}}});
   const rtfread::TLayout l = rtfread::Layout(rtf.Text());
   EXPECT_TRUE(l.Paragraphs.empty());
   ASSERT_EQ(l.Rows.size(), 2u);
@@ -173,7 +175,7 @@ TEST(TRtf, PictureHexLinesOf120Characters) {
     std::string data;
     for (size_t k = 0; k < s.Bytes; ++k) data += static_cast<char>(k * 37 + 201);
     TRtf rtf;
-    rtf.PictureData(data, 165, 80, "");
+    rtf.PictureData(data, 165, 80, {});
     ASSERT_EQ(rtf.Lines.size(), s.LineLengths.size() + 2) << s.Bytes;
     std::string hex;
     for (size_t k = 0; k < s.LineLengths.size(); ++k) {
@@ -191,7 +193,7 @@ TEST(TRtf, PictureHexLinesOf120Characters) {
 
 TEST(TRtf, PictureHeaderSizesAndCaption) {
   TRtf rtf;
-  rtf.PictureData(std::string(3, '\xab'), 165, 92.35, "Slika 1. @t");
+  rtf.PictureData(std::string(3, '\xab'), 165, 92.35, M("Slika 1. @t"));
   ASSERT_EQ(rtf.Lines.size(), 4u);
   EXPECT_EQ(rtf.Lines[0],
             "\\pard\\qc\\sb60\\sa60{\\pict\\emfblip\\picw16500\\pich9235\\picwgoal9354"
@@ -200,7 +202,7 @@ TEST(TRtf, PictureHeaderSizesAndCaption) {
   EXPECT_EQ(rtf.Lines[3], "\\pard\\qc\\sa140\\fs18\\i Slika 1. \\u952?\\i0\\fs20\\par");
   // Halves go to the even neighbour: 0.125 mm is 12.5 hundredths.
   TRtf half;
-  half.PictureData("", 0.125, 0.135, "");
+  half.PictureData("", 0.125, 0.135, {});
   EXPECT_NE(half.Lines[0].find("\\picw12\\pich14\\"), std::string::npos) << half.Lines[0];
 }
 
@@ -221,8 +223,10 @@ TEST(TRtf, PictureEmbedsTheMetafileAtItsWidth) {
   const TCrtez d = Box(400, 100);
   std::string emf;
   const double hMm = WriteEmf(d, emf, 165);
+  const double w = FitPictureWidth(d, 165, 160);
+  EXPECT_EQ(w, 165);
   TRtf rtf;
-  EXPECT_EQ(rtf.Picture(d, "", 165, 160), 165);
+  rtf.Picture({d, w, {}});
   std::string hex;
   for (char ch : emf) {
     const auto b = static_cast<unsigned char>(ch);
@@ -244,8 +248,9 @@ TEST(TRtf, PictureTallerThanItsPageIsScaledDown) {
       {1000, 725, 255, 160}, {500, 1200, 255, 160}, {300, 2000, 165, 237}, {1000, 620, 255, 160}};
   for (const TFit& f : fits) {
     const TCrtez d = Box(f.W, f.H);
+    const double used = FitPictureWidth(d, f.WidthMm, f.MaxMm);
     TRtf rtf;
-    const double used = rtf.Picture(d, "", f.WidthMm, f.MaxMm);
+    rtf.Picture({d, used, {}});
     std::string emf;
     const double natural = WriteEmf(d, emf, f.WidthMm);
     emf.clear();

@@ -123,6 +123,7 @@ function compareDesign(engine, name, kavTextOfDesign) {
   assert.deepEqual(engine.projectFile(kav), new Uint8Array(fs.readFileSync(out('saved.kav'))), `${name}: project file`);
   if (!expected.result.OK) {
     assert.match(engine.dxf(kav).error, /Proračun nije uspio/);
+    assert.match(engine.reportHtml(kav, { Dan: 1, Mjesec: 1, Godina: 2025 }).error, /Proračun nije uspio/);
     return false;
   }
   run(['--dxf', out('dxf'), '--ifc', out('ifc'), '--report', out('rtf')]);
@@ -139,6 +140,17 @@ test('the engine gives kavrok-cli\'s files for both examples and random designs'
   await t.test('the built-in example and the inclined dap', () => {
     assert.ok(compareDesign(engine, 'example', kavText({ Projekt: 'Primjer', Pozicija: 'POS 1 - kavrok grede' })));
     assert.ok(compareDesign(engine, 'inclined', kavText({ Kosi: 1, Projekt: 'Primjer' })));
+  });
+  await t.test('the HTML report holds the sheets as the page draws them, and the date', () => {
+    const kav = kavBytes(kavText({ Projekt: 'Primjer', Pozicija: 'POS 1 - kavrok grede' }));
+    const html = engine.reportHtml(kav, { Dan: 5, Mjesec: 3, Godina: 2025 });
+    assert.equal(typeof html, 'string', html.error);
+    assert.match(html, /^<!DOCTYPE html>\n<html lang="hr">/);
+    assert.match(html, /<p>Datum: 05\.03\.2025\.<\/p>/);
+    for (const n of [0, 1, 2]) {
+      const svg = engine.sheetSvg(kav, n).replace(/^<\?xml[^\n]*\n/, '');
+      assert.ok(html.includes(`<figure>\n${svg}`), `sheet ${n}`);
+    }
   });
   await t.test('random designs', () => {
     const rnd = mulberry32(14);
