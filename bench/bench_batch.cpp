@@ -73,7 +73,7 @@ std::string CatalogueCsv(int rows) {
   const std::string all = BatchCsv(2 * rows);
   std::istringstream in(all);
   std::ostringstream out, err;
-  TSerija s;
+  TBatch s;
   s.Niti = 1;
   RunBatch(in, out, err, s);
   std::istringstream inputs(all), results(out.str());
@@ -104,7 +104,7 @@ void BM_VariantsOfExample(benchmark::State& state) {
 // Designs per second of a batch in process on `threads` threads.
 void BatchInProcess(benchmark::State& state, const std::string& csv) {
   const auto rows = static_cast<uint64_t>(std::count(csv.begin(), csv.end(), '\n') - 1);
-  TSerija s;
+  TBatch s;
   s.Niti = static_cast<int>(state.range(0));
   uint64_t bytes = 0;
   for (auto _ : state) {
@@ -112,7 +112,7 @@ void BatchInProcess(benchmark::State& state, const std::string& csv) {
     TDiscard sink;
     std::ostream out(&sink);
     std::ostringstream err;
-    TSerijaIshod r = RunBatch(in, out, err, s);
+    TBatchOutcome r = RunBatch(in, out, err, s);
     if (r.Redaka != rows || !err.str().empty()) state.SkipWithError("the batch did not design every row");
     bytes = sink.Bytes();
   }
@@ -159,7 +159,7 @@ void BM_CliBatch10000(benchmark::State& state) {
 
 void BM_Study50Steps(benchmark::State& state) {
   const TUlaz u = benchfix::ExampleInput();
-  TStudija s;
+  TStudy s;
   std::string error;
   ParseStudy("h=600:1000:50", s, error);
   for (auto _ : state) {

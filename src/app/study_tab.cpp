@@ -89,7 +89,7 @@ void TStudyTab::KeyChosen() {
 }
 
 void TStudyTab::Refresh() {
-  TStudija s;
+  TStudy s;
   s.Kljuc = KeyCombo->currentData().toInt();
   s.Koraka = StepsSpin->value();
   const bool read = ParseNumber(FromEdit->text().toStdString(), s.Od) &&
@@ -122,7 +122,7 @@ QString TStudyTab::PointText(int index) const {
   if (p.Status == 2) return text + U(MarkupToAscii(p.Poruka));
   text += p.Status == 0 ? QString::fromUtf8("sve provjere zadovoljene\n")
                         : QString::fromUtf8("neke provjere nisu zadovoljene\n");
-  for (const TSkupina& g : p.Skupine)
+  for (const TBarGroup& g : p.Skupine)
     if (g.Kom > 0) text += QString::fromUtf8("%1: %2 Ø%3\n").arg(g.Naziv).arg(g.Kom).arg(g.Phi);
   text += QString::fromUtf8("masa %1 kg, iskorištenost %2")
               .arg(U(FormatNum(1, p.Masa)))

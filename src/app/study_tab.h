@@ -42,7 +42,7 @@ class TStudyTab : public TLazyTab {
   QLabel* Note = nullptr;
   TStudyPlot* Plot = nullptr;
 
-  TStudija Study;
+  TStudy Study;
   std::vector<TTockaStudije> Points;
   TCrtez Picture;
   TStudyFrame Frame;

@@ -40,10 +40,12 @@ const char* const kHeaders[] = {"Br.",
                                 "Masa [kg]",
                                 "Mjerodavna provjera / poruka"};
 
-QString Bars(const TSkupina& s) { return s.Kom > 0 ? QString("%1 Ø%2").arg(s.Kom).arg(s.Phi) : QString("-"); }
+QString Bars(const TBarGroup& s) {
+  return s.Kom > 0 ? QString("%1 Ø%2").arg(s.Kom).arg(s.Phi) : QString("-");
+}
 
 // State sorts passing first, then failing, then rejected.
-int StateRank(const TVarijanta& v) { return v.Prolazi ? 0 : v.OK ? 1 : 2; }
+int StateRank(const TVariant& v) { return v.Prolazi ? 0 : v.OK ? 1 : 2; }
 
 const QColor kLightest{198, 239, 198};
 
@@ -88,7 +90,7 @@ void TVariantsTab::Fill() {
   Table->clearContents();
   Table->setRowCount(static_cast<int>(Variants.size()));
   for (int i = 0; i < static_cast<int>(Variants.size()); ++i) {
-    const TVarijanta& v = Variants[static_cast<size_t>(i)];
+    const TVariant& v = Variants[static_cast<size_t>(i)];
     const QString state = v.Prolazi ? "zadovoljava" : v.OK ? "ne zadovoljava" : "neispravna";
     const double inf = HUGE_VAL;
     QTableWidgetItem* cells[] = {
@@ -138,9 +140,9 @@ int TVariantsTab::SelectedVariant() const {
 
 void TVariantsTab::Apply(int index) {
   if (index < 0 || index >= static_cast<int>(Variants.size())) return;
-  const TVarijanta& chosen = Variants[static_cast<size_t>(index)];
+  const TVariant& chosen = Variants[static_cast<size_t>(index)];
   if (!chosen.OK) return;
-  const TVarijanta wanted = chosen;
+  const TVariant wanted = chosen;
   form_->ApplyDiameters(wanted.Skupine[0].Phi, wanted.Skupine[1].Phi, wanted.Skupine[2].Phi);
   // The design now follows the fixed diameters; say when it is not the variant.
   const auto groups = BarGroups(form_->Result);

@@ -29,7 +29,7 @@ class TVariantsTab : public TLazyTab {
   QTableWidget* Table = nullptr;
   QPushButton* ApplyButton = nullptr;
   QLabel* Note = nullptr;
-  std::vector<TVarijanta> Variants;
+  std::vector<TVariant> Variants;
 
  private:
   void Fill();

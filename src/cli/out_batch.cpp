@@ -129,7 +129,7 @@ int RunBatchOption(const TCommandLine& cl, std::ostream& out, std::ostream& err)
   }
   std::istream& input = fromStdin ? std::cin : static_cast<std::istream&>(file);
 
-  TSerija s;
+  TBatch s;
   s.Prefiks = prefix;
   if (filesReq) {
     const std::string dir = filesReq->Argument;
@@ -158,7 +158,7 @@ int RunBatchOption(const TCommandLine& cl, std::ostream& out, std::ostream& err)
   }
   std::ostream& output = outReq ? toFile : out;
 
-  const TSerijaIshod result = RunBatch(input, output, err, s);
+  const TBatchOutcome result = RunBatch(input, output, err, s);
   if (s.Napredak) progress.Finish(result.Redaka, size);
   if (!result.Greska.empty()) {
     err << prefix << result.Greska << '\n';

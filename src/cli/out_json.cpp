@@ -8,7 +8,7 @@ namespace kavrok::cli {
 namespace {
 
 int WriteJson(const TDesign& d, const std::string&, std::ostream& out, std::ostream&) {
-  std::vector<TVarijanta> variants;
+  std::vector<TVariant> variants;
   const bool withVariants = d.Call && d.Call->Find("--variants");
   if (withVariants) variants = CalculateVariants(d.Ulaz);
   out << DesignJson(d.Ulaz, d.Rez, d.Warnings, withVariants ? &variants : nullptr) << '\n';

@@ -7,13 +7,13 @@ namespace kavrok::cli {
 namespace {
 
 std::string CheckStudy(const std::string& argument) {
-  TStudija s;
+  TStudy s;
   std::string error;
   return ParseStudy(argument, s, error) ? std::string() : error;
 }
 
 int WriteStudy(const TDesign& d, const std::string& argument, std::ostream& out, std::ostream&) {
-  TStudija s;
+  TStudy s;
   std::string error;
   ParseStudy(argument, s, error);  // checked before the design was read
   out << StudyCsv(s, CalculateStudy(d.Ulaz, s));

@@ -26,12 +26,12 @@ std::string PadLeft(const std::string& s, size_t width) {
   return w >= width ? s : std::string(width - w, ' ') + s;
 }
 
-std::string StateText(const TVarijanta& v) {
+std::string StateText(const TVariant& v) {
   if (!v.OK) return "neispravna";
   return v.Prolazi ? "zadovoljava" : "ne zadovoljava";
 }
 
-std::string UtilisationText(const TVarijanta& v) {
+std::string UtilisationText(const TVariant& v) {
   if (!v.OK) return "-";
   return std::isfinite(v.Iskoristenost) ? FormatNum(2, v.Iskoristenost) : "beskonačno";
 }
@@ -41,22 +41,22 @@ struct TColumn {
   const char* Header;
   size_t Width;
   bool Right;
-  std::string (*Cell)(const TVarijanta& v, int index);
+  std::string (*Cell)(const TVariant& v, int index);
 };
 
 const TColumn kColumns[] = {
-    {"Br.", 3, true, [](const TVarijanta&, int i) { return std::to_string(i + 1); }},
-    {"Petlje", 6, true, [](const TVarijanta& v, int) { return std::to_string(v.MinPetlji); }},
-    {"Maks.fi", 7, true, [](const TVarijanta& v, int) { return std::to_string(v.MaxPhiM); }},
-    {"Stanje", 14, false, [](const TVarijanta& v, int) { return StateText(v); }},
-    {"U-petlje", 8, false, [](const TVarijanta& v, int) { return BarsText(v.Skupine[0]); }},
-    {"Vilice", 7, false, [](const TVarijanta& v, int) { return BarsText(v.Skupine[1]); }},
-    {"Glavna", 7, false, [](const TVarijanta& v, int) { return BarsText(v.Skupine[2]); }},
-    {"Neisp.", 6, true, [](const TVarijanta& v, int) { return v.OK ? std::to_string(v.Neispunjene) : "-"; }},
-    {"Iskor.", 6, true, [](const TVarijanta& v, int) { return UtilisationText(v); }},
-    {"Masa kg", 7, true, [](const TVarijanta& v, int) { return v.OK ? FormatNum(1, v.Masa) : "-"; }},
+    {"Br.", 3, true, [](const TVariant&, int i) { return std::to_string(i + 1); }},
+    {"Petlje", 6, true, [](const TVariant& v, int) { return std::to_string(v.MinPetlji); }},
+    {"Maks.fi", 7, true, [](const TVariant& v, int) { return std::to_string(v.MaxPhiM); }},
+    {"Stanje", 14, false, [](const TVariant& v, int) { return StateText(v); }},
+    {"U-petlje", 8, false, [](const TVariant& v, int) { return BarsText(v.Skupine[0]); }},
+    {"Vilice", 7, false, [](const TVariant& v, int) { return BarsText(v.Skupine[1]); }},
+    {"Glavna", 7, false, [](const TVariant& v, int) { return BarsText(v.Skupine[2]); }},
+    {"Neisp.", 6, true, [](const TVariant& v, int) { return v.OK ? std::to_string(v.Neispunjene) : "-"; }},
+    {"Iskor.", 6, true, [](const TVariant& v, int) { return UtilisationText(v); }},
+    {"Masa kg", 7, true, [](const TVariant& v, int) { return v.OK ? FormatNum(1, v.Masa) : "-"; }},
     {"Mjerodavna provjera / poruka", 0, false,
-     [](const TVarijanta& v, int) { return MarkupToAscii(v.OK ? v.MjerodavnaOpis : v.Poruka); }},
+     [](const TVariant& v, int) { return MarkupToAscii(v.OK ? v.MjerodavnaOpis : v.Poruka); }},
 };
 
 std::string Row(const std::vector<std::string>& cells, char mark) {
@@ -72,7 +72,7 @@ std::string Row(const std::vector<std::string>& cells, char mark) {
 
 int WriteVariants(const TDesign& d, const std::string&, std::ostream& out, std::ostream&) {
   if (d.Call && d.Call->Find("--json")) return ExitOk;  // --json writes them
-  const std::vector<TVarijanta> v = CalculateVariants(d.Ulaz);
+  const std::vector<TVariant> v = CalculateVariants(d.Ulaz);
   out << "Varijante pretrage (* = varijanta koju daje proračun):\n";
   std::vector<std::string> cells;
   for (const TColumn& col : kColumns) cells.push_back(col.Header);

@@ -20,14 +20,14 @@ double Ratio(double numerator, double denominator) {
 
 }  // namespace
 
-std::array<TSkupina, kBarGroups> BarGroups(const TRez& r) {
-  std::array<TSkupina, kBarGroups> g = {{{"U-petlje"},
-                                         {"Vilice kavroka"},
-                                         {"Glavna armatura"},
-                                         {"Vilice nosa"},
-                                         {"Petlje nosa"},
-                                         {"Vilice grede"},
-                                         {"Gornja armatura"}}};
+std::array<TBarGroup, kBarGroups> BarGroups(const TRez& r) {
+  std::array<TBarGroup, kBarGroups> g = {{{"U-petlje"},
+                                          {"Vilice kavroka"},
+                                          {"Glavna armatura"},
+                                          {"Vilice nosa"},
+                                          {"Petlje nosa"},
+                                          {"Vilice grede"},
+                                          {"Gornja armatura"}}};
   if (!r.OK) return g;
   const int32_t phi[kBarGroups] = {r.PhiH, r.PhiV, r.PhiM, r.PhiK, r.PhiU, r.PhiS, r.PhiG};
   const int32_t kom[kBarGroups] = {r.nH, r.nV, r.nM, r.nK, r.nU, MarkCount(r, 6), r.nG};
@@ -38,7 +38,7 @@ std::array<TSkupina, kBarGroups> BarGroups(const TRez& r) {
   return g;
 }
 
-std::string BarsText(const TSkupina& s) {
+std::string BarsText(const TBarGroup& s) {
   if (s.Kom <= 0) return "-";
   return std::to_string(s.Kom) + " fi" + std::to_string(s.Phi);
 }

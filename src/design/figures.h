@@ -11,7 +11,7 @@
 namespace kavrok {
 
 // One group of bars: its name and, for a valid result, diameter and count.
-struct TSkupina {
+struct TBarGroup {
   const char* Naziv;  // e.g. "U-petlje"
   int32_t Phi = 0;
   int32_t Kom = 0;
@@ -21,10 +21,10 @@ inline constexpr int kBarGroups = 7;
 // U-loops, dap stirrups, main bars, nib stirrups, additional nib U-loops,
 // beam stirrups, top bars; diameters and counts 0 when the result is not
 // valid. The beam stirrups count the bars of mark 6.
-std::array<TSkupina, kBarGroups> BarGroups(const TRez& r);
+std::array<TBarGroup, kBarGroups> BarGroups(const TRez& r);
 
 // Count and diameter as the summary writes them, "2 fi20"; "-" for none.
-std::string BarsText(const TSkupina& s);
+std::string BarsText(const TBarGroup& s);
 
 // How much of its limit a check uses: Ed/Rd when it asks Ed ≤ Rd, Rd/Ed when
 // it asks Ed ≥ Rd; above 1 it fails (beyond the tolerance of AddCheck). A

@@ -197,7 +197,7 @@ Json ResultJson(const TRez& r) {
   return j;
 }
 
-Json GroupJson(const TSkupina& s) {
+Json GroupJson(const TBarGroup& s) {
   Json j = Json::object();
   KAVROK_FIELD(j, s, Naziv);
   KAVROK_FIELD(j, s, Phi);
@@ -205,7 +205,7 @@ Json GroupJson(const TSkupina& s) {
   return j;
 }
 
-Json VariantJson(const TVarijanta& v) {
+Json VariantJson(const TVariant& v) {
   Json j = Json::object();
   KAVROK_FIELD(j, v, MinPetlji);
   KAVROK_FIELD(j, v, MaxPhiM);
@@ -213,7 +213,7 @@ Json VariantJson(const TVarijanta& v) {
   KAVROK_FIELD(j, v, Prolazi);
   KAVROK_FIELD(j, v, Poruka);
   j["Skupine"] = Json::array();
-  for (const TSkupina& s : v.Skupine) j["Skupine"].push_back(GroupJson(s));
+  for (const TBarGroup& s : v.Skupine) j["Skupine"].push_back(GroupJson(s));
   KAVROK_FIELD(j, v, Neispunjene);
   KAVROK_FIELD(j, v, Mjerodavna);
   KAVROK_FIELD(j, v, MjerodavnaOpis);
@@ -295,7 +295,7 @@ Json WarningsJson(const std::vector<TLoadWarning>& warnings) {
 }  // namespace
 
 std::string DesignJson(const TUlaz& u, const TRez& r, const std::vector<TLoadWarning>& warnings,
-                       const std::vector<TVarijanta>* variants) {
+                       const std::vector<TVariant>* variants) {
   Json j = Json::object();
   j["input"] = InputJson(u);
   j["result"] = ResultJson(r);

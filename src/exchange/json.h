@@ -18,6 +18,6 @@ namespace kavrok {
 // {"input": ..., "result": ..., "warnings": [...]} and, when `variants` is
 // given, "variants": [...]; objects one member per line.
 std::string DesignJson(const TUlaz& u, const TRez& r, const std::vector<TLoadWarning>& warnings,
-                       const std::vector<TVarijanta>* variants = nullptr);
+                       const std::vector<TVariant>* variants = nullptr);
 
 }  // namespace kavrok

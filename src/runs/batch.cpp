@@ -138,7 +138,7 @@ TZaglavlje ReadHeader(const std::vector<std::string>& cells) {
 std::vector<std::string> ResultColumns() {
   std::vector<std::string> c = {"Status", "Poruke"};
   for (const char* f : kForceNames) c.push_back(f);
-  for (const TSkupina& g : BarGroups(TRez{})) {
+  for (const TBarGroup& g : BarGroups(TRez{})) {
     c.push_back(std::string(g.Naziv) + " fi");
     c.push_back(std::string(g.Naziv) + " kom");
   }
@@ -224,7 +224,7 @@ void ResultCells(const TRez& r, TRedak& row, TPlainTexts& plain) {
     return;
   }
   for (auto f : kForces) row.Number(r.*f, 2);
-  for (const TSkupina& g : BarGroups(r)) {
+  for (const TBarGroup& g : BarGroups(r)) {
     row.Field(std::to_string(g.Phi));
     row.Field(std::to_string(g.Kom));
   }
@@ -251,8 +251,8 @@ std::string ReadRow(const TZaglavlje& h, const std::vector<std::string>& cells, 
   return wrong.empty() ? wrong : wrong + ".";
 }
 
-void DesignBlock(const TZaglavlje& h, const TCsvDijalekt& d, const TSerija& s,
-                 const std::vector<TPosao>& jobs, TBlokIshod& out) {
+void DesignBlock(const TZaglavlje& h, const TCsvDijalekt& d, const TBatch& s, const std::vector<TPosao>& jobs,
+                 TBlokIshod& out) {
   TUlaz u;
   TRez r;
   TPlainTexts plain;
@@ -342,8 +342,8 @@ std::string SafeFileName(const std::string& text, const std::string& zamjena) {
   return out;
 }
 
-TSerijaIshod RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const TSerija& s) {
-  TSerijaIshod ishod;
+TBatchOutcome RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const TBatch& s) {
+  TBatchOutcome ishod;
   TCsvCitac reader(in);
   TCsvZapis z;
   bool haveHeader = false;

@@ -14,7 +14,7 @@
 
 namespace kavrok {
 
-struct TSerija {
+struct TBatch {
   // Threads that design rows; 0: one per core.
   int Niti = 0;
   // Rows handed to a thread at once.
@@ -31,7 +31,7 @@ struct TSerija {
   std::function<void(uint64_t redaka, uint64_t bajtova)> Napredak;
 };
 
-struct TSerijaIshod {
+struct TBatchOutcome {
   int Status = 0;               // the worst status of the rows: 0, 1 or 2
   uint64_t Redaka = 0;          // data rows
   uint64_t Losih = 0;           // rows that could not be read
@@ -43,7 +43,7 @@ struct TSerijaIshod {
 // Reads `in`, writes one output row per data row to `out` and a message for
 // every row that cannot be read (with its line number) to `err`. Nothing is
 // written to `out` when Greska is set.
-TSerijaIshod RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const TSerija& s);
+TBatchOutcome RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const TBatch& s);
 
 // A text made safe as a file name: no path separators, reserved or control
 // characters, no blanks or dots at the ends, at most 100 bytes; `zamjena`

@@ -35,7 +35,7 @@ std::string Comma(int decimals, double x) {
 
 }  // namespace
 
-bool ParseStudy(std::string_view text, TStudija& s, std::string& error) {
+bool ParseStudy(std::string_view text, TStudy& s, std::string& error) {
   const size_t eq = text.find('=');
   if (eq == std::string_view::npos) {
     error = "studija se zadaje kao KLJUČ=OD:DO:KORAKA, npr. h=600:1000:50.";
@@ -58,7 +58,7 @@ bool ParseStudy(std::string_view text, TStudija& s, std::string& error) {
     parts[i] = rest.substr(0, colon);
     rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
   }
-  TStudija r;
+  TStudy r;
   r.Kljuc = index;
   if (!ParseNumber(parts[0], r.Od) || !ParseNumber(parts[1], r.Do) || !std::isfinite(r.Od) ||
       !std::isfinite(r.Do)) {
@@ -75,14 +75,14 @@ bool ParseStudy(std::string_view text, TStudija& s, std::string& error) {
   return true;
 }
 
-double StudyValue(const TStudija& s, int i) {
+double StudyValue(const TStudy& s, int i) {
   const double x = i == s.Koraka ? s.Do : s.Od + (s.Do - s.Od) * i / s.Koraka;
   double v = x;
   ParseNumber(FormatFixed(4, x), v);
   return v;
 }
 
-std::vector<TTockaStudije> CalculateStudy(const TUlaz& base, const TStudija& s) {
+std::vector<TTockaStudije> CalculateStudy(const TUlaz& base, const TStudy& s) {
   std::vector<TTockaStudije> points;
   if (s.Kljuc < 0 || !ProjectKeyIsNumber(s.Kljuc) || s.Koraka < 1) return points;
   points.reserve(static_cast<size_t>(s.Koraka) + 1);
@@ -111,7 +111,7 @@ std::vector<TTockaStudije> CalculateStudy(const TUlaz& base, const TStudija& s) 
   return points;
 }
 
-std::string StudyCsv(const TStudija& s, const std::vector<TTockaStudije>& points) {
+std::string StudyCsv(const TStudy& s, const std::vector<TTockaStudije>& points) {
   std::string out;
   auto field = [&out](std::string_view text, bool first = false) {
     if (!first) out += ';';
@@ -119,7 +119,7 @@ std::string StudyCsv(const TStudija& s, const std::vector<TTockaStudije>& points
   };
   field(ProjectKeyName(s.Kljuc), true);
   for (const char* name : {"Status", "Masa", "Iskoristenost", "Mjerodavna provjera"}) field(name);
-  for (const TSkupina& g : BarGroups(TRez{})) {
+  for (const TBarGroup& g : BarGroups(TRez{})) {
     field(std::string(g.Naziv) + " fi");
     field(std::string(g.Naziv) + " kom");
   }
@@ -132,7 +132,7 @@ std::string StudyCsv(const TStudija& s, const std::vector<TTockaStudije>& points
     field(ok ? Comma(2, p.Masa) : "");
     field(ok ? Comma(3, p.Iskoristenost) : "");
     field(MarkupToAscii(p.Mjerodavna));
-    for (const TSkupina& g : p.Skupine) {
+    for (const TBarGroup& g : p.Skupine) {
       field(ok ? std::to_string(g.Phi) : "");
       field(ok ? std::to_string(g.Kom) : "");
     }

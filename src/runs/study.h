@@ -13,7 +13,7 @@
 namespace kavrok {
 
 // What is studied: a number key of the project file and its range.
-struct TStudija {
+struct TStudy {
   int Kljuc = -1;  // project-file key index of a number
   double Od = 0, Do = 0;
   int Koraka = 50;  // steps; the study has Koraka + 1 points, both ends included
@@ -29,22 +29,22 @@ struct TTockaStudije {
   double Masa = 0;           // 0 when not valid
   double Iskoristenost = 0;  // of the governing check; 0 when not valid
   std::string Mjerodavna;    // its description (markup)
-  std::array<TSkupina, kBarGroups> Skupine{};
+  std::array<TBarGroup, kBarGroups> Skupine{};
 };
 
 // Reads "KEY=FROM:TO:STEPS" (numbers with a decimal point or comma); false
 // with a Croatian message naming what is wrong.
-bool ParseStudy(std::string_view text, TStudija& s, std::string& error);
+bool ParseStudy(std::string_view text, TStudy& s, std::string& error);
 
 // The value of point i: FROM + i·(TO − FROM)/STEPS rounded to four decimals,
 // as a project file would hold it.
-double StudyValue(const TStudija& s, int i);
+double StudyValue(const TStudy& s, int i);
 
 // Every point of the study, from `base` with the studied key set to the
 // point's value and read as a project file is read (NormalizeLikeControls).
-std::vector<TTockaStudije> CalculateStudy(const TUlaz& base, const TStudija& s);
+std::vector<TTockaStudije> CalculateStudy(const TUlaz& base, const TStudy& s);
 
 // The study as CSV: separator ';', decimal comma, UTF-8, lines ended by CR LF.
-std::string StudyCsv(const TStudija& s, const std::vector<TTockaStudije>& points);
+std::string StudyCsv(const TStudy& s, const std::vector<TTockaStudije>& points);
 
 }  // namespace kavrok

@@ -7,8 +7,8 @@ namespace kavrok {
 
 namespace {
 
-TVarijanta Summarise(const TRez& r, int minLoops, int maxPhiM) {
-  TVarijanta v;
+TVariant Summarise(const TRez& r, int minLoops, int maxPhiM) {
+  TVariant v;
   v.MinPetlji = minLoops;
   v.MaxPhiM = maxPhiM;
   v.OK = r.OK;
@@ -28,8 +28,8 @@ TVarijanta Summarise(const TRez& r, int minLoops, int maxPhiM) {
 
 }  // namespace
 
-std::vector<TVarijanta> CalculateVariants(const TUlaz& u) {
-  std::vector<TVarijanta> out;
+std::vector<TVariant> CalculateVariants(const TUlaz& u) {
+  std::vector<TVariant> out;
   out.reserve(kMaxMainBar.size() * 4);
   TRez r;
   for (int minLoops = 1; minLoops <= 4; ++minLoops) {
@@ -49,7 +49,7 @@ std::vector<TVarijanta> CalculateVariants(const TUlaz& u) {
   return out;
 }
 
-int ChosenVariant(const std::vector<TVarijanta>& v) {
+int ChosenVariant(const std::vector<TVariant>& v) {
   int firstValid = -1;
   for (size_t i = 0; i < v.size(); ++i) {
     if (v[i].Prolazi) return static_cast<int>(i);
@@ -58,7 +58,7 @@ int ChosenVariant(const std::vector<TVarijanta>& v) {
   return firstValid >= 0 ? firstValid : (v.empty() ? -1 : 0);
 }
 
-int LightestPassingVariant(const std::vector<TVarijanta>& v) {
+int LightestPassingVariant(const std::vector<TVariant>& v) {
   int best = -1;
   for (size_t i = 0; i < v.size(); ++i)
     if (v[i].Prolazi && (best < 0 || v[i].Masa < v[static_cast<size_t>(best)].Masa))

@@ -12,31 +12,31 @@
 namespace kavrok {
 
 // One variant of the search: its two parameters and what came of it.
-struct TVarijanta {
-  int32_t MinPetlji = 0;                       // minimum number of U-loops, 1 to 4
-  int32_t MaxPhiM = 0;                         // largest automatic main-bar diameter, 32, 25, 20 or 16
-  bool OK = false;                             // the variant is a valid design
-  bool Prolazi = false;                        // valid, and every check passes
-  std::string Poruka;                          // the first message when not valid (markup)
-  std::array<TSkupina, kBarGroups> Skupine{};  // chosen bars of each group
-  int32_t Neispunjene = 0;                     // number of failing checks
-  int32_t Mjerodavna = -1;                     // index of the governing check, -1 when not valid
-  std::string MjerodavnaOpis;                  // its description (markup)
-  double Iskoristenost = 0;                    // its utilisation
-  double Masa = 0;                             // steel mass [kg]
-  bool Odabrana = false;                       // the variant Calculate returns
+struct TVariant {
+  int32_t MinPetlji = 0;                        // minimum number of U-loops, 1 to 4
+  int32_t MaxPhiM = 0;                          // largest automatic main-bar diameter, 32, 25, 20 or 16
+  bool OK = false;                              // the variant is a valid design
+  bool Prolazi = false;                         // valid, and every check passes
+  std::string Poruka;                           // the first message when not valid (markup)
+  std::array<TBarGroup, kBarGroups> Skupine{};  // chosen bars of each group
+  int32_t Neispunjene = 0;                      // number of failing checks
+  int32_t Mjerodavna = -1;                      // index of the governing check, -1 when not valid
+  std::string MjerodavnaOpis;                   // its description (markup)
+  double Iskoristenost = 0;                     // its utilisation
+  double Masa = 0;                              // steel mass [kg]
+  bool Odabrana = false;                        // the variant Calculate returns
 };
 
 // The sixteen variants in search order (minimum number of U-loops 1 to 4
 // outer, largest main-bar diameter 32, 25, 20, 16 inner), the one Calculate
 // returns marked: the first that passes, else the first valid, else the first.
-std::vector<TVarijanta> CalculateVariants(const TUlaz& u);
+std::vector<TVariant> CalculateVariants(const TUlaz& u);
 
 // Index of the variant Calculate returns, by that rule.
-int ChosenVariant(const std::vector<TVarijanta>& v);
+int ChosenVariant(const std::vector<TVariant>& v);
 
 // Index of the lightest variant that passes every check (the first of
 // equal masses), -1 when none passes.
-int LightestPassingVariant(const std::vector<TVarijanta>& v);
+int LightestPassingVariant(const std::vector<TVariant>& v);
 
 }  // namespace kavrok

@@ -87,7 +87,7 @@ TEST(VariantsTab, ListsTheSearchAndAppliesAVariant) {
   TRez fresh;
   Calculate(f.Input, fresh);
   int marked = 0;
-  for (const TVarijanta& v : t.Variants)
+  for (const TVariant& v : t.Variants)
     if (v.Odabrana) {
       ++marked;
       EXPECT_EQ(v.Masa, fresh.Masa);

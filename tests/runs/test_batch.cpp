@@ -22,11 +22,11 @@ using namespace testsupport;
 namespace {
 
 struct TRun {
-  TSerijaIshod Ishod;
+  TBatchOutcome Ishod;
   std::string Out, Err;
 };
 
-TRun Batch(const std::string& csv, TSerija s = {}) {
+TRun Batch(const std::string& csv, TBatch s = {}) {
   std::istringstream in(csv);
   std::ostringstream out, err;
   TRun r;
@@ -77,13 +77,13 @@ size_t Column(const std::vector<std::string>& header, const std::string& name) {
 // Whatever the threads and blocks, the output is the same, row for row.
 TEST(Batch, OrderIndependentOfThreads) {
   const std::string csv = RandomCsv(300, 21);
-  TSerija one;
+  TBatch one;
   one.Niti = 1;
   const TRun reference = Batch(csv, one);
   EXPECT_EQ(reference.Ishod.Redaka, 300u);
   for (int threads : {2, 4}) {
     for (int block : {1, 7, 256}) {
-      TSerija s;
+      TBatch s;
       s.Niti = threads;
       s.Blok = block;
       const TRun r = Batch(csv, s);
@@ -161,7 +161,7 @@ TEST(Batch, HostileText) {
   EXPECT_EQ(Records(header.Out).size(), 1u);
 
   // Bad rows are reported with their line and never stop the batch.
-  TSerija s;
+  TBatch s;
   s.Prefiks = "p: ";
   TRun r =
       Batch("Pozicija;h;F1\nA;800;350\nB;8x0;350\nC;800\n\nD;800;350;1\nE;\"800\";\"35\"0\nF;800;350\n", s);
@@ -215,7 +215,7 @@ TEST(Batch, InputEchoedAsDesigned) {
 TEST(Batch, FilesNamedSafelyAndOnce) {
   std::mutex m;
   std::vector<std::string> names;
-  TSerija s;
+  TBatch s;
   s.Niti = 3;
   s.Blok = 2;
   s.Datoteke = [&](const TUlaz&, const TRez&, const std::string& name) {

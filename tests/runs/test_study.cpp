@@ -15,7 +15,7 @@ using testsupport::ExampleInput;
 namespace {
 
 // The point's value as a project file holds it.
-std::string FormatFixedForTest(const TStudija& s, int i) { return FormatFixed(4, StudyValue(s, i)); }
+std::string FormatFixedForTest(const TStudy& s, int i) { return FormatFixed(4, StudyValue(s, i)); }
 
 }  // namespace
 
@@ -32,7 +32,7 @@ TEST(Study, Reading) {
       {"a1=-5:5:3", "a1", -5, 5, 3},
   };
   for (const Good& g : good) {
-    TStudija s;
+    TStudy s;
     std::string error;
     ASSERT_TRUE(ParseStudy(g.text, s, error)) << g.text << ": " << error;
     EXPECT_STREQ(ProjectKeyName(s.Kljuc), g.key);
@@ -58,7 +58,7 @@ TEST(Study, Reading) {
       {"h=600:1000:10001", nullptr},
   };
   for (const Bad& b : bad) {
-    TStudija s;
+    TStudy s;
     s.Koraka = 7;
     std::string error;
     EXPECT_FALSE(ParseStudy(b.text, s, error)) << b.text;
@@ -77,7 +77,7 @@ TEST(Study, PointsAreTheirDesigns) {
     size_t points;
   } cases[] = {{"h=500:1100:7", 8}, {"F1=100:1300:50", 51}, {"Cnom=20:40:6", 7}, {"Kl=100:140:4", 5}};
   for (const Case& c : cases) {
-    TStudija s;
+    TStudy s;
     std::string error;
     ASSERT_TRUE(ParseStudy(c.text, s, error)) << error;
     const auto points = CalculateStudy(base, s);
@@ -118,7 +118,7 @@ TEST(Study, PointsAreTheirDesigns) {
 }
 
 TEST(Study, Csv) {
-  TStudija s;
+  TStudy s;
   std::string error;
   ASSERT_TRUE(ParseStudy("h=400:800:2", s, error));
   const std::string csv = StudyCsv(s, CalculateStudy(ExampleInput(), s));

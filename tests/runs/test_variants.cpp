@@ -18,7 +18,7 @@ using namespace testsupport;
 namespace {
 
 // A variant's row must say what the variant's own full calculation says.
-void ExpectRowDescribes(const TVarijanta& v, const TRez& r, const std::string& where) {
+void ExpectRowDescribes(const TVariant& v, const TRez& r, const std::string& where) {
   ASSERT_EQ(v.OK, r.OK) << where;
   EXPECT_EQ(v.Prolazi, AllChecksPass(r)) << where;
   EXPECT_EQ(v.Poruka, r.OK ? std::string() : r.Greske.front()) << where;
@@ -74,7 +74,7 @@ TEST(Variants, ExampleInSearchOrder) {
     EXPECT_GT(v[i].Iskoristenost, 1.0);
     EXPECT_FALSE(v[i].Odabrana);
   }
-  const TVarijanta& chosen = v[3];
+  const TVariant& chosen = v[3];
   EXPECT_TRUE(chosen.Odabrana);
   EXPECT_TRUE(chosen.Prolazi);
   EXPECT_EQ(chosen.Neispunjene, 0);
@@ -87,7 +87,7 @@ TEST(Variants, ExampleInSearchOrder) {
   EXPECT_EQ(chosen.Skupine[2].Kom, 8);
   EXPECT_EQ(chosen.Masa, Calc(u).Masa);
   int marked = 0;
-  for (const TVarijanta& x : v) marked += x.Odabrana;
+  for (const TVariant& x : v) marked += x.Odabrana;
   EXPECT_EQ(marked, 1);
 }
 
@@ -97,7 +97,7 @@ TEST(Variants, NothingDesignableMarksTheFirst) {
   const auto v = CalculateVariants(u);
   ASSERT_EQ(v.size(), 16u);
   EXPECT_TRUE(v[0].Odabrana);
-  for (const TVarijanta& x : v) {
+  for (const TVariant& x : v) {
     EXPECT_FALSE(x.OK);
     EXPECT_EQ(x.Masa, 0);
     EXPECT_EQ(x.Mjerodavna, -1);
@@ -149,7 +149,7 @@ TEST(Variants, EveryRowIsItsOwnVariant) {
   for (int i = 0; i < 250; ++i) {
     const TUlaz u = RandomInput(g, i);
     const auto v = CalculateVariants(u);
-    for (const TVarijanta& x : v) {
+    for (const TVariant& x : v) {
       TRez r;
       CalculateVariant(u, r, x.MinPetlji, x.MaxPhiM);
       ExpectRowDescribes(
@@ -205,7 +205,7 @@ TEST(Digest, GoverningAndLightest) {
   EXPECT_EQ(GoverningCheck(TRez{}), -1);
 
   auto variant = [](bool passes, double mass) {
-    TVarijanta v;
+    TVariant v;
     v.OK = true;
     v.Prolazi = passes;
     v.Masa = mass;
