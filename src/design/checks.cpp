@@ -16,6 +16,13 @@ namespace {
 constexpr bool kAtMost = true;    // Ed ≤ Rd
 constexpr bool kAtLeast = false;  // Ed ≥ Rd
 
+// VEd ≤ 0.5·bw·d·ν·fcd at the nib — 6.2.2(6)
+constexpr double kNibShearFactor = 0.5;
+// HEd ≥ 0.2·FEd,1 where friction and shrinkage are not known better (customary, no clause)
+constexpr double kCustomaryHorizontalShare = 0.2;
+// More U-loops than this above one another earn a note (detailing advice)
+constexpr int kLoopsWithoutNote = 2;
+
 // Width of strut D at node A: bearing length and twice the U-loop centroid
 // height above the nib soffit, projected.
 double StrutWidthA(double lp, double e, double theta) {
@@ -29,11 +36,13 @@ double StrutWidthB(double c, double bV, double h, double yB, double theta) {
 
 // VRd,max = b·z·ν1·fcd/(cot θ + tan θ) — 6.2.3(3), (6.9)
 double VRdMaxWeb(double b, double zm, double ni1, double fcd, double cot) {
-  return b * zm * ni1 * fcd / (cot + 1 / cot) / 1000;
+  return b * zm * ni1 * fcd / (cot + 1 / cot) / kNewtonsPerKN;
 }
 
 // Shear limit of the nib 0.5·b·d·ν1·fcd — 6.2.2(6)
-double VNibMax(double b, double d, double ni1, double fcd) { return 0.5 * b * d * ni1 * fcd / 1000; }
+double VNibMax(double b, double d, double ni1, double fcd) {
+  return kNibShearFactor * b * d * ni1 * fcd / kNewtonsPerKN;
+}
 
 // Description, clause, sense and unit of each check, in the order of the list.
 struct TCheckText {
@@ -86,63 +95,64 @@ constexpr TCheckText kShortNibTies = {
 // to `sink` with its text.
 template <class Sink>
 void EvaluateChecks(const TUlaz& u, const TDetalj& d, TRez& r, Sink&& sink) {
-  auto check = [&sink](ECheck id, double rd, double ed) { sink(kChecks[CheckRow(id)], rd, ed); };
+  auto check = [&sink](ECheck id, TEd ed, TRd rd) { sink(kChecks[CheckRow(id)], ed, rd); };
   const double c = u.Cnom;
   const double th = r.Theta;
 
-  r.SigC = u.F1 * 1000 / (u.Lp * u.bp);
-  check(ECheck::BearingPressure, NodeStressLimit(kNodeK2, r.Ni, r.fcd), r.SigC);
+  r.SigC = u.F1 * kNewtonsPerKN / (u.Lp * u.bp);
+  check(ECheck::BearingPressure, TEd{r.SigC}, TRd{NodeStressLimit(kNodeK2, r.Ni, r.fcd)});
   r.wA = StrutWidthA(u.Lp, r.e, th);
-  r.SigA = r.DEd * 1000 / (u.bp * r.wA);
-  r.SigD = r.DEd * 1000 / (u.b * r.wA);
-  check(ECheck::StrutAtNodeA, NodeStressLimit(kNodeK2, r.Ni, r.fcd), r.SigA);
-  check(ECheck::StrutCracked, CrackedStrutStressLimit(r.Ni, r.fcd), r.SigD);
+  r.SigA = r.DEd * kNewtonsPerKN / (u.bp * r.wA);
+  r.SigD = r.DEd * kNewtonsPerKN / (u.b * r.wA);
+  check(ECheck::StrutAtNodeA, TEd{r.SigA}, TRd{NodeStressLimit(kNodeK2, r.Ni, r.fcd)});
+  check(ECheck::StrutCracked, TEd{r.SigD}, TRd{CrackedStrutStressLimit(r.Ni, r.fcd)});
   r.wB = StrutWidthB(c, r.bV, u.h, r.yB, th);
-  r.SigB = r.DEd * 1000 / (u.b * r.wB);
-  check(ECheck::StrutAtNodeB, NodeStressLimit(kNodeK3, r.Ni, r.fcd), r.SigB);
-  r.SigP = r.CEd * 1000 / ((u.h - r.yB) * 2 * u.b);
-  check(ECheck::TopChord, NodeStressLimit(kNodeK1, r.Ni, r.fcd), r.SigP);
-  check(ECheck::StrutAngle, kMinStrutAngleDeg, th * 180 / std::numbers::pi);
+  r.SigB = r.DEd * kNewtonsPerKN / (u.b * r.wB);
+  check(ECheck::StrutAtNodeB, TEd{r.SigB}, TRd{NodeStressLimit(kNodeK3, r.Ni, r.fcd)});
+  r.SigP = r.CEd * kNewtonsPerKN / ((u.h - r.yB) * 2 * u.b);
+  check(ECheck::TopChord, TEd{r.SigP}, TRd{NodeStressLimit(kNodeK1, r.Ni, r.fcd)});
+  check(ECheck::StrutAngle, TEd{th * 180 / std::numbers::pi}, TRd{kMinStrutAngleDeg});
   r.dNos = u.h - r.yh;
   r.VNosMax = VNibMax(u.b, r.dNos, r.Ni1, r.fcd);
-  check(ECheck::NibShear, r.VNosMax, r.VEd);
+  check(ECheck::NibShear, TEd{r.VEd}, TRd{r.VNosMax});
   r.VRdMax = VRdMaxWeb(u.b, r.zm, r.Ni1, r.fcd, u.Cot);
-  check(ECheck::WebStrut, r.VRdMax, r.VEd);
-  check(ECheck::LoopTie, r.AsOdabH, r.AsPotrH);
-  check(ECheck::StirrupTie, r.AsOdabV, r.AsPotrV);
-  check(ECheck::MainTie, r.AsOdabM, r.AsPotrM);
+  check(ECheck::WebStrut, TEd{r.VEd}, TRd{r.VRdMax});
+  check(ECheck::LoopTie, TEd{r.AsPotrH}, TRd{r.AsOdabH});
+  check(ECheck::StirrupTie, TEd{r.AsPotrV}, TRd{r.AsOdabV});
+  check(ECheck::MainTie, TEd{r.AsPotrM}, TRd{r.AsOdabM});
   if (r.KratkiNos)
-    sink(kShortNibTies, r.AsOdabU, r.AsPotrU);
+    sink(kShortNibTies, TEd{r.AsPotrU}, TRd{r.AsOdabU});
   else
-    check(ECheck::NibTies, r.AsOdabK, r.AsPotrK);
-  check(ECheck::BeamStirrups, 2 * BarArea(r.PhiS) / r.sS * 1000, d.q * 1000);
-  check(ECheck::StirrupSpacing, d.slMax, r.sS);
-  check(ECheck::BearingOuterEdge, r.PhiH + c, r.xF - u.Lp / 2);
-  check(ECheck::BearingInnerEdge, c, u.Kl - (u.Lp / 2 + r.xF));
-  check(ECheck::LoopBend, u.b - 2 * (std::max(r.PhiV, r.PhiK) + c) - r.PhiH, r.DH);
-  check(ECheck::MainAnchorage, r.l1 + r.lKuka - r.DM / 2, r.lbdM);
-  check(ECheck::LoopsInNib, r.yB, r.yGore + r.PhiH / 2.0);
+    check(ECheck::NibTies, TEd{r.AsPotrK}, TRd{r.AsOdabK});
+  check(ECheck::BeamStirrups, TEd{d.q * kMillimetresPerMetre},
+        TRd{2 * BarArea(r.PhiS) / r.sS * kMillimetresPerMetre});
+  check(ECheck::StirrupSpacing, TEd{r.sS}, TRd{d.slMax});
+  check(ECheck::BearingOuterEdge, TEd{r.xF - u.Lp / 2}, TRd{r.PhiH + c});
+  check(ECheck::BearingInnerEdge, TEd{u.Kl - (u.Lp / 2 + r.xF)}, TRd{c});
+  check(ECheck::LoopBend, TEd{r.DH}, TRd{u.b - 2 * (std::max(r.PhiV, r.PhiK) + c) - r.PhiH});
+  check(ECheck::MainAnchorage, TEd{r.lbdM}, TRd{r.l1 + r.lKuka - r.DM / 2});
+  check(ECheck::LoopsInNib, TEd{r.yGore + r.PhiH / 2.0}, TRd{r.yB});
 }
 
 }  // namespace
 
 bool ChecksPass(const TUlaz& u, const TDetalj& d, TRez& r) {
   bool all = true;
-  EvaluateChecks(u, d, r, [&all](const TCheckText& t, double rd, double ed) {
-    all = CheckPasses(t.manje, rd, ed) && all;
-  });
+  EvaluateChecks(u, d, r,
+                 [&all](const TCheckText& t, TEd ed, TRd rd) { all = CheckPasses(t.manje, ed, rd) && all; });
   return all;
 }
 
 void DesignChecks(const TUlaz& u, const TDetalj& d, TRez& r) {
-  EvaluateChecks(u, d, r, [&r](const TCheckText& t, double rd, double ed) {
-    AddCheck(r, t.opis, t.clanak, t.manje, rd, ed, t.jedinica);
+  EvaluateChecks(u, d, r, [&r](const TCheckText& t, TEd ed, TRd rd) {
+    AddCheck(r, t.opis, t.clanak, t.manje, ed, rd, t.jedinica);
   });
-  if (0.2 * u.F1 - 1e-6 > u.H)
+  if (kCustomaryHorizontalShare * u.F1 - 1e-6 > u.H)
     AddMessage(r.Napomene,
                "HEd < 0,2@xFEd,1: ako nema točnijeg podatka o sili trenja/skupljanja, uobičajeno "
                "se uzima HEd @> 0,2@xFEd,1.");
-  if (r.nH > 2) AddMessage(r.Napomene, "Više od dvije U-petlje po visini nosa - razmotrite veći promjer.");
+  if (r.nH > kLoopsWithoutNote)
+    AddMessage(r.Napomene, "Više od dvije U-petlje po visini nosa - razmotrite veći promjer.");
 }
 
 }  // namespace kavrok

@@ -2,6 +2,7 @@
 // stirrups, U-loops again, short-nib loops, beam stirrups, anchorage, hooks,
 // bends and the length of the detail.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "base/numbers.h"
@@ -16,6 +17,40 @@ const char* const kMsgNibStirrups =
 const char* const kMsgMainWidth =
     "Glavna armatura ZEd ne može se smjestiti u širinu grede (šipke bi se preklapale).";
 
+// A nib is short when a ≤ 0.5·hc: horizontal loops instead of closed stirrups — J.3(2)
+constexpr double kShortNibRatio = 0.5;
+// Closed stirrups of a nib that is not short: As,lnk ≥ 0.5·FEd/fyd — J.3(3)
+constexpr double kNibStirrupShare = 0.5;
+// Horizontal loops of a short nib: As,lnk ≥ 0.25·As,main — J.3(2)
+constexpr double kShortNibLoopShare = 0.25;
+// Closed nib stirrups: about every 150 mm, at least two, 8 to 14 mm (the program's own rule)
+constexpr double kNibStirrupPitch = 150;
+constexpr int kMinNibStirrups = 2;
+constexpr int kNibStirrupMinPhi = 8, kNibStirrupMaxPhi = 14;
+// Loops of a short nib: 10 to 16 mm, the thinnest that needs no more than three (the program's own rule)
+constexpr int kNibLoopMinPhi = 10, kNibLoopMaxPhi = 16, kNibLoopMaxCount = 3;
+// Longitudinal spacing of vertical stirrups sl,max = 0.75·d — 9.2.2(6), (9.6N)
+constexpr double kStirrupSpacingFactor = 0.75;
+// ... and no more than 300 mm (the program's own rule)
+constexpr double kMaxStirrupSpacing = 300;
+// Beam stirrups: the thinnest of 8, 10, 12 mm that keeps the spacing at 125 mm or more, else 12;
+// the spacing at least 50 mm, rounded down to whole 25 mm (the program's own rule)
+constexpr std::array<int, 3> kBeamStirrupPhis = {8, 10, 12};
+constexpr double kPreferredMinStirrupSpacing = 125;
+constexpr double kMinStirrupSpacing = 50;
+constexpr double kStirrupSpacingStep = 25;
+// Straight leg beyond a hook's bend at least 5·φ — 8.4.1(2), Figure 8.1 b, c
+constexpr double kHookLegDiameters = 5;
+// Ends of the U-loops rounded up to whole 10 mm (the program's own rule)
+constexpr double kBarEndStep = 10;
+// The detail runs 150 mm past the U-loops' ends and 300 mm past node D, in whole
+// 100 mm (the program's own rule)
+constexpr double kDetailPastLoops = 150;
+constexpr double kDetailPastNodeD = 300;
+constexpr double kDetailLengthStep = 100;
+// First beam stirrup at least 25 mm clear of the foot of the dap face plus cover (the program's own rule)
+constexpr double kFirstStirrupClearance = 25;
+
 // The model of the current arrangement and the areas it requires.
 void ModelAgain(const TUlaz& u, TProba& p, TRez& r) {
   ModelGeometry(u, p, r);
@@ -29,14 +64,15 @@ void ModelAgain(const TUlaz& u, TProba& p, TRez& r) {
 // unless the nib is short.
 bool NibStirrups(const TUlaz& u, TProba& p, TRez& r) {
   const double c = u.Cnom;
-  r.KratkiNos = 0.5 * u.hk >= u.a1;
-  r.AsPotrK = r.KratkiNos ? 0.0 : RequiredArea(0.5 * r.VEd, r.fyd);
+  r.KratkiNos = kShortNibRatio * u.hk >= u.a1;
+  r.AsPotrK = r.KratkiNos ? 0.0 : RequiredArea(kNibStirrupShare * r.VEd, r.fyd);
   double lK = u.Kl - 2 * c - p.PhiH;
-  int nMin = std::max(2, FloorTol(lK / 150) + 1);
+  int nMin = std::max(kMinNibStirrups, FloorTol(lK / kNibStirrupPitch) + 1);
   if (u.PhiK == 0) {
-    int phi = 8;
+    int phi = kNibStirrupMinPhi;
     for (int d : kBarSeries) {
-      if (d >= 8 && d <= 14 && 2 * BarArea(d) * std::max(nMin, 2) >= r.AsPotrK) {
+      if (d >= kNibStirrupMinPhi && d <= kNibStirrupMaxPhi &&
+          2 * BarArea(d) * std::max(nMin, kMinNibStirrups) >= r.AsPotrK) {
         phi = d;
         break;
       }
@@ -50,39 +86,43 @@ bool NibStirrups(const TUlaz& u, TProba& p, TRez& r) {
     return false;
   }
   r.AsOdabK = 2 * r.nK * BarArea(p.PhiK);
-  r.xK1 = p.PhiH + c + 10 + p.PhiK / 2.0;
+  r.xK1 = p.PhiH + c + kBarGap + p.PhiK / 2.0;
   r.sK = r.nK >= 2 ? (u.Kl - c - p.PhiK / 2.0 - r.xK1) / (r.nK - 1) : 0.0;
   return true;
 }
 
 // Additional horizontal U-loops of a short nib (Poz 5): 0.25·As,main — J.3(2).
 void ShortNibLoops(TRez& r) {
-  r.PhiU = 10;
+  r.PhiU = kNibLoopMinPhi;
   r.nU = 0;
   r.AsPotrU = 0;
   r.AsOdabU = 0;
   if (!r.KratkiNos) return;
-  r.AsPotrU = 0.25 * r.AsOdabM;
+  r.AsPotrU = kShortNibLoopShare * r.AsOdabM;
   for (int d : kBarSeries) {
-    if (d < 10 || d > 16 || r.nU != 0) continue;
+    if (d < kNibLoopMinPhi || d > kNibLoopMaxPhi || r.nU != 0) continue;
     int n = BarCount(r.AsPotrU / (2 * BarArea(d)));
-    if (n <= 3) {
+    if (n <= kNibLoopMaxCount) {
       r.PhiU = d;
       r.nU = std::max(1, n);
     }
   }
   if (r.nU == 0) {
-    r.PhiU = 16;
-    r.nU = CeilTol(r.AsPotrU / (2 * BarArea(16)));
+    r.PhiU = kNibLoopMaxPhi;
+    r.nU = CeilTol(r.AsPotrU / (2 * BarArea(kNibLoopMaxPhi)));
   }
   r.AsOdabU = 2 * r.nU * BarArea(r.PhiU);
 }
 
 // Asw/s from Zv2 spread over zm·cot θ — 6.2.3(3)
-double AswRequired(double vEd, double zm, double cot, double fyd) { return vEd * 1000 / (zm * cot * fyd); }
+double AswRequired(double vEd, double zm, double cot, double fyd) {
+  return vEd * kNewtonsPerKN / (zm * cot * fyd);
+}
 
 // s_l,max = min(300, 0.75·d) — 9.2.2(6)
-double MaxStirrupSpacing(double h, double ym) { return std::min(300.0, 0.75 * (h - ym)); }
+double MaxStirrupSpacing(double h, double ym) {
+  return std::min(kMaxStirrupSpacing, kStirrupSpacingFactor * (h - ym));
+}
 
 // Beam stirrups beyond the dap (Poz 6).
 void BeamStirrups(const TUlaz& u, TRez& r, TDetalj& d) {
@@ -92,25 +132,25 @@ void BeamStirrups(const TUlaz& u, TRez& r, TDetalj& d) {
   if (u.PhiS >= 1) {
     r.PhiS = u.PhiS;
   } else {
-    r.PhiS = 12;
-    for (int phi : {8, 10, 12}) {
-      if (2 * BarArea(phi) / d.q >= 125) {
+    r.PhiS = kBeamStirrupPhis.back();
+    for (int phi : kBeamStirrupPhis) {
+      if (2 * BarArea(phi) / d.q >= kPreferredMinStirrupSpacing) {
         r.PhiS = phi;
         break;
       }
     }
   }
   double s = std::min(d.slMax, 2 * BarArea(r.PhiS) / d.q);
-  r.sS = std::max(50.0, RoundDownTo(25, s));
+  r.sS = std::max(kMinStirrupSpacing, RoundDownTo(kStirrupSpacingStep, s));
 }
 
 // Anchorage of the U-loops beyond the dap stirrups — 8.4.
 void LoopAnchorage(const TUlaz& u, const TProba& p, TRez& r) {
-  double sigma = r.ZhEd * 1000 / r.AsOdabH;
+  double sigma = r.ZhEd * kNewtonsPerKN / r.AsOdabH;
   r.fbdH = BondStrength(p.PhiH, u.h, r.yh, r.fctdB);
   r.lbrqdH = BasicAnchorageLength(p.PhiH, r.fbdH, sigma);
   r.lbdH = std::max(MinAnchorageLength(p.PhiH, r.lbrqdH), r.lbrqdH);
-  r.xKrajH = RoundUpTo(10, r.xE + r.bV / (2 * r.CosVil) + r.lbdH);
+  r.xKrajH = RoundUpTo(kBarEndStep, r.xE + r.bV / (2 * r.CosVil) + r.lbdH);
 }
 
 // Bars in the lower layer of the main bars.
@@ -127,7 +167,7 @@ double LowerLayerSpacing(const TUlaz& u, const TProba& p, const TRez& r) {
 // cd counts the clear distance between the bars of the lower layer.
 void MainAnchorage(const TUlaz& u, const TProba& p, TRez& r) {
   r.fbdM = BondStrength(p.PhiM, u.h, r.ym, r.fctdB);
-  double sigma = r.ZEd * 1000 / r.AsOdabM;
+  double sigma = r.ZEd * kNewtonsPerKN / r.AsOdabM;
   r.lbrqdM = BasicAnchorageLength(p.PhiM, r.fbdM, sigma);
   const double side = p.PhiV + u.Cnom;
   r.cdM = LowerLayerBars(p, r) > 1 ? Cd(LowerLayerSpacing(u, p, r) - p.PhiM, side) : side;
@@ -155,11 +195,11 @@ bool MainHook(const TUlaz& u, const TProba& p, TRez& r) {
   double ab = std::min(p.PhiV + c + p.PhiM / 2.0, spacing / 2);
   double fcdLimit = BendFcdLimit(u.AlfaCC, u.GamaC, r.fcd);
   r.DminM = r.FbtM > 0 ? MinMandrelDiameter(p.PhiM, fcdLimit, ab, r.FbtM) : 0.0;
-  r.DM = RoundUpTo(5, std::max(r.DminM, r.DM));
+  r.DM = RoundUpTo(kDetailStep, std::max(r.DminM, r.DM));
   r.l1 = StraightToNodeC(r);
-  double leg = std::max(r.lbdM - r.l1, 5.0 * p.PhiM) + r.DM / 2;
+  double leg = std::max(r.lbdM - r.l1, kHookLegDiameters * p.PhiM) + r.DM / 2;
   double room = u.h - c - p.PhiV - p.PhiM - r.yM1;
-  r.lKuka = RoundUpTo(5, std::min(leg, room));
+  r.lKuka = RoundUpTo(kDetailStep, std::min(leg, room));
   return true;
 }
 
@@ -170,16 +210,17 @@ void LoopBends(const TUlaz& u, const TProba& p, TRez& r) {
   if (p.nH > 1) ab = std::min(r.sH / 2, ab);
   double fcdLimit = BendFcdLimit(u.AlfaCC, u.GamaC, r.fcd);
   r.DminH = MinMandrelDiameter(p.PhiH, fcdLimit, ab, r.FbtH);
-  r.DH = RoundUpTo(5, std::max(r.DminH, MandrelDiameter(p.PhiH)));
+  r.DH = RoundUpTo(kDetailStep, std::max(r.DminH, MandrelDiameter(p.PhiH)));
 }
 
 // Length of the detail and the first beam stirrup.
 void DetailLength(const TUlaz& u, TRez& r) {
-  r.Ld = RoundUpTo(100, std::max(r.xKrajH + 150, r.xD + 300));
+  r.Ld = RoundUpTo(kDetailLengthStep, std::max(r.xKrajH + kDetailPastLoops, r.xD + kDetailPastNodeD));
   if (u.Ldet > 0) r.Ld = std::max(r.Ld, u.Ldet);
   // Inclined stirrups: the foot of the last one.
   double x = InclinedStirrups(u) ? r.xE + (r.yh - u.Cnom) * r.TgVil + r.bV / (2 * r.CosVil) : r.xE + r.bV / 2;
-  r.xS1 = RoundUpTo(5, std::max(DapOutline(u, r).FootX() + u.Cnom + 25, x) + r.sS / 2);
+  r.xS1 = RoundUpTo(kDetailStep,
+                    std::max(DapOutline(u, r).FootX() + u.Cnom + kFirstStirrupClearance, x) + r.sS / 2);
 }
 
 }  // namespace

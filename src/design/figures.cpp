@@ -6,11 +6,10 @@ namespace kavrok {
 
 namespace {
 
-// Pieces of mark `poz` in the bar list, 0 when there is no such mark.
-int32_t MarkCount(const TRez& r, int poz) {
-  for (const TPozicija& p : r.Pozicije)
-    if (p.Poz == poz) return p.Kom;
-  return 0;
+// Pieces of a mark in the bar list, 0 when there is no such mark.
+int32_t MarkCount(const TRez& r, EMark mark) {
+  const TPozicija* p = FindMark(r, mark);
+  return p ? p->Kom : 0;
 }
 
 double Ratio(double numerator, double denominator) {
@@ -30,7 +29,7 @@ std::array<TBarGroup, kBarGroups> BarGroups(const TRez& r) {
                                           {"Gornja armatura"}}};
   if (!r.OK) return g;
   const int32_t phi[kBarGroups] = {r.PhiH, r.PhiV, r.PhiM, r.PhiK, r.PhiU, r.PhiS, r.PhiG};
-  const int32_t kom[kBarGroups] = {r.nH, r.nV, r.nM, r.nK, r.nU, MarkCount(r, 6), r.nG};
+  const int32_t kom[kBarGroups] = {r.nH, r.nV, r.nM, r.nK, r.nU, MarkCount(r, EMark::BeamStirrups), r.nG};
   for (size_t i = 0; i < g.size(); ++i) {
     g[i].Kom = kom[i];
     g[i].Phi = kom[i] > 0 ? phi[i] : 0;

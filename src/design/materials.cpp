@@ -8,9 +8,11 @@ namespace kavrok {
 
 double Fcd(double alfaCC, double fck, double gamaC) { return alfaCC * fck / gamaC; }
 
+double ConcreteFcm(double fck) { return fck + 8; }
+
 double ConcreteFctm(double fck) {
   if (fck <= 50) return fck > 0 ? 0.30 * math::Exp((2.0 / 3.0) * math::Log(fck)) : 0.0;
-  return 2.12 * math::Log(1 + (fck + 8) / 10);
+  return 2.12 * math::Log(1 + ConcreteFcm(fck) / 10);
 }
 
 double Fctk005(double fctm) { return 0.7 * fctm; }

@@ -16,6 +16,8 @@ inline constexpr std::array<int, 4> kMaxMainBar = {32, 25, 20, 16};
 
 // fcd = αcc·fck/γC — 3.1.6(1)
 double Fcd(double alfaCC, double fck, double gamaC);
+// fcm = fck + 8 — Table 3.1
+double ConcreteFcm(double fck);
 // fctm from fck — Table 3.1
 double ConcreteFctm(double fck);
 // fctk,0.05 = 0.7·fctm — Table 3.1

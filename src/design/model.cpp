@@ -11,6 +11,9 @@ namespace kavrok {
 
 namespace {
 
+// Smallest centre distance of the dap stirrups (the program's own rule)
+constexpr double kMinStirrupPitch = 50;
+
 int BarsWithClearDistance(int phiV, int phiM, double c, double b, double s) {
   return FloorTol((b - 2 * (phiV + c) + s) / (phiM + s) + 1e-9);
 }
@@ -18,18 +21,18 @@ int BarsWithClearDistance(int phiV, int phiM, double c, double b, double s) {
 }  // namespace
 
 int BarsPerLayer(int phiV, int phiM, double c, double b) {
-  return BarsWithClearDistance(phiV, phiM, c, b, std::max(25.0, double(phiM)));
+  return BarsWithClearDistance(phiV, phiM, c, b, std::max(kClearDistance, double(phiM)));
 }
 
 int BarsPerLayerWide(int phiV, int phiM, double c, double b) {
-  return BarsWithClearDistance(phiV, phiM, c, b, std::max(40.0, double(phiM)));
+  return BarsWithClearDistance(phiV, phiM, c, b, std::max(kWideClearDistance, double(phiM)));
 }
 
 double NodeStressLimit(double k, double ni, double fcd) { return k * (ni * fcd); }
 
-double CrackedStrutStressLimit(double ni, double fcd) { return 0.6 * (ni * fcd); }
+double CrackedStrutStressLimit(double ni, double fcd) { return kCrackedStrutFactor * (ni * fcd); }
 
-double RequiredArea(double force, double fyd) { return force * 1000 / fyd; }
+double RequiredArea(double force, double fyd) { return force * kNewtonsPerKN / fyd; }
 
 double TieForce(double vEd, double a, double hEd, double e, double z) { return (vEd * a + e * hEd) / z; }
 
@@ -96,7 +99,7 @@ void MainBarLevels(const TUlaz& u, const TProba& p, TRez& r) {
   r.nM1 = std::min(p.nM, perLayer);
   r.nM2 = p.nM - r.nM1;
   r.yM1 = p.PhiV + c + p.PhiM / 2.0;
-  r.yM2 = r.yM1 + std::max(2.0 * p.PhiM, p.PhiM + 25.0);
+  r.yM2 = r.yM1 + std::max(2.0 * p.PhiM, p.PhiM + kClearDistance);
   r.ym = (r.nM1 * r.yM1 + r.nM2 * r.yM2) / p.nM;
 }
 
@@ -106,10 +109,10 @@ void ChordLevel(const TUlaz& u, const TProba& p, TRez& r) {
 }
 
 void StirrupGroup(const TUlaz& u, const TProba& p, TRez& r) {
-  // Dap stirrups behind the face: cover, hook leg of the main bars, 10 mm gap.
-  r.sV = RoundUpTo(5, std::max(50.0, p.PhiV + 25.0));
+  // Dap stirrups behind the face: cover, hook leg of the main bars, the gap.
+  r.sV = RoundUpTo(kDetailStep, std::max(kMinStirrupPitch, p.PhiV + kClearDistance));
   r.bV = (p.nV - 1) * r.sV;
-  r.uV = u.Cnom + p.PhiM + 10 + p.PhiV / 2.0;
+  r.uV = u.Cnom + p.PhiM + kBarGap + p.PhiV / 2.0;
   if (InclinedStirrups(u)) {
     r.dxV = (r.bV / 2 + r.uV) / r.CosVil;
     r.TgVil = r.TgAlfa;
@@ -163,7 +166,7 @@ void TieForces(const TUlaz& u, TProba& p, TRez& r) {
   r.Zv2Ed = r.VEd;
   r.CEd = std::max(r.ZEd - u.H, r.VEd * r.a / r.zk);
   // Rectangular stress block at ν'·fcd.
-  p.hPojas = r.CEd * 1000 / (u.b * r.Ni * r.fcd);
+  p.hPojas = r.CEd * kNewtonsPerKN / (u.b * r.Ni * r.fcd);
   r.hPojas = p.hPojas;
 }
 

@@ -19,6 +19,20 @@ struct TProba {
   double hPojas = 0;  // depth of the top compression chord
 };
 
+// Newtons in a kilonewton: a force [kN] times this over an area [mm2] is a stress [MPa].
+inline constexpr double kNewtonsPerKN = 1000;
+// Millimetres in a metre: an area per length [mm2/mm] times this is [mm2/m].
+inline constexpr double kMillimetresPerMetre = 1000;
+
+// Clear distance of parallel bars at least max(φ, dg + 5 mm) with dg = 20 mm — 8.2(2)
+inline constexpr double kClearDistance = 25;
+// Clear distance of main bars in a single layer at least max(φ, 40 mm) (the program's own rule)
+inline constexpr double kWideClearDistance = 40;
+// Clear gap between a hook leg or a loop's bend and the stirrup behind it (the program's own rule)
+inline constexpr double kBarGap = 10;
+// Pitches, mandrels and hook legs are rounded up to whole 5 mm (the program's own rule)
+inline constexpr double kDetailStep = 5;
+
 // Main bars of diameter phiM side by side inside stirrups phiV with cover c
 // in the width b, clear distance max(25, phiM) — 8.2(2)
 int BarsPerLayer(int phiV, int phiM, double c, double b);
@@ -55,6 +69,8 @@ inline constexpr double kNodeK3 = 0.75;
 double NodeStressLimit(double k, double ni, double fcd);
 // σRd,max = 0.6·ν′·fcd of a strut in cracked concrete — 6.5.2(2)
 double CrackedStrutStressLimit(double ni, double fcd);
+// The factor 0.6 of σRd,max = 0.6·ν′·fcd in cracked concrete — 6.5.2(2), (6.56)
+inline constexpr double kCrackedStrutFactor = 0.6;
 // Smallest slope of strut D the model accepts [°]
 inline constexpr double kMinStrutAngleDeg = 30;
 

@@ -4,20 +4,20 @@
 
 namespace kavrok {
 
-bool CheckPasses(bool manje, double rd, double ed) {
-  return manje ? ed <= rd * 1.000001 : ed >= rd * 0.999999;
+bool CheckPasses(bool manje, TEd ed, TRd rd) {
+  return manje ? ed.Value <= rd.Value * 1.000001 : ed.Value >= rd.Value * 0.999999;
 }
 
-bool AddCheck(TRez& r, std::string_view opis, std::string_view clanak, bool manje, double rd, double ed,
+bool AddCheck(TRez& r, std::string_view opis, std::string_view clanak, bool manje, TEd ed, TRd rd,
               std::string_view jedinica) {
   TProvjera& p = TSpares<TProvjera>::Append(r.Provjere);
   p.Opis.assign(opis);
   p.Clanak.assign(clanak);
   p.Jedinica.assign(jedinica);
-  p.Ed = ed;
-  p.Rd = rd;
+  p.Ed = ed.Value;
+  p.Rd = rd.Value;
   p.Manje = manje;
-  p.Zadovoljava = CheckPasses(manje, rd, ed);
+  p.Zadovoljava = CheckPasses(manje, ed, rd);
   return p.Zadovoljava;
 }
 
@@ -30,15 +30,23 @@ bool AllChecksPass(const TRez& r) {
   return true;
 }
 
-const TPozicija* FindMark(const TRez& r, int poz) {
+namespace {
+
+const TPozicija* MarkNumbered(const TRez& r, int32_t poz) {
   for (const TPozicija& p : r.Pozicije)
     if (p.Poz == poz) return &p;
   return nullptr;
 }
 
-const TSipka* FirstBar(const TRez& r, int poz) {
+}  // namespace
+
+const TPozicija* FindMark(const TRez& r, EMark mark) { return MarkNumbered(r, MarkNumber(mark)); }
+
+const TPozicija* MarkOf(const TRez& r, const TSipka& bar) { return MarkNumbered(r, bar.Poz); }
+
+const TSipka* FirstBar(const TRez& r, EMark mark) {
   for (const TSipka& s : r.Sipke)
-    if (s.Poz == poz) return &s;
+    if (s.Poz == MarkNumber(mark)) return &s;
   return nullptr;
 }
 

@@ -26,8 +26,23 @@ struct TProvjera {
   bool operator==(const TProvjera&) const = default;
 };
 
+// The bar marks of a design, each by its role; the value is the number the
+// bar list keeps in Poz and the schedule, drawings and exchange files print.
+enum class EMark : int32_t {
+  Loops = 1,             // horizontal U-loops of the nib (tie Zh)
+  DapStirrups = 2,       // closed stirrups behind the dap face (tie Zv)
+  MainBars = 3,          // bottom bars with the upward hook (tie Z)
+  NibStirrups = 4,       // closed stirrups of the nib
+  NibLoops = 5,          // additional horizontal U-loops of a short nib
+  BeamStirrups = 6,      // stirrups of the beam beyond the dap
+  TopBars = 7,           // top constructive bars
+  InclinedStirrups = 8,  // stirrups parallel to an inclined dap face (tie Zv,k)
+};
+// The number of a mark, as TPozicija::Poz and TSipka::Poz hold it.
+constexpr int32_t MarkNumber(EMark m) { return static_cast<int32_t>(m); }
+
 struct TPozicija {
-  int32_t Poz = 0;
+  int32_t Poz = 0;  // MarkNumber of its EMark
   int32_t Phi = 0;
   int32_t Kom = 0;
   double Duljina = 0;  // cut length of one piece, a multiple of 10
@@ -78,19 +93,33 @@ struct TRez {
   bool operator==(const TRez&) const = default;
 };
 
+// The two values of a check, each of its own type and in the order TProvjera
+// keeps them, so that neither can take the other's place unseen:
+// CheckPasses(manje, TEd{sigma}, TRd{limit}).
+struct TEd {
+  constexpr explicit TEd(double v) : Value(v) {}
+  double Value;
+};
+struct TRd {
+  constexpr explicit TRd(double v) : Value(v) {}
+  double Value;
+};
+
 // The verdict of a check: Ed ≤ Rd (manje) or Ed ≥ Rd, with a relative
 // tolerance of 1e-6 in favour of the design.
-bool CheckPasses(bool manje, double rd, double ed);
+bool CheckPasses(bool manje, TEd ed, TRd rd);
 // Appends a check and returns whether it passes (CheckPasses).
-bool AddCheck(TRez& r, std::string_view opis, std::string_view clanak, bool manje, double rd, double ed,
+bool AddCheck(TRez& r, std::string_view opis, std::string_view clanak, bool manje, TEd ed, TRd rd,
               std::string_view jedinica);
 void AddMessage(TNizStr& list, const std::string& text);
 // OK and every check passes.
 bool AllChecksPass(const TRez& r);
 
-// The bar mark numbered `poz` (each number is given to one mark), or nullptr.
-const TPozicija* FindMark(const TRez& r, int poz);
-// The first bar of mark `poz`, or nullptr.
-const TSipka* FirstBar(const TRez& r, int poz);
+// The entry of a mark in the bar list (each mark is given once), or nullptr.
+const TPozicija* FindMark(const TRez& r, EMark mark);
+// The entry of the mark a bar belongs to, or nullptr.
+const TPozicija* MarkOf(const TRez& r, const TSipka& bar);
+// The first bar of a mark, or nullptr.
+const TSipka* FirstBar(const TRez& r, EMark mark);
 
 }  // namespace kavrok

@@ -62,8 +62,8 @@ void DesignChecks(const TUlaz& u, const TDetalj& d, TRez& r);
 bool ChecksPass(const TUlaz& u, const TDetalj& d, TRez& r);
 
 // Bar marks and bars.
-size_t AddPosition(TRez& r, int poz, int phi, const std::string& uloga, const std::string& naziv);
-void AddBar(TRez& r, int poz, int phi, std::initializer_list<TT3> tocke, double rsav);
+size_t AddPosition(TRez& r, EMark mark, int phi, const std::string& uloga, const std::string& naziv);
+void AddBar(TRez& r, EMark mark, int phi, std::initializer_list<TT3> tocke, double rsav);
 void SetPositionShape(TPozicija& poz, std::initializer_list<TT2> oblik,
                       std::initializer_list<std::string> kote);
 // Empties the checks, marks and bars of `r`, keeping their elements on this
@@ -81,7 +81,7 @@ struct TStirrupPlane {
   double Slope = 0;
   double Z0 = 0;
 };
-void MakeStirrup(TRez& r, int poz, int phi, const TStirrupBox& box, const TStirrupPlane& plane);
+void MakeStirrup(TRez& r, EMark mark, int phi, const TStirrupBox& box, const TStirrupPlane& plane);
 void BuildBarList(const TUlaz& u, TRez& r);
 void SumPositions(TRez& r);
 

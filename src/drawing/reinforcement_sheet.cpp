@@ -22,7 +22,7 @@ bool SameInElevation(const TSipka& a, const TSipka& b) {
 
 bool HiddenInElevation(const TRez& r, size_t i) {
   const TSipka& s = r.Sipke[i];
-  if (s.Poz != 3 && s.Poz != 7) return false;
+  if (s.Poz != MarkNumber(EMark::MainBars) && s.Poz != MarkNumber(EMark::TopBars)) return false;
   for (size_t j = 0; j < i; ++j)
     if (r.Sipke[j].Poz == s.Poz && SameInElevation(r.Sipke[j], s)) return true;
   return false;
@@ -53,7 +53,7 @@ double ReinforcementSizeUnit(double h) {
   return 20;
 }
 
-int FindPosition(const TRez& r, int mark) {
+int FindPosition(const TRez& r, EMark mark) {
   const TPozicija* p = FindMark(r, mark);
   return p ? static_cast<int>(p - r.Pozicije.data()) : -1;
 }
@@ -64,7 +64,7 @@ std::string BarLabelText(const TRez& r, int index) {
          " L=" + std::to_string(std::llround(p.Duljina));
 }
 
-void AddBarLabel(TCrtez& d, const TRez& r, int mark, double xDot, double yDot, double xKnee, double yKnee,
+void AddBarLabel(TCrtez& d, const TRez& r, EMark mark, double xDot, double yDot, double xKnee, double yKnee,
                  bool toRight) {
   const int i = FindPosition(r, mark);
   if (i < 0) return;
@@ -78,7 +78,7 @@ void AddBarLabel(TCrtez& d, const TRez& r, int mark, double xDot, double yDot, d
   AddLine(d, TLayer::Tekst, false, xKnee, yKnee, xKnee + sgn * (2 * rb + w + 1.5 * u), yKnee);
   AddCircle(d, TLayer::Tekst, false, xKnee + sgn * rb, yKnee + rb, rb);
   AddText(d, TLayer::Tekst, TAlign::Centre, xKnee + sgn * rb, yKnee + rb - 1.15 * u, th, 0,
-          std::to_string(mark));
+          std::to_string(MarkNumber(mark)));
   AddText(d, TLayer::Tekst, toRight ? TAlign::Left : TAlign::Right, xKnee + sgn * (2 * rb + u),
           yKnee + 0.8 * u, th, 0, label);
 }
@@ -93,7 +93,7 @@ void AddSectionMark(TCrtez& d, const std::string& letter, double x, double yFrom
 double SectionSoffit(const TUlaz& in, const TRez& r, double xCut) { return DapOutline(in, r).SoffitY(xCut); }
 
 void AddSection(TCrtez& d, const TUlaz& in, const TRez& r, double xOff, double yOff, double xCut,
-                const std::string& title, int mark) {
+                const std::string& title, EMark mark) {
   const double u = d.SizeUnit;
   const double b = in.b, h = in.h;
   const double yb = SectionSoffit(in, r, xCut);
@@ -108,7 +108,7 @@ void AddSection(TCrtez& d, const TUlaz& in, const TRez& r, double xOff, double y
   double best = 0;
   for (const TSipka& s : r.Sipke) {
     double mid = 0;
-    if (s.Poz != mark || !StirrupMid(s, mid)) continue;
+    if (s.Poz != MarkNumber(mark) || !StirrupMid(s, mid)) continue;
     const double dist = std::fabs(mid - xCut);
     if (!stirrup || dist < best) {
       stirrup = &s;
@@ -160,17 +160,19 @@ void BuildReinforcementSheet(TCrtez& d, const TUlaz& in, const TRez& r) {
 
   // Mark labels: knees above the beam, below it, and beyond the break for the loops.
   const double yUp = h + 19 * u, yDown = -30 * u, xOut = Ld + 15 * u;
-  AddBarLabel(d, r, 4, r.xK1, h - cnom, r.xK1 - 2 * u, yUp, false);
-  AddBarLabel(d, r, 2, r.xE, h - cnom, r.xE + 2 * u, yUp, true);
-  AddBarLabel(d, r, 7, 0.72 * Ld, h - cnom - r.PhiG, 0.72 * Ld + 2 * u, yUp, true);
-  AddBarLabel(d, r, 3, 0.55 * Ld, r.yM1, 0.55 * Ld + 2 * u, yDown, true);
-  AddBarLabel(d, r, 6, r.xS1, cnom, r.xS1 - 2 * u, yDown, false);
-  AddBarLabel(d, r, 1, r.xKrajH - 20, r.yDole, xOut, r.yDole - 6 * u, true);
+  AddBarLabel(d, r, EMark::NibStirrups, r.xK1, h - cnom, r.xK1 - 2 * u, yUp, false);
+  AddBarLabel(d, r, EMark::DapStirrups, r.xE, h - cnom, r.xE + 2 * u, yUp, true);
+  AddBarLabel(d, r, EMark::TopBars, 0.72 * Ld, h - cnom - r.PhiG, 0.72 * Ld + 2 * u, yUp, true);
+  AddBarLabel(d, r, EMark::MainBars, 0.55 * Ld, r.yM1, 0.55 * Ld + 2 * u, yDown, true);
+  AddBarLabel(d, r, EMark::BeamStirrups, r.xS1, cnom, r.xS1 - 2 * u, yDown, false);
+  AddBarLabel(d, r, EMark::Loops, r.xKrajH - 20, r.yDole, xOut, r.yDole - 6 * u, true);
   // The lowest of the short-nib loops, at its height in the bar list.
-  if (const TSipka* s = FirstBar(r, 5); s && !s->Tocke.empty())
-    AddBarLabel(d, r, 5, r.xKrajH - 20, s->Tocke[0].z, xOut, r.yGore + 12 * u, true);
-  if (const TSipka* s = FirstBar(r, 8); InclinedStirrups(in) && s && s->Tocke.size() >= 4)
-    AddBarLabel(d, r, 8, (s->Tocke[3].x + r.xE) / 2, 0.6 * hz, 0.1 * kl, 0.2 * hz, true);
+  if (const TSipka* s = FirstBar(r, EMark::NibLoops); s && !s->Tocke.empty())
+    AddBarLabel(d, r, EMark::NibLoops, r.xKrajH - 20, s->Tocke[0].z, xOut, r.yGore + 12 * u, true);
+  if (const TSipka* s = FirstBar(r, EMark::InclinedStirrups);
+      InclinedStirrups(in) && s && s->Tocke.size() >= 4)
+    AddBarLabel(d, r, EMark::InclinedStirrups, (s->Tocke[3].x + r.xE) / 2, 0.6 * hz, 0.1 * kl, 0.2 * hz,
+                true);
 
   // Cut lines and their sections, level with the elevation.
   const double xB = r.xK1 + Max(15, r.sK / 2);
@@ -180,11 +182,11 @@ void BuildReinforcementSheet(TCrtez& d, const TUlaz& in, const TRez& r) {
   AddSectionMark(d, "A", xA, -5 * u, h + 5 * u);
   AddSectionMark(d, "C", xC, -5 * u, h + 5 * u);
   double xOff = Ld + 62 * u;
-  AddSection(d, in, r, xOff, 0, r.xE + 0.1, "A-A", 2);
+  AddSection(d, in, r, xOff, 0, r.xE + 0.1, "A-A", EMark::DapStirrups);
   xOff += b + 28 * u;
-  AddSection(d, in, r, xOff, 0, xB, "B-B", 4);
+  AddSection(d, in, r, xOff, 0, xB, "B-B", EMark::NibStirrups);
   xOff += b + 28 * u;
-  AddSection(d, in, r, xOff, 0, xC, "C-C", 6);
+  AddSection(d, in, r, xOff, 0, xC, "C-C", EMark::BeamStirrups);
 
   AddBarSchedule(d, in, r, 0, -50 * u);
 }

@@ -13,6 +13,7 @@ namespace kavrok {
 
 struct TUlaz;
 struct TRez;
+enum class EMark : int32_t;
 
 // The clickable texts of the geometry sheet carry the keys kKey… of the
 // field table (project/fields.h).
@@ -29,12 +30,12 @@ std::string LoadText(const char* prefix, double value);
 
 // Size unit of the reinforcement sheet: 10, 15 or 20 by the beam depth.
 double ReinforcementSizeUnit(double h);
-// Index of the first bar mark numbered `mark` in r.Pozicije, or -1.
-int FindPosition(const TRez& r, int mark);
+// Index of the first entry of `mark` in r.Pozicije, or -1.
+int FindPosition(const TRez& r, EMark mark);
 // "4 @d16 L=2350": pieces, diameter, cut length.
 std::string BarLabelText(const TRez& r, int index);
 // Leader from a dot on the bar to a knee, a bubble with the mark and its label.
-void AddBarLabel(TCrtez& d, const TRez& r, int mark, double xDot, double yDot, double xKnee, double yKnee,
+void AddBarLabel(TCrtez& d, const TRez& r, EMark mark, double xDot, double yDot, double xKnee, double yKnee,
                  bool toRight);
 // Dashed cut line on the elevation with its letter at both ends.
 void AddSectionMark(TCrtez& d, const std::string& letter, double x, double yFrom, double yTo);
@@ -42,7 +43,7 @@ void AddSectionMark(TCrtez& d, const std::string& letter, double x, double yFrom
 double SectionSoffit(const TUlaz& in, const TRez& r, double xCut);
 // Cross-section at xCut: concrete, title, width, the stirrup of `mark`, bar dots.
 void AddSection(TCrtez& d, const TUlaz& in, const TRez& r, double xOff, double yOff, double xCut,
-                const std::string& title, int mark);
+                const std::string& title, EMark mark);
 // Bar schedule and recapitulation with the top left corner at (x0, y0).
 void AddBarSchedule(TCrtez& d, const TUlaz& in, const TRez& r, double x0, double y0);
 

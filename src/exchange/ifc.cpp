@@ -255,7 +255,7 @@ std::string IfcText(const TUlaz& in, const TRez& r, std::string_view headerName,
     const int shape = w.Add("IFCPRODUCTDEFINITIONSHAPE($,$,(" + StepRef(rep) + "))");
     const int placement = w.LocalPlacement(storeyPlacement, world);
 
-    const TPozicija* mark = FindMark(r, s.Poz);
+    const TPozicija* mark = MarkOf(r, s);
     const std::string poz = std::to_string(s.Poz);
     // A bar without a mark keeps no description; its length is that of its axis.
     const std::string description = mark ? StepString(mark->Naziv) : std::string("$");

@@ -62,10 +62,10 @@ void ExpectConsistent(const TRez& r) {
     int n = 0;
     for (const TSipka& s : r.Sipke) n += s.Poz == p.Poz;
     EXPECT_EQ(p.Kom, n) << p.Poz;
-    EXPECT_EQ(FindMark(r, p.Poz), &p) << "mark " << p.Poz << " given twice";
+    EXPECT_EQ(FindMark(r, EMark{p.Poz}), &p) << "mark " << p.Poz << " given twice";
     masa += p.Kom * p.Duljina / 1000 * BarMassPerMetre(p.Phi);
   }
-  for (const TSipka& s : r.Sipke) EXPECT_NE(FindMark(r, s.Poz), nullptr);
+  for (const TSipka& s : r.Sipke) EXPECT_NE(MarkOf(r, s), nullptr);
   EXPECT_NEAR(r.Masa, masa, 1e-9);
 }
 
@@ -279,22 +279,22 @@ TEST(Calculate, InclinedExample) {
   EXPECT_EQ(r.nM1, 8);
   EXPECT_EQ(r.nM2, 1);
   EXPECT_EQ(MarkOrder(r), (std::vector<int>{1, 2, 8, 3, 4, 5, 6, 7}));
-  const TPozicija* m2 = FindMark(r, 2);
+  const TPozicija* m2 = FindMark(r, EMark::DapStirrups);
   EXPECT_EQ(m2->Kom, 4);
   EXPECT_EQ(m2->Phi, 14);
   EXPECT_EQ(m2->Duljina, 1490);
   EXPECT_EQ(m2->Kote[0], "340");
   EXPECT_EQ(m2->Kote[1], "390");
-  const TPozicija* m8 = FindMark(r, 8);
+  const TPozicija* m8 = FindMark(r, EMark::InclinedStirrups);
   EXPECT_EQ(m8->Kom, 4);
   EXPECT_EQ(m8->Phi, 14);
   EXPECT_EQ(m8->Duljina, 1880);
   EXPECT_EQ(m8->Kote[0], "340");
   EXPECT_EQ(m8->Kote[1], "574");
   EXPECT_EQ(m8->Naziv, "Kosa vilica uz lice kavroka (Zv,k)");
-  EXPECT_EQ(FindMark(r, 3)->Kom, 9);
-  EXPECT_EQ(FindMark(r, 3)->Duljina, 1860);
-  EXPECT_EQ(FindMark(r, 6)->Kom, 7);
+  EXPECT_EQ(FindMark(r, EMark::MainBars)->Kom, 9);
+  EXPECT_EQ(FindMark(r, EMark::MainBars)->Duljina, 1860);
+  EXPECT_EQ(FindMark(r, EMark::BeamStirrups)->Kom, 7);
   EXPECT_NEAR(r.Masa, 72.5, 0.05);
   // Upper-layer hooks stand φM + 25 further from the face; a layer of one bar
   // lies on the beam axis.
@@ -468,7 +468,7 @@ TEST(Calculate, DetailLength) {
   ExpectConsistent(r);
   for (const TSipka& s : r.Sipke)
     for (const TT3& t : s.Tocke) EXPECT_LE(t.x, 2345 - 30 + 1e-9);
-  EXPECT_EQ(FindMark(r, 6)->Kom, 12);  // 590 … 2240
+  EXPECT_EQ(FindMark(r, EMark::BeamStirrups)->Kom, 12);  // 590 … 2240
 }
 
 TEST(Calculate, StrengthComesFromFckNotFromTheClassText) {
@@ -519,7 +519,7 @@ TEST(BarList, MarkSixWithoutRoom) {
   ASSERT_TRUE(r.OK);
   r.xS1 = r.Ld - 30 + 1;
   BuildBarList(ExampleInput(), r);
-  const TPozicija* m6 = FindMark(r, 6);
+  const TPozicija* m6 = FindMark(r, EMark::BeamStirrups);
   ASSERT_NE(m6, nullptr);
   EXPECT_EQ(m6->Kom, 0);
   EXPECT_EQ(m6->Duljina, 0);
@@ -530,7 +530,7 @@ TEST(BarList, MarkSixWithoutRoom) {
 TEST(BarList, StirrupPoints) {
   TRez r;
   const TStirrupBox box{.Left = 50, .Right = 350, .Bottom = 100, .Top = 700};
-  MakeStirrup(r, 4, 10, box, {.X0 = 1000, .Slope = 0.5, .Z0 = 400});
+  MakeStirrup(r, EMark::NibStirrups, 10, box, {.X0 = 1000, .Slope = 0.5, .Z0 = 400});
   ASSERT_EQ(r.Sipke.size(), 1u);
   const TNizT3& t = r.Sipke[0].Tocke;
   double d = 0.70710678 * 100;
@@ -543,16 +543,16 @@ TEST(BarList, StirrupPoints) {
   EXPECT_EQ(t[6], Pt3(t[0].x, 50 + d + 10, 700 - d));
   EXPECT_DOUBLE_EQ(r.Sipke[0].Rsav, BendRadius(10));
   // Thin bars keep a 70 mm hook.
-  MakeStirrup(r, 4, 6, box, {});
+  MakeStirrup(r, EMark::NibStirrups, 6, box, {});
   EXPECT_DOUBLE_EQ(r.Sipke[1].Tocke[1].z - r.Sipke[1].Tocke[0].z, 0.70710678 * 70);
 }
 
 TEST(BarList, SumPositions) {
   TRez r;
-  size_t i = AddPosition(r, 6, 10, "SHEAR", "Vilica grede (Zv2)");
-  AddPosition(r, 7, 14, "EDGE", "Gornja konstruktivna armatura");
-  AddBar(r, 6, 10, {Pt3(0, 0, 0), Pt3(1000, 0, 0)}, 0);
-  AddBar(r, 6, 10, {Pt3(0, 0, 0), Pt3(1234, 0, 0)}, 0);
+  size_t i = AddPosition(r, EMark::BeamStirrups, 10, "SHEAR", "Vilica grede (Zv2)");
+  AddPosition(r, EMark::TopBars, 14, "EDGE", "Gornja konstruktivna armatura");
+  AddBar(r, EMark::BeamStirrups, 10, {Pt3(0, 0, 0), Pt3(1000, 0, 0)}, 0);
+  AddBar(r, EMark::BeamStirrups, 10, {Pt3(0, 0, 0), Pt3(1234, 0, 0)}, 0);
   SumPositions(r);
   EXPECT_EQ(r.Pozicije[i].Kom, 2);
   EXPECT_EQ(r.Pozicije[i].Duljina, 1240);  // the longest, rounded up to 10
@@ -570,7 +570,7 @@ TEST(BarList, LengthTextsMatchFormatFixed) {
     r.Ld = run + 60;
     r.xS1 = 1e300;  // no beam stirrups needed here
     BuildBarList(ExampleInput(), r);
-    EXPECT_EQ(FindMark(r, 7)->Kote[1], FormatFixed(0, r.Ld - 60)) << run;
+    EXPECT_EQ(FindMark(r, EMark::TopBars)->Kote[1], FormatFixed(0, r.Ld - 60)) << run;
   }
 }
 
@@ -633,7 +633,7 @@ TEST(Checks, VerdictWithRelativeTolerance) {
                {false, 30, 29.9999, false},  {true, 0, 0, true},           {false, 0, -1e-12, false},
                {true, -5, -5.000001, false},  // the tolerance scales with Rd, sign and all
                {true, 1e6, 1e6 + 0.9, true}, {true, 1e6, 1e6 + 1.1, false}};
-  for (auto c : cases) EXPECT_EQ(CheckPasses(c.manje, c.rd, c.ed), c.passes) << c.rd << " " << c.ed;
+  for (auto c : cases) EXPECT_EQ(CheckPasses(c.manje, TEd{c.ed}, TRd{c.rd}), c.passes) << c.rd << " " << c.ed;
 }
 
 // α1 of the hooked main bars counts the clear distance a between the bars of

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "design/input.h"
 #include "design/result.h"
 
@@ -39,13 +41,23 @@ TEST(DefaultInput, OverwritesEverything) {
   EXPECT_EQ(u.Cot, 1.25);
 }
 
+// Ed and Rd cannot change places, nor go in as bare numbers, and a bar mark
+// is named, not numbered: such calls do not compile.
+static_assert(std::is_invocable_v<decltype(&CheckPasses), bool, TEd, TRd>);
+static_assert(!std::is_invocable_v<decltype(&CheckPasses), bool, TRd, TEd>);
+static_assert(!std::is_invocable_v<decltype(&CheckPasses), bool, double, double>);
+static_assert(
+    !std::is_invocable_v<decltype(&AddCheck), TRez&, const char*, const char*, bool, TRd, TEd, const char*>);
+static_assert(!std::is_invocable_v<decltype(&FindMark), const TRez&, int>);
+static_assert(!std::is_invocable_v<decltype(&FirstBar), const TRez&, int>);
+
 TEST(Checks, RelativeToleranceBothSenses) {
   TRez r;
   r.OK = true;
-  EXPECT_TRUE(AddCheck(r, "a", "x", true, 100, 100.00005, "kN"));
-  EXPECT_FALSE(AddCheck(r, "a", "x", true, 100, 100.0002, "kN"));
-  EXPECT_TRUE(AddCheck(r, "b", "x", false, 30, 29.99998, "mm"));
-  EXPECT_FALSE(AddCheck(r, "b", "x", false, 30, 29.9999, "mm"));
+  EXPECT_TRUE(AddCheck(r, "a", "x", true, TEd{100.00005}, TRd{100}, "kN"));
+  EXPECT_FALSE(AddCheck(r, "a", "x", true, TEd{100.0002}, TRd{100}, "kN"));
+  EXPECT_TRUE(AddCheck(r, "b", "x", false, TEd{29.99998}, TRd{30}, "mm"));
+  EXPECT_FALSE(AddCheck(r, "b", "x", false, TEd{29.9999}, TRd{30}, "mm"));
   ASSERT_EQ(r.Provjere.size(), 4u);
   EXPECT_EQ(r.Provjere[1].Rd, 100);
   EXPECT_EQ(r.Provjere[1].Ed, 100.0002);

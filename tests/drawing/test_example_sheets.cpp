@@ -74,7 +74,7 @@ TEST_F(ExampleSheets, ReinforcementSheetCounts) {
     const int marks = static_cast<int>(r.Pozicije.size());
     // Labels: every mark; mark 8 only with inclined stirrups, mark 5 only with nU > 0.
     ASSERT_GT(r.nU, 0);
-    ASSERT_EQ(FindPosition(r, 8) >= 0, inclined);
+    ASSERT_EQ(FindPosition(r, EMark::InclinedStirrups) >= 0, inclined);
     const int labels = marks;
     // Bars in elevation: every bar, the bars of one layer of marks 3 and 7 once.
     std::set<std::tuple<int, long, long>> layers;

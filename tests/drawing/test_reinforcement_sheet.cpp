@@ -108,7 +108,7 @@ TEST_F(ReinforcementSheet, SectionConcreteThroughTheNibAndAnInclinedFace) {
     EXPECT_DOUBLE_EQ(SectionSoffit(in, r, c.xCut), c.yb) << c.xCut;
     TCrtez s;
     s.SizeUnit = 10;
-    AddSection(s, in, r, 5000, 0, c.xCut, "X-X", 2);
+    AddSection(s, in, r, 5000, 0, c.xCut, "X-X", EMark::DapStirrups);
     EXPECT_EQ(s.Elements[0].Points, (TNizT2{{5000, c.yb}, {5400, c.yb}, {5400, 800}, {5000, 800}}));
   }
 }
@@ -117,7 +117,7 @@ TEST_F(ReinforcementSheet, SectionStirrupNearestTheCutEarlierOfTwoEquallyNear) {
   TCrtez s;
   s.SizeUnit = 10;
   // Beam stirrups stand at 590, 740, ...; 665 lies halfway between the first two.
-  AddSection(s, in, r, 0, 0, 665, "C-C", 6);
+  AddSection(s, in, r, 0, 0, 665, "C-C", EMark::BeamStirrups);
   const TElement* stirrup = nullptr;
   for (const TElement& e : s.Elements)
     if (e.Kind == TElementKind::Polyline && e.Layer == TLayer::Armatura) stirrup = &e;
@@ -129,7 +129,7 @@ TEST_F(ReinforcementSheet, SectionStirrupNearestTheCutEarlierOfTwoEquallyNear) {
   // No bar of the mark: concrete, title, dimension and dots, but no stirrup.
   TCrtez none;
   none.SizeUnit = 10;
-  AddSection(none, in, r, 0, 0, 665, "C-C", 5);
+  AddSection(none, in, r, 0, 0, 665, "C-C", EMark::NibLoops);
   EXPECT_EQ(probe::Count(none, TElementKind::Polyline, TLayer::Armatura), 0);
   EXPECT_EQ(probe::Count(none, TElementKind::Circle, TLayer::Armatura), 8);
 }
@@ -137,7 +137,8 @@ TEST_F(ReinforcementSheet, SectionStirrupNearestTheCutEarlierOfTwoEquallyNear) {
 TEST_F(ReinforcementSheet, CutThroughASegmentEndStillMakesADot) {
   TCrtez s;
   s.SizeUnit = 10;
-  AddSection(s, in, r, 0, 0, 380, "X-X", 0);  // the hook legs of the main bars stand at 380
+  AddSection(s, in, r, 0, 0, 380, "X-X",
+             EMark{0});  // no stirrup; the hook legs of the main bars stand at 380
   int main = 0;
   for (const TElement& e : s.Elements) main += e.Kind == TElementKind::Circle && e.Radius == 8;
   EXPECT_EQ(main, 2);  // the horizontal runs only; the vertical hook legs are not along the beam
@@ -211,7 +212,7 @@ TEST(BarLabel, ShelfBubbleAndTextOnEitherSide) {
   for (bool right : {true, false}) {
     TCrtez d;
     d.SizeUnit = 10;
-    AddBarLabel(d, r, 3, 500, 50, 520, -300, right);
+    AddBarLabel(d, r, EMark::MainBars, 500, 50, 520, -300, right);
     ASSERT_EQ(d.Elements.size(), 6u);
     const std::string label = "2 @d16 L=1920";
     const double s = right ? 1 : -1, rb = 22, w = TextWidth(label, 23);
@@ -229,7 +230,7 @@ TEST(BarLabel, ShelfBubbleAndTextOnEitherSide) {
     EXPECT_EQ(d.Elements[5].Points[0], (TT2{520 + s * (2 * rb + 10), -292}));
   }
   TCrtez none;
-  AddBarLabel(none, r, 5, 0, 0, 10, 10, true);
+  AddBarLabel(none, r, EMark::NibLoops, 0, 0, 10, 10, true);
   EXPECT_TRUE(none.Elements.empty());
 }
 
@@ -263,10 +264,10 @@ TEST_F(ReinforcementSheet, DotsOnlyForBarsRunningAlongTheBeam) {
     SCOPED_TRACE(std::to_string(c.x0) + " to " + std::to_string(c.x1));
     TRez bars = r;
     bars.Sipke.clear();
-    AddBar(bars, 9, 6, {Pt3(c.x0, 100, 200), Pt3(c.x1, 160, 500)}, 0);
+    AddBar(bars, EMark{9}, 6, {Pt3(c.x0, 100, 200), Pt3(c.x1, 160, 500)}, 0);  // a mark of no design
     TCrtez s;
     s.SizeUnit = 10;
-    AddSection(s, in, bars, 0, 0, 1000, "X-X", 6);
+    AddSection(s, in, bars, 0, 0, 1000, "X-X", EMark::BeamStirrups);
     std::vector<TT2> dots;
     for (const TElement& e : s.Elements)
       if (e.Kind == TElementKind::Circle && e.Filled && e.Radius == 3) dots.push_back(e.Points[0]);

@@ -6,8 +6,11 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <numbers>
 #include <regex>
 #include <set>
+#include <string>
 
 #include "base/fileio.h"
 #include "design/input.h"
@@ -389,4 +392,62 @@ TEST(IfcFile, ExportWritesTheWholeFileOrNothing) {
   }
   EXPECT_EQ(files, 1);
   std::filesystem::remove_all(dir);
+}
+
+// What a reader makes of the numbers: the project's units resolved from
+// IFCPROJECT through its IFCUNITASSIGNMENT to each IFCSIUNIT (prefix and
+// name), and every size of the small result read back in metres: the beam
+// 400 mm wide and 1500 × 800 mm in elevation, the main bar 16 mm thick,
+// π·0.016²/4 m² in section and 1.4 m long.
+TEST(IfcUnits, EverySizeReadsBackInTheDeclaredUnits) {
+  const auto list = Parse(Export(SmallInput(), SmallResult()));
+  const auto byNo = steptest::ByNumber(list);
+  auto at = [&byNo](const std::string& ref) -> const TEntity& { return byNo.at(std::stoi(ref.substr(1))); };
+  const auto projects = OfType(list, "IFCPROJECT");
+  ASSERT_EQ(projects.size(), 1u);
+  ASSERT_EQ(projects[0].Attrs.size(), 9u);
+  const TEntity& assignment = at(projects[0].Attrs[8]);
+  ASSERT_EQ(assignment.Type, "IFCUNITASSIGNMENT");
+  // Metres per unit of each kind; the prefix applies before the power.
+  std::map<std::string, double> scale;
+  for (int ref : assignment.Refs) {
+    const TEntity& unit = byNo.at(ref);
+    ASSERT_EQ(unit.Type, "IFCSIUNIT");
+    ASSERT_EQ(unit.Attrs.size(), 4u);
+    const std::map<std::string, double> prefixes = {
+        {"$", 1}, {".MILLI.", 1e-3}, {".CENTI.", 1e-2}, {".DECI.", 1e-1}, {".KILO.", 1e3}};
+    const std::map<std::string, int> powers = {
+        {".METRE.", 1}, {".SQUARE_METRE.", 2}, {".CUBIC_METRE.", 3}, {".RADIAN.", 0}};
+    ASSERT_TRUE(prefixes.count(unit.Attrs[2])) << unit.Args;
+    ASSERT_TRUE(powers.count(unit.Attrs[3])) << unit.Args;
+    scale[unit.Attrs[1]] = std::pow(prefixes.at(unit.Attrs[2]), powers.at(unit.Attrs[3]));
+  }
+  ASSERT_EQ(scale.size(), 4u);
+  const double m = scale.at(".LENGTHUNIT."), m2 = scale.at(".AREAUNIT.");
+  EXPECT_EQ(scale.at(".PLANEANGLEUNIT."), 1);
+
+  // The beam: its section extruded across the width.
+  const auto solids = OfType(list, "IFCEXTRUDEDAREASOLID");
+  ASSERT_EQ(solids.size(), 1u);
+  EXPECT_DOUBLE_EQ(std::stod(solids[0].Attrs[3]) * m, 0.400);
+  const TEntity& outline = byNo.at(at(solids[0].Attrs[0]).Refs.at(0));
+  ASSERT_EQ(outline.Type, "IFCPOLYLINE");
+  const TEntity& corner = byNo.at(outline.Refs.at(4));
+  EXPECT_EQ(corner.Args, "(1500.000,800.000)");
+  const auto xy = steptest::SplitAttrs(corner.Args.substr(1, corner.Args.size() - 2));
+  EXPECT_DOUBLE_EQ(std::stod(xy.at(0)) * m, 1.5);
+  EXPECT_DOUBLE_EQ(std::stod(xy.at(1)) * m, 0.8);
+
+  // The main bar: diameter, section and length; the swept disk's radius.
+  const auto bars = OfType(list, "IFCREINFORCINGBAR");
+  ASSERT_EQ(bars.size(), 2u);
+  const TEntity& bar = bars[0];
+  ASSERT_EQ(bar.Attrs[2], "'Poz 3'");
+  EXPECT_DOUBLE_EQ(std::stod(bar.Attrs[9]) * m, 0.016);
+  EXPECT_NEAR(std::stod(bar.Attrs[10]) * m2, std::numbers::pi * 0.016 * 0.016 / 4, 5e-10);  // nine decimals
+  EXPECT_DOUBLE_EQ(std::stod(bar.Attrs[11]) * m, 1.4);
+  const TEntity& rep = byNo.at(at(bar.Attrs[6]).Refs.at(0));
+  const TEntity& sweep = byNo.at(rep.Refs.at(1));
+  ASSERT_EQ(sweep.Type, "IFCSWEPTDISKSOLID");
+  EXPECT_DOUBLE_EQ(std::stod(sweep.Attrs[1]) * m, 0.008);
 }

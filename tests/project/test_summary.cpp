@@ -22,8 +22,9 @@ TRez SmallResult() {
   r.zk = 639.4;
   r.zm = 700;
   r.Theta = 0.785398163397448;  // 45 degrees
-  AddCheck(r, "Tlak na ležaju (CCT): @s_{c} = F_{Ed,1} / (b_{p}@xL)", "6.5.4(4)b", true, 20.4, 7.777, "MPa");
-  AddCheck(r, "Nagib tlačne dijagonale @t @> 30@o", "model", false, 30, 29.5, "@o");
+  AddCheck(r, "Tlak na ležaju (CCT): @s_{c} = F_{Ed,1} / (b_{p}@xL)", "6.5.4(4)b", true, TEd{7.777},
+           TRd{20.4}, "MPa");
+  AddCheck(r, "Nagib tlačne dijagonale @t @> 30@o", "model", false, TEd{29.5}, TRd{30}, "@o");
   TPozicija p1;
   p1.Poz = 1;
   p1.Phi = 12;
@@ -127,16 +128,16 @@ TEST(CheckRows, UtilisationWithoutADivisorIsNotANumber) {
   for (const Case& c : cases) {
     TRez r;
     r.OK = true;
-    AddCheck(r, "x", "y", c.manje, c.rd, c.ed, "mm");
+    AddCheck(r, "x", "y", c.manje, TEd{c.ed}, TRd{c.rd}, "mm");
     EXPECT_EQ(CheckRows(r)[0].Utilisation, c.shown) << c.rd << " " << c.ed;
   }
 }
 
 TEST(StatusLine, NamesTheFirstFailingCheckAndCountsTheOthers) {
   TRez r = SmallResult();
-  AddCheck(r, "Sidrenje glavne armature: l_{1}+l_{kuka} @> l_{bd}", "8.4.4", true, 500, 507, "mm");
+  AddCheck(r, "Sidrenje glavne armature: l_{1}+l_{kuka} @> l_{bd}", "8.4.4", true, TEd{507}, TRd{500}, "mm");
   EXPECT_EQ(StatusLine(r).Text, "  Nije zadovoljeno: Nagib tlačne dijagonale theta >= 30° (i još 1)");
-  AddCheck(r, "Treća: a", "x", true, 1, 2, "mm");
+  AddCheck(r, "Treća: a", "x", true, TEd{2}, TRd{1}, "mm");
   r.Provjere.erase(r.Provjere.begin() + 1);
   EXPECT_EQ(StatusLine(r).Text, "  Nije zadovoljeno: Sidrenje glavne armature (i još 1)");
 }
