@@ -42,7 +42,7 @@ inline double RoundDownTo(double step, double x) { return step * FloorTol(x / st
 // most six decimals: the product is formed exactly as hi + lo (Dekker's
 // product, in a build free of fused operations) and its fraction compared
 // with one half. False when it is too close to one half to tell from hi + lo
-// rounded once (the exact conversion decides then), or out of that range.
+// rounded once ({fmt}'s exact conversion decides then), or out of that range.
 bool ScaledDigits(int decimals, double x, uint64_t& n);
 // 10^decimals for 0 to 6 decimals, exactly.
 double PowerOfTen(int decimals);
