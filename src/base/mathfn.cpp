@@ -90,6 +90,25 @@ DD Sqrt(DD a) {
 
 double Round(DD a) { return a.hi + a.lo; }
 
+// (hi + lo) 2^e rounded once, also where it is subnormal (hi + lo normalized,
+// |hi| in [2^-2, 2^2], |e| <= 1100). Scaled in two steps so that an
+// intermediate never overflows needlessly.
+double Scaled(DD a, int e) {
+  const int e1 = e / 2, e2 = e - e1;
+  const double v = std::ldexp(std::ldexp(Round(a), e1), e2);
+  if (!(std::fabs(v) < 0x1p-1022) || (v == 0 && a.hi == 0)) return v;
+  // Subnormal: hi 2^e1 is exact, and rounding it once more to the coarser
+  // grid of the subnormals can only go wrong where it lies exactly halfway
+  // between two of them; lo then decides.
+  const double h = std::ldexp(a.hi, e1);
+  const double down = std::ldexp(std::ldexp(h, e2), -e2);  // h rounded to the grid, back (exact)
+  const double half = std::ldexp(1.0, -1075 - e2);
+  const double d = h - down;  // exact
+  if (std::fabs(d) != half || a.lo == 0) return std::ldexp(h, e2);
+  const bool beyond = (a.lo > 0) == (d > 0);  // the exact value lies past the middle, away from down
+  return std::ldexp(beyond ? down + 2 * d : down, e2);
+}
+
 // pi/2 and ln 2 in three parts.
 constexpr double kPio2[3] = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54, -0x1.f1976b7ed8fbcp-110};
 constexpr double kLn2[3] = {0x1.62e42fefa39efp-1, 0x1.abc9e3b39803fp-56, 0x1.7b57a079a1934p-111};
@@ -151,11 +170,88 @@ DD CosSeries(DD r) {
   return Horner(15, 9, z, [&](int k) { return k % 2 ? Neg(c.invFactorial[2 * k]) : c.invFactorial[2 * k]; });
 }
 
+// 2/pi in binary: word j holds the bits of weight 2^-(32j+1) .. 2^-(32j+32)
+// (1344 bits, enough for every double's reduction below).
+constexpr uint32_t kTwoOverPi[42] = {0xa2f9836e, 0x4e441529, 0xfc2757d1, 0xf534ddc0, 0xdb629599, 0x3c439041,
+                                     0xfe5163ab, 0xdebbc561, 0xb7246e3a, 0x424dd2e0, 0x06492eea, 0x09d1921c,
+                                     0xfe1deb1c, 0xb129a73e, 0xe88235f5, 0x2ebb4484, 0xe99c7026, 0xb45f7e41,
+                                     0x3991d639, 0x835339f4, 0x9c845f8b, 0xbdf9283b, 0x1ff897ff, 0xde05980f,
+                                     0xef2f118b, 0x5a0a6d1f, 0x6d367ecf, 0x27cb09b7, 0x4f463f66, 0x9e5fea2d,
+                                     0x7527bac7, 0xebe5f17b, 0x3d0739f7, 0x8a5292ea, 0x6bfb5fb1, 0x1f8d5d08,
+                                     0x56033046, 0xfc7b6bab, 0xf0cfbc20, 0x9af4361d, 0xa9e39161, 0x5ee61b08};
+
+// Quadrant and remainder of 2^20 < a < 2^1024 by the bits of 2/pi (Payne and
+// Hanek): a = M 2^E with whole M < 2^53, and a 2/pi mod 4 is the product of
+// M with the eight words of 2/pi that do not only add multiples of 4. Its
+// fraction f (|f| <= 1/2 after taking the nearer quadrant) is known within
+// 2^-169 (the words left out), while no double lies closer to a multiple of
+// pi/2 than 2^-61 (|f| > 2^-62): f within 2^-107 of itself. Its leading 106
+// bits make the double-double f, and r = f pi/2 within 2^-104 of it.
+int QuadrantFar(double a, DD& r) {
+  int e = 0;
+  const double m = std::frexp(a, &e);
+  const auto mantissa = static_cast<uint64_t>(std::ldexp(m, 53));  // exact
+  const int E = e - 53;
+  // Words j with E - 32(j + 1) >= 2 give multiples of 4 only.
+  const int j0 = E >= 2 ? (E - 2) / 32 : 0;
+  constexpr int kWords = 8, kLimbs = kWords + 2;
+  uint32_t w[kWords];  // lowest first
+  for (int i = 0; i < kWords; ++i) w[i] = kTwoOverPi[j0 + kWords - 1 - i];
+  uint32_t p[kLimbs] = {};
+  const uint32_t mh[2] = {static_cast<uint32_t>(mantissa), static_cast<uint32_t>(mantissa >> 32)};
+  for (int i = 0; i < 2; ++i) {
+    uint64_t carry = 0;
+    for (int k = 0; k < kWords; ++k) {
+      const uint64_t t = static_cast<uint64_t>(mh[i]) * w[k] + p[i + k] + carry;
+      p[i + k] = static_cast<uint32_t>(t);
+      carry = t >> 32;
+    }
+    p[i + kWords] = static_cast<uint32_t>(carry);
+  }
+  // The binary point lies `point` bits up the product (222 to 288).
+  const int point = 32 * (j0 + kWords) - E;
+  auto bit = [&p](int i) { return (p[i / 32] >> (i % 32)) & 1u; };
+  int q = static_cast<int>(bit(point) + 2 * bit(point + 1));
+  const bool upper = bit(point - 1);  // f >= 1/2: the next quadrant, f - 1
+  // The fraction alone, as 2^point - f for the next quadrant.
+  for (int i = point; i < 32 * kLimbs; ++i) p[i / 32] &= ~(1u << (i % 32));
+  if (upper) {
+    q = (q + 1) & 3;
+    uint64_t carry = 1;
+    for (int i = 0; i < kLimbs; ++i) {
+      const uint64_t t = static_cast<uint64_t>(~p[i]) + carry;
+      p[i] = static_cast<uint32_t>(t);
+      carry = t >> 32;
+    }
+    for (int i = point; i < 32 * kLimbs; ++i) p[i / 32] &= ~(1u << (i % 32));
+  }
+  int top = point - 1;
+  while (top >= 0 && !bit(top)) --top;
+  if (top < 0) {
+    r = {0, 0};
+    return q;
+  }
+  auto bits = [&](int from, int count) {  // bits from down to from - count + 1
+    uint64_t v = 0;
+    for (int i = from; i > from - count; --i) v = (v << 1) | (i >= 0 ? bit(i) : 0u);
+    return v;
+  };
+  const double hi = std::ldexp(static_cast<double>(bits(top, 53)), top - 52 - point);
+  const double lo = std::ldexp(static_cast<double>(bits(top - 53, 53)), top - 105 - point);
+  r = Mul(QuickTwoSum(hi, lo), kPio2DD);
+  if (upper) r = Neg(r);
+  return q;
+}
+
 // Quadrant (0..3) and remainder of x in multiples of pi/2.
 int Quadrant(double x, DD& r) {
-  // Far out the reduction cannot be exact anyway; fmod (an exact operation)
-  // keeps it finite and the same everywhere.
-  if (std::fabs(x) > 0x1p30) x = std::fmod(x, 4 * kPio2[0]);
+  if (std::fabs(x) > 0x1p20) {
+    // Far out, by the bits of 2/pi; sin, cos and tan are odd or even.
+    const int q = QuadrantFar(std::fabs(x), r);
+    if (x > 0) return q;
+    r = Neg(r);
+    return (4 - q) & 3;
+  }
   const double k = std::floor(x * 0.63661977236758134 + 0.5);
   r = Reduce(x, k, kPio2);
   const double q = k - 4 * std::floor(k / 4);
@@ -533,18 +629,24 @@ double ExpOf(double x) {
   if (std::isnan(x)) return x;
   if (x > 710) return std::numeric_limits<double>::infinity();
   if (x < -746) return 0;
-  if (std::fabs(x) < 0x1p-54) return 1 + x;
+  if (std::fabs(x) < 0x1p-52) {
+    // e^x = 1 + x + c, 0 < c < 2^-105, and c is smaller than the distance of
+    // 1 + x from any midpoint between two doubles unless 1 + x is one: then
+    // c puts e^x above it (the double-double way cannot see c).
+    const DD s = TwoSum(1, x);
+    if (s.lo > 0) {
+      const double up = std::nextafter(s.hi, 2.0);
+      if (s.lo == (up - s.hi) / 2) return up;
+    }
+    return s.hi;
+  }
   const double k = std::floor(x * 1.4426950408889634 + 0.5);
   // e^x = 2^k * (e^(r/256))^256
   const DD r = Mul(Reduce(x, k, kLn2), 1.0 / 256);
   const TCoefficients& c = Coefficients();
   DD sum = Horner(11, 5, r, [&](int n) { return c.invFactorial[n]; });
   for (int i = 0; i < 8; ++i) sum = Mul(sum, sum);
-  const int e = static_cast<int>(k);
-  // Scaled in two steps so that an intermediate never overflows needlessly.
-  const int e1 = e / 2, e2 = e - e1;
-  const double v = Round(sum);
-  return std::ldexp(std::ldexp(v, e1), e2);
+  return Scaled(sum, static_cast<int>(k));
 }
 
 double LogOf(double x) {
@@ -597,7 +699,7 @@ double Hypot(double x, double y) {
   a = std::ldexp(a, -e);  // exact: [0.5, 1)
   b = std::ldexp(b, -e);  // below 2^-1000 relative it cannot matter
   const DD sum = Add(TwoProd(a, a), TwoProd(b, b));
-  return std::ldexp(Round(Sqrt(sum)), e);
+  return Scaled(Sqrt(sum), e);
 }
 
 }  // namespace kavrok::math
