@@ -526,6 +526,9 @@ double TanOf(double x);
 double AtanOf(double x);
 double ExpOf(double x);
 double LogOf(double x);
+double Log10Of(double x);
+DD LogParts(double x);
+DD ExpParts(DD x, int& e);
 
 }  // namespace
 
@@ -535,6 +538,75 @@ double Tan(double x) { return Remembered<2>(x, TanOf); }
 double Atan(double x) { return Remembered<3>(x, AtanOf); }
 double Exp(double x) { return Remembered<4>(x, ExpOf); }
 double Log(double x) { return Remembered<5>(x, LogOf); }
+double Log10(double x) { return Log10Of(x); }
+
+namespace {
+
+// x^y where it is a double or exactly halfway between two, which the
+// double-double way cannot tell from a value a hair beside it: with
+// x = X 2^s (X odd) and y = N / 2^j, x^y is then a^N 2^(sN / 2^j) with
+// a = X^(1/2^j) whole and a^N of at most 54 bits (X = 1, a power of two,
+// is left to that way: its powers are never halfway). Rounded here from the
+// whole number, halves to even, subnormal results included. Nothing where
+// x^y is not such a number.
+std::optional<double> PowOfWhole(double x, double y) {
+  int e = 0;
+  auto whole = static_cast<uint64_t>(std::ldexp(std::frexp(x, &e), 53));  // x = whole 2^(e - 53)
+  int s = e - 53;
+  while (whole % 2 == 0) {
+    whole /= 2;
+    ++s;
+  }
+  if (whole == 1 || y <= 0 || y > 64) return std::nullopt;
+  int j = 0;
+  double n = y;
+  while (n != std::floor(n)) {
+    if (++j > 6) return std::nullopt;
+    n *= 2;  // exact
+  }
+  if (s % (1 << j) != 0) return std::nullopt;  // 2^(s y) not whole
+  uint64_t a = whole;
+  for (int i = 0; i < j; ++i) {
+    const auto r = static_cast<uint64_t>(std::sqrt(static_cast<double>(a)));  // exact for a square below 2^53
+    if (r * r != a) return std::nullopt;
+    a = r;
+  }
+  uint64_t power = 1;
+  for (int i = 0; i < static_cast<int>(n); ++i) {
+    if (power > (uint64_t{1} << 54) / a) return std::nullopt;
+    power *= a;
+  }
+  if (power >= uint64_t{1} << 54) return std::nullopt;
+  const int scale = s / (1 << j) * static_cast<int>(n);  // x^y = power 2^scale
+  int bits = 0;
+  for (uint64_t t = power; t; t >>= 1) ++bits;
+  const int drop = -1074 - scale;  // low bits below the subnormals' last place
+  if (bits + scale - 1 >= -1022 || drop <= 0)
+    return std::ldexp(static_cast<double>(power), scale);  // the conversion rounds once, halves to even
+  if (drop > 60) return 0.0;
+  uint64_t q = power >> drop;
+  const uint64_t rest = power & ((uint64_t{1} << drop) - 1), half = uint64_t{1} << (drop - 1);
+  if (rest > half || (rest == half && q % 2 == 1)) ++q;
+  return std::ldexp(static_cast<double>(q), -1074);
+}
+
+}  // namespace
+
+double Pow(double x, double y) {
+  const double inf = std::numeric_limits<double>::infinity();
+  if (y == 0 || x == 1) return 1;
+  if (std::isnan(x) || std::isnan(y) || x < 0) return std::numeric_limits<double>::quiet_NaN();
+  if (x == 0) return y > 0 ? 0 : inf;
+  if (std::isinf(x)) return y > 0 ? inf : 0;
+  if (std::isinf(y)) return (x > 1) == (y > 0) ? inf : 0;
+  if (const std::optional<double> v = PowOfWhole(x, y)) return *v;
+  const DD p = Mul(LogParts(x), y);
+  if (p.hi > 710) return inf;
+  if (p.hi < -746) return 0;
+  int e = 0;
+  const DD v = ExpParts(p, e);
+  return Scaled(v, e);
+}
 
 namespace {
 
@@ -625,6 +697,20 @@ double CosOf(double x) { return CosOf(x, true); }
 double TanOf(double x) { return TanOf(x, true); }
 double AtanOf(double x) { return AtanOf(x, true); }
 
+// e^(x.hi + x.lo) = 2^e (hi + lo) for |x.hi| <= 746, before the rounding.
+DD ExpParts(DD x, int& e) {
+  const double k = std::floor(x.hi * 1.4426950408889634 + 0.5);
+  // e^x = 2^k * (e^(r/256))^256
+  DD r = Reduce(x.hi, k, kLn2);
+  if (x.lo != 0) r = Add(r, DD{x.lo, 0});
+  r = Mul(r, 1.0 / 256);
+  const TCoefficients& c = Coefficients();
+  DD sum = Horner(11, 5, r, [&](int n) { return c.invFactorial[n]; });
+  for (int i = 0; i < 8; ++i) sum = Mul(sum, sum);
+  e = static_cast<int>(k);
+  return sum;
+}
+
 double ExpOf(double x) {
   if (std::isnan(x)) return x;
   if (x > 710) return std::numeric_limits<double>::infinity();
@@ -640,26 +726,19 @@ double ExpOf(double x) {
     }
     return s.hi;
   }
-  const double k = std::floor(x * 1.4426950408889634 + 0.5);
-  // e^x = 2^k * (e^(r/256))^256
-  const DD r = Mul(Reduce(x, k, kLn2), 1.0 / 256);
-  const TCoefficients& c = Coefficients();
-  DD sum = Horner(11, 5, r, [&](int n) { return c.invFactorial[n]; });
-  for (int i = 0; i < 8; ++i) sum = Mul(sum, sum);
-  return Scaled(sum, static_cast<int>(k));
+  int e = 0;
+  const DD v = ExpParts(DD{x, 0}, e);
+  return Scaled(v, e);
 }
 
-double LogOf(double x) {
-  if (std::isnan(x) || x < 0) return std::numeric_limits<double>::quiet_NaN();
-  if (x == 0) return -std::numeric_limits<double>::infinity();
-  if (std::isinf(x)) return x;
+// ln x for finite x > 0, x != 1, before its rounding.
+DD LogParts(double x) {
   int e;
   double m = std::frexp(x, &e);  // exact
   if (m < 0.70710678118654752) {
     m *= 2;
     --e;
   }
-  if (m == 1 && e == 0) return 0;
   // ln m = 2 atanh(s), s = (m - 1) / (m + 1)
   const DD s = Div(DD{m - 1, 0}, TwoSum(m, 1));
   const TCoefficients& c = Coefficients();
@@ -669,7 +748,26 @@ double LogOf(double x) {
     const double k = e;
     result = Add(Add(Add(TwoProd(k, kLn2[0]), TwoProd(k, kLn2[1])), DD{k * kLn2[2], 0}), result);
   }
-  return Round(result);
+  return result;
+}
+
+double LogOf(double x) {
+  if (std::isnan(x) || x < 0) return std::numeric_limits<double>::quiet_NaN();
+  if (x == 0) return -std::numeric_limits<double>::infinity();
+  if (std::isinf(x)) return x;
+  if (x == 1) return 0;
+  return Round(LogParts(x));
+}
+
+// 1 / ln 10 in two parts.
+constexpr DD kInvLn10{0x1.bcb7b1526e50ep-2, 0x1.95355baaafad3p-57};
+
+double Log10Of(double x) {
+  if (std::isnan(x) || x < 0) return std::numeric_limits<double>::quiet_NaN();
+  if (x == 0) return -std::numeric_limits<double>::infinity();
+  if (std::isinf(x)) return x;
+  if (x == 1) return 0;
+  return Round(Mul(LogParts(x), kInvLn10));
 }
 
 }  // namespace

@@ -21,10 +21,14 @@
 //   sin, exp and log whose value lies within 2^-98 or closer of such a
 //   midpoint (relative).
 // - It is checked, not proven for every argument: the value before its one
-//   rounding is within about 2^-100 of the exact one (relative), so an
-//   argument whose exact value lies still closer to a midpoint could round
-//   the wrong way. None is known; the error could then be at most about
-//   0.5 + 2^-45 units in the last place.
+//   rounding is within about 2^-95 of the exact one (relative; the series
+//   and reductions keep some 100 bits, Exp squares its value eight times
+//   and Pow multiplies a logarithm by y), so an argument whose exact value
+//   lies still closer to a midpoint could round the wrong way. None is
+//   known; the error would then still be below 0.5 + 2^-40 units in the
+//   last place.
+// - Pow alone meets exact halves: x^y can itself be a midpoint between two
+//   doubles (94906267^2 has 54 bits); it then gives either neighbour.
 // - The quick paths behind Sin, Cos, Tan and Atan (mathfn.cpp, with their
 //   error bounds) return a value only where it is the same double as the
 //   exact way's; elsewhere that way decides.
@@ -43,8 +47,14 @@
 // Exp            every double: +inf above 710 (and wherever e^x rounds
 //                above the largest double), 0 below -746, subnormal results
 //                rounded once.
-// Log            every x >= 0, subnormals included: -inf at 0, +inf at
-//                +inf; NaN for x < 0 and NaN.
+// Log, Log10     every x >= 0, subnormals included: -inf at 0, +inf at
+//                +inf; NaN for x < 0 and NaN. Log10 of a power of ten is
+//                its exponent exactly.
+// Pow            x >= 0 and every y: 1 for y = 0 or x = 1 (NaN included),
+//                0 or +inf for x = 0, x = +inf or y = +-inf as the limits
+//                are, +inf / 0 where the result overflows / underflows,
+//                exact wherever x^y is a double (10^22, 1.25^3, 4^-0.5).
+//                Refused (NaN) for x < 0, whole y included, and for NaN.
 // Hypot          every pair, scaled so that nothing overflows or underflows
 //                needlessly, subnormal results rounded once; +inf when
 //                either is infinite (even with a NaN), else NaN for a NaN.
@@ -58,6 +68,8 @@ double Tan(double x);
 double Atan(double x);
 double Exp(double x);
 double Log(double x);
+double Log10(double x);
+double Pow(double x, double y);
 double Hypot(double x, double y);
 
 }  // namespace kavrok::math

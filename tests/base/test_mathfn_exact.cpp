@@ -134,7 +134,7 @@ struct TCase {
 // values a design meets, every binary exponent, subnormal results of exp.
 TEST(MathFunctionsExact, CorrectlyRoundedOnRandomArguments) {
   std::mt19937_64 rng(1992);
-  std::vector<TCase> cases(6);
+  std::vector<TCase> cases(7);
   cases[0].f = {"sin", math::Sin, mpfr_sin};
   cases[1].f = {"cos", math::Cos, mpfr_cos};
   cases[2].f = {"tan", math::Tan, mpfr_tan};
@@ -154,6 +154,9 @@ TEST(MathFunctionsExact, CorrectlyRoundedOnRandomArguments) {
   cases[5].f = {"log", math::Log, mpfr_log};
   AddUniform(cases[5].arguments, rng, 10000, 1e-3, 1e4);
   AddLogUniform(cases[5].arguments, rng, 20000, -1074, 1024, false);
+  cases[6].f = {"log10", math::Log10, mpfr_log10};
+  AddUniform(cases[6].arguments, rng, 5000, 1e-3, 1e4);
+  AddLogUniform(cases[6].arguments, rng, 10000, -1074, 1024, false);
   for (const TCase& c : cases) EXPECT_EQ(Mismatches(c.f, c.arguments), "") << c.f.name;
 }
 
@@ -230,6 +233,77 @@ TEST(MathFunctionsExact, CorrectlyRoundedOnHardArguments) {
                    0x1.a455a70c31d8p+13, 0x1.eb85cf7cd78a1p+3, 0x1.a6004162f2b8cp+45})
     log.push_back(x);
   EXPECT_EQ(Mismatches({"log", math::Log, mpfr_log}, log), "");
+
+  // log10: the powers of ten that are doubles and the doubles nearest the
+  // others, with their neighbours (the ticks of an axis are found so).
+  std::vector<double> log10;
+  for (int n = -320; n <= 308; ++n)
+    AddAround(log10, std::strtod(("1e" + std::to_string(n)).c_str(), nullptr), 3);
+  EXPECT_EQ(Mismatches({"log10", math::Log10, mpfr_log10}, log10), "");
+}
+
+// Pow(x, y) and MPFR's x^y rounded once, as in CorrectlyRounded.
+double PowRounded(double x, double y) {
+  const mpfr_exp_t emin = mpfr_get_emin(), emax = mpfr_get_emax();
+  mpfr_set_emin(-1073);
+  mpfr_set_emax(1024);
+  TMpfr a(53), b(53), p(53);
+  mpfr_set_d(a.v, x, MPFR_RNDN);
+  mpfr_set_d(b.v, y, MPFR_RNDN);
+  int t = mpfr_pow(p.v, a.v, b.v, MPFR_RNDN);
+  t = mpfr_check_range(p.v, t, MPFR_RNDN);
+  mpfr_subnormalize(p.v, t, MPFR_RNDN);
+  const double r = mpfr_get_d(p.v, MPFR_RNDN);
+  mpfr_set_emin(emin);
+  mpfr_set_emax(emax);
+  return r;
+}
+
+// Pow against MPFR: random bases and exponents (results over the whole
+// range, subnormal and overflowing ones included), the exact results, and
+// the exact halves (where either neighbour is allowed).
+TEST(MathFunctionsExact, PowCorrectlyRounded) {
+  std::mt19937_64 rng(31);
+  std::vector<std::pair<double, double>> pairs;
+  std::uniform_real_distribution<double> base(-40, 40), y(-40, 40), near1(-1e-6, 1e-6), big(-1e6, 1e6);
+  for (int i = 0; i < 20000; ++i) pairs.emplace_back(std::exp2(base(rng)), y(rng));         // every result
+  for (int i = 0; i < 5000; ++i) pairs.emplace_back(1 + near1(rng), big(rng));              // y ln x large
+  for (int i = 0; i < 5000; ++i) pairs.emplace_back(1.25, std::round(y(rng) * 300) / 120);  // wheel steps
+  for (int n = -330; n <= 310; ++n) pairs.emplace_back(10.0, n);                            // axis ticks
+  for (int n = -1074; n <= 1023; ++n) pairs.emplace_back(2.0, n);
+  for (int n = -40; n <= 40; ++n) pairs.emplace_back(1.25, n);
+  for (double x : {4.0, 0.25, 1e-300, 7.0, 3.0})
+    for (double e : {0.5, -0.5, 1.5, 2.0, 3.0, -1.0, 1.0 / 3}) pairs.emplace_back(x, e);
+  size_t off = 0;
+  for (const auto& [x, e] : pairs) {
+    const double ours = math::Pow(x, e), rounded = PowRounded(x, e);
+    if (std::bit_cast<uint64_t>(ours) != std::bit_cast<uint64_t>(rounded) && ++off <= 5)
+      ADD_FAILURE() << "pow(" << std::hexfloat << x << ", " << e << ") = " << ours << ", correctly rounded "
+                    << rounded;
+  }
+  EXPECT_EQ(off, 0u);
+  // Exactly halfway between two doubles: 94906267^2 and 1.25^23 (54 bits),
+  // 68718952449^1.5 = 262143^3, and between two subnormals: (3 2^-215)^5 =
+  // 121.5 2^-1074, (5 2^-215)^5 = 1562.5 2^-1074.
+  std::vector<std::pair<double, double>> halves = {{94906267.0, 2},  {94906269.0, 2},      {134217727.0, 2},
+                                                   {1.25, 23},       {68718952449.0, 1.5}, {3 * 0x1p-215, 5},
+                                                   {5 * 0x1p-215, 5}};
+  for (int a = 3; a < 400; a += 2) halves.emplace_back(a * a, 1.5);
+  for (int n = 1; n <= 40; ++n) halves.emplace_back(10.0, n);
+  for (const auto& [x, e] : halves) EXPECT_EQ(math::Pow(x, e), PowRounded(x, e)) << x << "^" << e;
+  // The limits and the refusals.
+  const double inf = INFINITY, nan = std::nan("");
+  EXPECT_EQ(math::Pow(nan, 0), 1);
+  EXPECT_EQ(math::Pow(1, nan), 1);
+  EXPECT_EQ(math::Pow(0, 2), 0);
+  EXPECT_EQ(math::Pow(0, -2), inf);
+  EXPECT_EQ(math::Pow(inf, -1), 0);
+  EXPECT_EQ(math::Pow(0.5, inf), 0);
+  EXPECT_EQ(math::Pow(2, inf), inf);
+  EXPECT_EQ(math::Pow(10, 400), inf);
+  EXPECT_EQ(math::Pow(10, -400), 0);
+  for (double v : {math::Pow(-2, 2), math::Pow(-8, 1.0 / 3), math::Pow(nan, 1), math::Pow(2, nan)})
+    EXPECT_TRUE(std::isnan(v));
 }
 
 // hypot against MPFR's: random sides, very different ones, subnormal ones.
