@@ -208,7 +208,7 @@ int QuadrantFar(double a, DD& r) {
     }
     p[i + kWords] = static_cast<uint32_t>(carry);
   }
-  // The binary point lies `point` bits up the product (222 to 288).
+  // The binary point lies `point` bits up the product (223 to 288).
   const int point = 32 * (j0 + kWords) - E;
   auto bit = [&p](int i) { return (p[i / 32] >> (i % 32)) & 1u; };
   int q = static_cast<int>(bit(point) + 2 * bit(point + 1));
