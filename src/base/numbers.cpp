@@ -26,8 +26,8 @@ namespace {
 
 constexpr double kPowersOfTen[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
 
-// The text of AppendFixed by integer arithmetic, when ScaledDigits can tell
-// (the same text as {fmt}'s, some times quicker).
+// The text of AppendFixed by integer arithmetic, within the range of
+// ScaledDigits (the same text as {fmt}'s, several times quicker).
 bool AppendFixedExact(std::string& out, int decimals, double x) {
   uint64_t n = 0;
   if (!ScaledDigits(decimals, x, n)) return false;
@@ -117,13 +117,14 @@ bool ScaledDigits(int decimals, double x, uint64_t& n) {
   const double t = 134217729.0 * a, ah = t - (t - a), al = a - ah;  // a = ah + al, 26 bits each
   const double s = 134217729.0 * scale, sh = s - (s - scale), sl = scale - sh;
   const double lo = ((ah * sh - hi) + ah * sl + al * sh) + al * sl;  // a·scale = hi + lo exactly
+  // a·scale = whole + frac + lo exactly, with frac = hi − whole exact and,
+  // hi being below 2^50, a multiple of ulp(hi) as one half is, while
+  // |lo| <= ulp(hi) / 2: the fraction lies above or below one half as frac
+  // does, and at one half as lo does (exactly one half: to the even one).
   const double whole = std::floor(hi);
-  const double rest = (hi - whole) + lo;  // hi − whole is exact; the sum rounds monotonically
+  const double frac = hi - whole;
   n = static_cast<uint64_t>(whole);
-  if (rest > 0.5 && rest < 1.5)
-    ++n;
-  else if (!(rest < 0.5 && rest > -0.5))
-    return false;
+  if (frac > 0.5 || (frac == 0.5 && (lo > 0 || (lo == 0 && n % 2 == 1)))) ++n;
   return true;
 }
 
