@@ -6,6 +6,7 @@
 
 #include "app/formmain.h"
 #include "app/widgets.h"
+#include "base/mathfn.h"
 #include "drawing/sheets.h"
 
 namespace kavrok {
@@ -65,7 +66,7 @@ void TFormMain::SheetWheel(int index, double px, double py, int angleDelta) {
   if (index < 0 || index >= 3 || angleDelta == 0) return;
   const auto sheet = static_cast<size_t>(index);
   const TPaintBox* box = PaintBoxes[sheet];
-  const double factor = std::pow(kZoomStep, angleDelta / 120.0);
+  const double factor = math::Pow(kZoomStep, angleDelta / 120.0);
   Zooms[sheet] = ZoomAround(Zooms[sheet], Views[sheet], box->width(), box->height(), px, py, factor);
   SheetViewChanged(index);
 }

@@ -90,6 +90,25 @@ DD Sqrt(DD a) {
 
 double Round(DD a) { return a.hi + a.lo; }
 
+// (hi + lo) 2^e rounded once, also where it is subnormal (hi + lo normalized,
+// |hi| in [2^-2, 2^2], |e| <= 1100). Scaled in two steps so that an
+// intermediate never overflows needlessly.
+double Scaled(DD a, int e) {
+  const int e1 = e / 2, e2 = e - e1;
+  const double v = std::ldexp(std::ldexp(Round(a), e1), e2);
+  if (!(std::fabs(v) < 0x1p-1022) || (v == 0 && a.hi == 0)) return v;
+  // Subnormal: hi 2^e1 is exact, and rounding it once more to the coarser
+  // grid of the subnormals can only go wrong where it lies exactly halfway
+  // between two of them; lo then decides.
+  const double h = std::ldexp(a.hi, e1);
+  const double down = std::ldexp(std::ldexp(h, e2), -e2);  // h rounded to the grid, back (exact)
+  const double half = std::ldexp(1.0, -1075 - e2);
+  const double d = h - down;  // exact
+  if (std::fabs(d) != half || a.lo == 0) return std::ldexp(h, e2);
+  const bool beyond = (a.lo > 0) == (d > 0);  // the exact value lies past the middle, away from down
+  return std::ldexp(beyond ? down + 2 * d : down, e2);
+}
+
 // pi/2 and ln 2 in three parts.
 constexpr double kPio2[3] = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54, -0x1.f1976b7ed8fbcp-110};
 constexpr double kLn2[3] = {0x1.62e42fefa39efp-1, 0x1.abc9e3b39803fp-56, 0x1.7b57a079a1934p-111};
@@ -151,11 +170,88 @@ DD CosSeries(DD r) {
   return Horner(15, 9, z, [&](int k) { return k % 2 ? Neg(c.invFactorial[2 * k]) : c.invFactorial[2 * k]; });
 }
 
+// 2/pi in binary: word j holds the bits of weight 2^-(32j+1) .. 2^-(32j+32)
+// (1344 bits, enough for every double's reduction below).
+constexpr uint32_t kTwoOverPi[42] = {0xa2f9836e, 0x4e441529, 0xfc2757d1, 0xf534ddc0, 0xdb629599, 0x3c439041,
+                                     0xfe5163ab, 0xdebbc561, 0xb7246e3a, 0x424dd2e0, 0x06492eea, 0x09d1921c,
+                                     0xfe1deb1c, 0xb129a73e, 0xe88235f5, 0x2ebb4484, 0xe99c7026, 0xb45f7e41,
+                                     0x3991d639, 0x835339f4, 0x9c845f8b, 0xbdf9283b, 0x1ff897ff, 0xde05980f,
+                                     0xef2f118b, 0x5a0a6d1f, 0x6d367ecf, 0x27cb09b7, 0x4f463f66, 0x9e5fea2d,
+                                     0x7527bac7, 0xebe5f17b, 0x3d0739f7, 0x8a5292ea, 0x6bfb5fb1, 0x1f8d5d08,
+                                     0x56033046, 0xfc7b6bab, 0xf0cfbc20, 0x9af4361d, 0xa9e39161, 0x5ee61b08};
+
+// Quadrant and remainder of 2^20 < a < 2^1024 by the bits of 2/pi (Payne and
+// Hanek): a = M 2^E with whole M < 2^53, and a 2/pi mod 4 is the product of
+// M with the eight words of 2/pi that do not only add multiples of 4. Its
+// fraction f (|f| <= 1/2 after taking the nearer quadrant) is known within
+// 2^-169 (the words left out), while no double lies closer to a multiple of
+// pi/2 than 2^-61 (|f| > 2^-62): f within 2^-107 of itself. Its leading 106
+// bits make the double-double f, and r = f pi/2 within 2^-104 of it.
+int QuadrantFar(double a, DD& r) {
+  int e = 0;
+  const double m = std::frexp(a, &e);
+  const auto mantissa = static_cast<uint64_t>(std::ldexp(m, 53));  // exact
+  const int E = e - 53;
+  // Words j with E - 32(j + 1) >= 2 give multiples of 4 only.
+  const int j0 = E >= 2 ? (E - 2) / 32 : 0;
+  constexpr int kWords = 8, kLimbs = kWords + 2;
+  uint32_t w[kWords];  // lowest first
+  for (int i = 0; i < kWords; ++i) w[i] = kTwoOverPi[j0 + kWords - 1 - i];
+  uint32_t p[kLimbs] = {};
+  const uint32_t mh[2] = {static_cast<uint32_t>(mantissa), static_cast<uint32_t>(mantissa >> 32)};
+  for (int i = 0; i < 2; ++i) {
+    uint64_t carry = 0;
+    for (int k = 0; k < kWords; ++k) {
+      const uint64_t t = static_cast<uint64_t>(mh[i]) * w[k] + p[i + k] + carry;
+      p[i + k] = static_cast<uint32_t>(t);
+      carry = t >> 32;
+    }
+    p[i + kWords] = static_cast<uint32_t>(carry);
+  }
+  // The binary point lies `point` bits up the product (223 to 288).
+  const int point = 32 * (j0 + kWords) - E;
+  auto bit = [&p](int i) { return (p[i / 32] >> (i % 32)) & 1u; };
+  int q = static_cast<int>(bit(point) + 2 * bit(point + 1));
+  const bool upper = bit(point - 1);  // f >= 1/2: the next quadrant, f - 1
+  // The fraction alone, as 2^point - f for the next quadrant.
+  for (int i = point; i < 32 * kLimbs; ++i) p[i / 32] &= ~(1u << (i % 32));
+  if (upper) {
+    q = (q + 1) & 3;
+    uint64_t carry = 1;
+    for (int i = 0; i < kLimbs; ++i) {
+      const uint64_t t = static_cast<uint64_t>(~p[i]) + carry;
+      p[i] = static_cast<uint32_t>(t);
+      carry = t >> 32;
+    }
+    for (int i = point; i < 32 * kLimbs; ++i) p[i / 32] &= ~(1u << (i % 32));
+  }
+  int top = point - 1;
+  while (top >= 0 && !bit(top)) --top;
+  if (top < 0) {
+    r = {0, 0};
+    return q;
+  }
+  auto bits = [&](int from, int count) {  // bits from down to from - count + 1
+    uint64_t v = 0;
+    for (int i = from; i > from - count; --i) v = (v << 1) | (i >= 0 ? bit(i) : 0u);
+    return v;
+  };
+  const double hi = std::ldexp(static_cast<double>(bits(top, 53)), top - 52 - point);
+  const double lo = std::ldexp(static_cast<double>(bits(top - 53, 53)), top - 105 - point);
+  r = Mul(QuickTwoSum(hi, lo), kPio2DD);
+  if (upper) r = Neg(r);
+  return q;
+}
+
 // Quadrant (0..3) and remainder of x in multiples of pi/2.
 int Quadrant(double x, DD& r) {
-  // Far out the reduction cannot be exact anyway; fmod (an exact operation)
-  // keeps it finite and the same everywhere.
-  if (std::fabs(x) > 0x1p30) x = std::fmod(x, 4 * kPio2[0]);
+  if (std::fabs(x) > 0x1p20) {
+    // Far out, by the bits of 2/pi; sin, cos and tan are odd or even.
+    const int q = QuadrantFar(std::fabs(x), r);
+    if (x > 0) return q;
+    r = Neg(r);
+    return (4 - q) & 3;
+  }
   const double k = std::floor(x * 0.63661977236758134 + 0.5);
   r = Reduce(x, k, kPio2);
   const double q = k - 4 * std::floor(k / 4);
@@ -430,6 +526,9 @@ double TanOf(double x);
 double AtanOf(double x);
 double ExpOf(double x);
 double LogOf(double x);
+double Log10Of(double x);
+DD LogParts(double x);
+DD ExpParts(DD x, int& e);
 
 }  // namespace
 
@@ -439,6 +538,75 @@ double Tan(double x) { return Remembered<2>(x, TanOf); }
 double Atan(double x) { return Remembered<3>(x, AtanOf); }
 double Exp(double x) { return Remembered<4>(x, ExpOf); }
 double Log(double x) { return Remembered<5>(x, LogOf); }
+double Log10(double x) { return Log10Of(x); }
+
+namespace {
+
+// x^y where it is a double or exactly halfway between two, which the
+// double-double way cannot tell from a value a hair beside it: with
+// x = X 2^s (X odd) and y = N / 2^j, x^y is then a^N 2^(sN / 2^j) with
+// a = X^(1/2^j) whole and a^N of at most 54 bits (X = 1, a power of two,
+// is left to that way: its powers are never halfway). Rounded here from the
+// whole number, halves to even, subnormal results included. Nothing where
+// x^y is not such a number.
+std::optional<double> PowOfWhole(double x, double y) {
+  int e = 0;
+  auto whole = static_cast<uint64_t>(std::ldexp(std::frexp(x, &e), 53));  // x = whole 2^(e - 53)
+  int s = e - 53;
+  while (whole % 2 == 0) {
+    whole /= 2;
+    ++s;
+  }
+  if (whole == 1 || y <= 0 || y > 64) return std::nullopt;
+  int j = 0;
+  double n = y;
+  while (n != std::floor(n)) {
+    if (++j > 6) return std::nullopt;
+    n *= 2;  // exact
+  }
+  if (s % (1 << j) != 0) return std::nullopt;  // 2^(s y) not whole
+  uint64_t a = whole;
+  for (int i = 0; i < j; ++i) {
+    const auto r = static_cast<uint64_t>(std::sqrt(static_cast<double>(a)));  // exact for a square below 2^53
+    if (r * r != a) return std::nullopt;
+    a = r;
+  }
+  uint64_t power = 1;
+  for (int i = 0; i < static_cast<int>(n); ++i) {
+    if (power > (uint64_t{1} << 54) / a) return std::nullopt;
+    power *= a;
+  }
+  if (power >= uint64_t{1} << 54) return std::nullopt;
+  const int scale = s / (1 << j) * static_cast<int>(n);  // x^y = power 2^scale
+  int bits = 0;
+  for (uint64_t t = power; t; t >>= 1) ++bits;
+  const int drop = -1074 - scale;  // low bits below the subnormals' last place
+  if (bits + scale - 1 >= -1022 || drop <= 0)
+    return std::ldexp(static_cast<double>(power), scale);  // the conversion rounds once, halves to even
+  if (drop > 60) return 0.0;
+  uint64_t q = power >> drop;
+  const uint64_t rest = power & ((uint64_t{1} << drop) - 1), half = uint64_t{1} << (drop - 1);
+  if (rest > half || (rest == half && q % 2 == 1)) ++q;
+  return std::ldexp(static_cast<double>(q), -1074);
+}
+
+}  // namespace
+
+double Pow(double x, double y) {
+  const double inf = std::numeric_limits<double>::infinity();
+  if (y == 0 || x == 1) return 1;
+  if (std::isnan(x) || std::isnan(y) || x < 0) return std::numeric_limits<double>::quiet_NaN();
+  if (x == 0) return y > 0 ? 0 : inf;
+  if (std::isinf(x)) return y > 0 ? inf : 0;
+  if (std::isinf(y)) return (x > 1) == (y > 0) ? inf : 0;
+  if (const std::optional<double> v = PowOfWhole(x, y)) return *v;
+  const DD p = Mul(LogParts(x), y);
+  if (p.hi > 710) return inf;
+  if (p.hi < -746) return 0;
+  int e = 0;
+  const DD v = ExpParts(p, e);
+  return Scaled(v, e);
+}
 
 namespace {
 
@@ -529,35 +697,48 @@ double CosOf(double x) { return CosOf(x, true); }
 double TanOf(double x) { return TanOf(x, true); }
 double AtanOf(double x) { return AtanOf(x, true); }
 
+// e^(x.hi + x.lo) = 2^e (hi + lo) for |x.hi| <= 746, before the rounding.
+DD ExpParts(DD x, int& e) {
+  const double k = std::floor(x.hi * 1.4426950408889634 + 0.5);
+  // e^x = 2^k * (e^(r/256))^256
+  DD r = Reduce(x.hi, k, kLn2);
+  if (x.lo != 0) r = Add(r, DD{x.lo, 0});
+  r = Mul(r, 1.0 / 256);
+  const TCoefficients& c = Coefficients();
+  DD sum = Horner(11, 5, r, [&](int n) { return c.invFactorial[n]; });
+  for (int i = 0; i < 8; ++i) sum = Mul(sum, sum);
+  e = static_cast<int>(k);
+  return sum;
+}
+
 double ExpOf(double x) {
   if (std::isnan(x)) return x;
   if (x > 710) return std::numeric_limits<double>::infinity();
   if (x < -746) return 0;
-  if (std::fabs(x) < 0x1p-54) return 1 + x;
-  const double k = std::floor(x * 1.4426950408889634 + 0.5);
-  // e^x = 2^k * (e^(r/256))^256
-  const DD r = Mul(Reduce(x, k, kLn2), 1.0 / 256);
-  const TCoefficients& c = Coefficients();
-  DD sum = Horner(11, 5, r, [&](int n) { return c.invFactorial[n]; });
-  for (int i = 0; i < 8; ++i) sum = Mul(sum, sum);
-  const int e = static_cast<int>(k);
-  // Scaled in two steps so that an intermediate never overflows needlessly.
-  const int e1 = e / 2, e2 = e - e1;
-  const double v = Round(sum);
-  return std::ldexp(std::ldexp(v, e1), e2);
+  if (std::fabs(x) < 0x1p-52) {
+    // e^x = 1 + x + c, 0 < c < 2^-105, and c is smaller than the distance of
+    // 1 + x from any midpoint between two doubles unless 1 + x is one: then
+    // c puts e^x above it (the double-double way cannot see c).
+    const DD s = TwoSum(1, x);
+    if (s.lo > 0) {
+      const double up = std::nextafter(s.hi, 2.0);
+      if (s.lo == (up - s.hi) / 2) return up;
+    }
+    return s.hi;
+  }
+  int e = 0;
+  const DD v = ExpParts(DD{x, 0}, e);
+  return Scaled(v, e);
 }
 
-double LogOf(double x) {
-  if (std::isnan(x) || x < 0) return std::numeric_limits<double>::quiet_NaN();
-  if (x == 0) return -std::numeric_limits<double>::infinity();
-  if (std::isinf(x)) return x;
+// ln x for finite x > 0, x != 1, before its rounding.
+DD LogParts(double x) {
   int e;
   double m = std::frexp(x, &e);  // exact
   if (m < 0.70710678118654752) {
     m *= 2;
     --e;
   }
-  if (m == 1 && e == 0) return 0;
   // ln m = 2 atanh(s), s = (m - 1) / (m + 1)
   const DD s = Div(DD{m - 1, 0}, TwoSum(m, 1));
   const TCoefficients& c = Coefficients();
@@ -567,7 +748,26 @@ double LogOf(double x) {
     const double k = e;
     result = Add(Add(Add(TwoProd(k, kLn2[0]), TwoProd(k, kLn2[1])), DD{k * kLn2[2], 0}), result);
   }
-  return Round(result);
+  return result;
+}
+
+double LogOf(double x) {
+  if (std::isnan(x) || x < 0) return std::numeric_limits<double>::quiet_NaN();
+  if (x == 0) return -std::numeric_limits<double>::infinity();
+  if (std::isinf(x)) return x;
+  if (x == 1) return 0;
+  return Round(LogParts(x));
+}
+
+// 1 / ln 10 in two parts.
+constexpr DD kInvLn10{0x1.bcb7b1526e50ep-2, 0x1.95355baaafad3p-57};
+
+double Log10Of(double x) {
+  if (std::isnan(x) || x < 0) return std::numeric_limits<double>::quiet_NaN();
+  if (x == 0) return -std::numeric_limits<double>::infinity();
+  if (std::isinf(x)) return x;
+  if (x == 1) return 0;
+  return Round(Mul(LogParts(x), kInvLn10));
 }
 
 }  // namespace
@@ -597,7 +797,7 @@ double Hypot(double x, double y) {
   a = std::ldexp(a, -e);  // exact: [0.5, 1)
   b = std::ldexp(b, -e);  // below 2^-1000 relative it cannot matter
   const DD sum = Add(TwoProd(a, a), TwoProd(b, b));
-  return std::ldexp(Round(Sqrt(sum)), e);
+  return Scaled(Sqrt(sum), e);
 }
 
 }  // namespace kavrok::math

@@ -38,11 +38,10 @@ inline int FloorTol(double x) {
 inline double RoundUpTo(double step, double x) { return step * CeilTol(x / step - 1e-7); }
 inline double RoundDownTo(double step, double x) { return step * FloorTol(x / step + 1e-7); }
 
-// |x|·10^decimals rounded to the nearest integer, for |x| below 1e9 and at
-// most six decimals: the product is formed exactly as hi + lo (Dekker's
-// product, in a build free of fused operations) and its fraction compared
-// with one half. False when it is too close to one half to tell from hi + lo
-// rounded once (the exact conversion decides then), or out of that range.
+// |x|·10^decimals rounded to the nearest integer, halves to even, for |x|
+// below 1e9 and at most six decimals: the product is formed exactly as
+// hi + lo (Dekker's product, in a build free of fused operations) and its
+// fraction compared with one half exactly. False out of that range.
 bool ScaledDigits(int decimals, double x, uint64_t& n);
 // 10^decimals for 0 to 6 decimals, exactly.
 double PowerOfTen(int decimals);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/mathfn.h"
 #include "base/numbers.h"
 
 namespace kavrok {
@@ -13,7 +14,7 @@ namespace {
 // five ticks get short labels.
 double NiceTop(double x) {
   if (!(x > 0) || !std::isfinite(x)) return 1;
-  const double p = std::pow(10.0, std::floor(std::log10(x)));
+  const double p = math::Pow(10, std::floor(math::Log10(x)));
   for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
     if (x <= m * p * 1.000001) return m * p;
   return 10 * p;
@@ -22,7 +23,7 @@ double NiceTop(double x) {
 // Decimals that show the step of the ticks.
 int Decimals(double step) {
   int d = 0;
-  while (d < 4 && std::fabs(step * std::pow(10.0, d) - std::round(step * std::pow(10.0, d))) > 1e-6) ++d;
+  while (d < 4 && std::fabs(step * PowerOfTen(d) - std::round(step * PowerOfTen(d))) > 1e-6) ++d;
   return d;
 }
 

@@ -1,5 +1,6 @@
-// The exact decimal conversion that the WebAssembly build uses in place of
-// std::to_chars / std::from_chars, compared here with them over many numbers.
+// The number texts of numbers.h ({fmt} and fast_float underneath, in the
+// desktop and the web build alike) compared over many numbers with the exact
+// std::to_chars / std::from_chars of the desktop's standard library.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -13,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "base/decimal.h"
+#include "base/numbers.h"
 
 using namespace kavrok;
 
@@ -38,23 +39,18 @@ std::string ToCharsFixed(double x, int decimals) {
   return std::string(buf.data(), end);
 }
 
+// The same, as FormatFixed writes it: never -0.
+std::string ToCharsFixedNoMinusZero(double x, int decimals) {
+  std::string s = ToCharsFixed(x, decimals);
+  if (s[0] == '-' && s.find_first_of("123456789") == std::string::npos) s.erase(0, 1);
+  return s;
+}
+
 std::string ToCharsGeneral(double x, int precision) {
   char buf[128];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, precision);
   EXPECT_EQ(ec, std::errc());
   return std::string(buf, end);
-}
-
-std::string Fixed(double x, int decimals) {
-  std::string s;
-  decimal::AppendFixed(s, x, decimals);
-  return s;
-}
-
-std::string General(double x, int precision) {
-  std::string s;
-  decimal::AppendGeneral(s, x, precision);
-  return s;
 }
 
 // The numbers of a design and the awkward ones: random bit patterns over the
@@ -108,61 +104,83 @@ std::vector<double> Samples(size_t randomCount) {
   return v;
 }
 
-TEST(Decimal, FixedEqualsToChars) {
+TEST(NumberTexts, FixedEqualsToChars) {
   for (double x : Samples(3000)) {
-    for (int d = 0; d <= 20; ++d) ASSERT_EQ(Fixed(x, d), ToCharsFixed(x, d)) << x << " decimals " << d;
+    for (int d = 0; d <= 20; ++d)
+      ASSERT_EQ(FormatFixed(d, x), ToCharsFixedNoMinusZero(x, d)) << x << " decimals " << d;
   }
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(FormatFixed(2, inf), "inf");
+  EXPECT_EQ(FormatFixed(2, -inf), "inf");  // the minus goes with a text that shows no digit 1-9
+  EXPECT_EQ(FormatFixed(2, std::nan("")), "nan");
+  EXPECT_EQ(FormatFixed(-3, 2.5), "2");  // decimals held within 0..20
+  EXPECT_EQ(FormatFixed(99, 0.1), ToCharsFixed(0.1, 20));
 }
 
-TEST(Decimal, GeneralEqualsToChars) {
+TEST(NumberTexts, SignificantEqualsToChars) {
   for (double x : Samples(3000))
-    for (int p = 1; p <= 17; ++p) ASSERT_EQ(General(x, p), ToCharsGeneral(x, p)) << x << " precision " << p;
-  EXPECT_EQ(General(0.1, 0), ToCharsGeneral(0.1, 1));
-  EXPECT_EQ(General(std::numeric_limits<double>::infinity(), 17), "inf");
-  EXPECT_EQ(General(-std::numeric_limits<double>::infinity(), 17), "-inf");
+    for (int p = 1; p <= 17; ++p)
+      ASSERT_EQ(FormatSignificant(p, x), ToCharsGeneral(x, p)) << x << " precision " << p;
+  for (double x : Samples(100))
+    for (int p = 18; p <= 40; ++p)
+      ASSERT_EQ(FormatSignificant(p, x), ToCharsGeneral(x, p)) << x << " precision " << p;
+  EXPECT_EQ(FormatSignificant(0, 0.1), ToCharsGeneral(0.1, 1));
+  EXPECT_EQ(FormatSignificant(60, 0.1), ToCharsGeneral(0.1, 40));
+  EXPECT_EQ(FormatSignificant(17, std::numeric_limits<double>::infinity()), "inf");
+  EXPECT_EQ(FormatSignificant(17, -std::numeric_limits<double>::infinity()), "-inf");
 }
 
-TEST(Decimal, ShortestEqualsToChars) {
-  for (double x : Samples(4000)) {
+TEST(NumberTexts, ShortestEqualsToChars) {
+  std::vector<double> samples = Samples(4000);
+  // Whole numbers written fixed show every digit, beside the shortest ones.
+  for (int e = 50; e <= 75; ++e) samples.push_back(std::ldexp(1.0, e));
+  for (double x : {1e15, 1e16, 1e17, 123e15, 1e-4, 1.5e-4, 1e-5, 0.001, 12e-5})
+    for (double y : {x, -x, std::nextafter(x, 0.0), std::nextafter(x, 1e300)}) samples.push_back(y);
+  samples.push_back(std::numeric_limits<double>::infinity());
+  samples.push_back(-std::numeric_limits<double>::infinity());
+  samples.push_back(std::numeric_limits<double>::quiet_NaN());
+  for (double x : samples) {
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x);
     ASSERT_EQ(ec, std::errc());
-    std::string s;
-    decimal::AppendShortest(s, x);
-    ASSERT_EQ(s, std::string(buf, end)) << x;
+    ASSERT_EQ(FormatShortest(x), std::string(buf, end)) << x;
   }
 }
 
-// from_chars as ParseNumber calls it, as a comparable outcome.
+// What ParseNumber must give for a decimal literal, worked out with
+// std::from_chars: out of range is zero when the exponent is negative (too
+// small to hold) and cannot be read otherwise.
 struct TOutcome {
-  decimal::TParse status;
+  bool ok;
   uint64_t bits;
-  bool operator==(const TOutcome& o) const {
-    return status == o.status && (status != decimal::TParse::Ok || bits == o.bits);
-  }
+  bool operator==(const TOutcome& o) const { return ok == o.ok && (!ok || bits == o.bits); }
 };
 
 TOutcome Std(const std::string& s) {
   double v = 0;
   auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
-  if (ec == std::errc::result_out_of_range) return {decimal::TParse::OutOfRange, 0};
-  if (ec != std::errc() || ptr != s.data() + s.size()) return {decimal::TParse::Invalid, 0};
-  return {decimal::TParse::Ok, Bits(v)};
+  if (ec == std::errc::result_out_of_range) {
+    const size_t e = s.find_first_of("eE");
+    if (e == std::string::npos || s[e + 1] != '-') return {false, 0};
+    return {true, Bits(s[0] == '-' ? -0.0 : 0.0)};
+  }
+  if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(v)) return {false, 0};
+  return {true, Bits(v)};
 }
 
-TOutcome Portable(const std::string& s) {
+TOutcome Ours(const std::string& s) {
   double v = 0;
-  const decimal::TParse st = decimal::Parse(s.data(), s.data() + s.size(), v);
-  return {st, Bits(v)};
+  const bool ok = ParseNumber(s, v);
+  return {ok, Bits(v)};
 }
 
 void ExpectSameParse(const std::string& s) {
-  const TOutcome a = Std(s), b = Portable(s);
-  ASSERT_TRUE(a == b) << s << ": from_chars " << static_cast<int>(a.status) << " " << FromBits(a.bits)
-                      << ", portable " << static_cast<int>(b.status) << " " << FromBits(b.bits);
+  const TOutcome a = Std(s), b = Ours(s);
+  ASSERT_TRUE(a == b) << s << ": from_chars " << a.ok << " " << FromBits(a.bits) << ", ParseNumber " << b.ok
+                      << " " << FromBits(b.bits);
 }
 
-TEST(Decimal, ParseEqualsFromChars) {
+TEST(NumberTexts, ParseEqualsFromChars) {
   // Texts written by the program itself read back exactly.
   for (double x : Samples(1500)) {
     ExpectSameParse(ToCharsGeneral(x, 17));
@@ -228,10 +246,11 @@ TEST(Decimal, ParseEqualsFromChars) {
     ExpectSameParse(s);
 }
 
-TEST(Decimal, ParseRejectsWhatIsNoLiteral) {
+TEST(NumberTexts, ParseRejectsWhatIsNoLiteral) {
   double v = 7;
-  for (const char* s : {"", "-", ".", "e5", "1e", "1e+", "1.2.3", "+1", "1 ", "0x10", "inf", "nan", "1,5"}) {
-    EXPECT_EQ(decimal::Parse(s, s + std::strlen(s), v), decimal::TParse::Invalid) << s;
+  for (const char* s :
+       {"", "-", ".", "e5", "1e", "1e+", "1.2.3", "+-1", "1e5.5", "0x10", "inf", "nan", "1,,5"}) {
+    EXPECT_FALSE(ParseNumber(s, v)) << s;
     EXPECT_EQ(v, 7);
   }
 }
