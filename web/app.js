@@ -1,3 +1,4 @@
+// @ts-check
 // The page of Kavrok's web edition: the desktop window's input panel, four
 // tabs, status line and commands, over the engine module (kavrok-engine.js).
 // Nothing leaves the browser: files are read with the file picker and written
@@ -6,8 +7,10 @@
 
 (async function main() {
   performance.mark('kavrok-start');
-  const E = await KavrokEngine();
+  /** @type {any} the engine module, made by kavrok-engine.js */
+  const E = await /** @type {any} */ (globalThis).KavrokEngine();
   performance.mark('kavrok-engine');
+  /** @type {(id: string) => any} a control of the page by its id */
   const $ = (id) => document.getElementById(id);
   const design = new E.Design();
   const STORE = 'kavrok.design.v1';
@@ -65,7 +68,7 @@
 
   function showInput() {
     updating = true;
-    document.querySelector(`input[name=Kosi][value="${input.Kosi ? 1 : 0}"]`).checked = true;
+    /** @type {HTMLInputElement} */ (document.querySelector(`input[name=Kosi][value="${input.Kosi ? 1 : 0}"]`)).checked = true;
     $('KosaArm').checked = input.KosaArm;
     const classes = E.concreteClasses();
     const shown = classes.find((c) => c.toLowerCase() === input.Beton.toLowerCase()) || E.defaultConcreteClass();
@@ -82,7 +85,7 @@
 
   // Every control into the input, as the desktop window reads them.
   function readInput() {
-    input.Kosi = document.querySelector('input[name=Kosi][value="1"]').checked;
+    input.Kosi = /** @type {HTMLInputElement} */ (document.querySelector('input[name=Kosi][value="1"]')).checked;
     input.KosaArm = $('KosaArm').checked;
     input.Beton = $('Beton').value;
     const fck = E.parseConcreteClass(input.Beton);
@@ -211,7 +214,7 @@
     recalculate();
   }
   for (const el of $('inputs').querySelectorAll('input, select'))
-    el.addEventListener(el.tagName === 'INPUT' && el.type === 'text' ? 'input' : 'change', inputChanged);
+    el.addEventListener(el instanceof HTMLInputElement && el.type === 'text' ? 'input' : 'change', inputChanged);
   $('inputs').addEventListener('submit', (e) => e.preventDefault());
 
   // ---- Sheets: drawing, zoom and pan -------------------------------------------
@@ -279,14 +282,14 @@
     hotspots.forEach((h, i) => {
       const r = hotspotRect(h);
       const t = document.createElementNS(svgNs, 'rect');
-      t.setAttribute('x', r.x);
-      t.setAttribute('y', r.y);
-      t.setAttribute('width', r.w);
-      t.setAttribute('height', r.h);
+      t.setAttribute('x', String(r.x));
+      t.setAttribute('y', String(r.y));
+      t.setAttribute('width', String(r.w));
+      t.setAttribute('height', String(r.h));
       t.setAttribute('tabindex', '0');
       t.setAttribute('role', 'button');
       t.setAttribute('aria-label', `Kota ${nameOf(h.key)}: ${E.formatNum(decimalsOf(h.key), keyValue(h.key))}`);
-      t.dataset.index = i;
+      t.dataset.index = String(i);
       t.addEventListener('focus', () => setHover(h.key));
       t.addEventListener('keydown', (ev) => {
         if (ev.key === 'Enter' || ev.key === ' ') {
@@ -311,10 +314,10 @@
       const r = hotspotRect(h);
       const el = document.createElementNS(svgNs, 'rect');
       el.setAttribute('class', 'hover');
-      el.setAttribute('x', r.x);
-      el.setAttribute('y', r.y);
-      el.setAttribute('width', r.w);
-      el.setAttribute('height', r.h);
+      el.setAttribute('x', String(r.x));
+      el.setAttribute('y', String(r.y));
+      el.setAttribute('width', String(r.w));
+      el.setAttribute('height', String(r.h));
       el.setAttribute('fill', '#d8ecf5');
       g.prepend(el);
     }
@@ -680,5 +683,5 @@
   updateButtons();
   document.body.classList.add('ready');
   performance.mark('kavrok-drawn');
-  window.kavrok = { engine: E, design, recalculate, buildReport, get input() { return input; } };
+  /** @type {any} */ (window).kavrok = { engine: E, design, recalculate, buildReport, get input() { return input; } };
 })();

@@ -1,3 +1,4 @@
+// @ts-check
 // The calculation report for printing: the engine writes it as an HTML page
 // (the same document as the RTF report, the sheets as SVG), and the print
 // view takes that page's sections, styled by style.css.
