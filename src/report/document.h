@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -101,6 +102,27 @@ struct TSection {
 };
 
 using TBlock = std::variant<THeading, TParagraph, TTable, TPicture, TSection>;
+
+// Hands a block to the writer's method of its kind: Heading, Paragraph,
+// Table, Picture or Section.
+template <class TWriter>
+void WriteBlock(TWriter& w, const TBlock& block) {
+  std::visit(
+      [&w](const auto& b) {
+        using T = std::decay_t<decltype(b)>;
+        if constexpr (std::is_same_v<T, THeading>)
+          w.Heading(b);
+        else if constexpr (std::is_same_v<T, TParagraph>)
+          w.Paragraph(b);
+        else if constexpr (std::is_same_v<T, TTable>)
+          w.Table(b);
+        else if constexpr (std::is_same_v<T, TPicture>)
+          w.Picture(b);
+        else
+          w.Section(b);
+      },
+      block);
+}
 
 // A document on A4 upright pages until a section says otherwise.
 struct TDocument {

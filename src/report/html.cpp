@@ -76,23 +76,8 @@ class THtml {
  public:
   explicit THtml(std::string& output) : out(output) {}
 
-  void Block(const TBlock& block) {
-    std::visit(
-        [this](const auto& b) {
-          using T = std::decay_t<decltype(b)>;
-          if constexpr (std::is_same_v<T, THeading>)
-            Heading(b);
-          else if constexpr (std::is_same_v<T, TParagraph>)
-            Paragraph(b);
-          else if constexpr (std::is_same_v<T, TTable>)
-            Table(b);
-          else if constexpr (std::is_same_v<T, TPicture>)
-            Picture(b);
-          else
-            Section(b);
-        },
-        block);
-  }
+  void Block(const TBlock& block) { WriteBlock(*this, block); }
+  // The blocks of each kind, as WriteBlock hands them over.
 
   void Section(const TSection& s) {
     if (open) out += "</section>\n";
@@ -105,7 +90,6 @@ class THtml {
     open = false;
   }
 
- private:
   void Heading(const THeading& h) {
     // The title <h1>, chapters <h2>, their parts <h3>.
     const char level = h.Level <= 0 ? '1' : h.Level == 1 ? '2' : '3';
@@ -151,6 +135,7 @@ class THtml {
     out += "</figure>\n";
   }
 
+ private:
   std::string& out;
   bool open = false;
 };

@@ -78,23 +78,7 @@ void TRtf::Document(const TDocument& doc) {
   Lines.emplace_back("}");
 }
 
-void TRtf::Block(const TBlock& block) {
-  std::visit(
-      [this](const auto& b) {
-        using T = std::decay_t<decltype(b)>;
-        if constexpr (std::is_same_v<T, THeading>)
-          Heading(b);
-        else if constexpr (std::is_same_v<T, TParagraph>)
-          Paragraph(b);
-        else if constexpr (std::is_same_v<T, TTable>)
-          Table(b);
-        else if constexpr (std::is_same_v<T, TPicture>)
-          Picture(b);
-        else
-          Section(b);
-      },
-      block);
-}
+void TRtf::Block(const TBlock& block) { WriteBlock(*this, block); }
 
 void TRtf::Heading(const THeading& heading) {
   const std::string text = RtfText(heading.Text);
