@@ -50,7 +50,7 @@ std::vector<std::pair<std::string, std::string>> SplitFilter(const std::string& 
 std::string PatternExtension(const std::string& pattern) {
   const std::string first = pattern.substr(0, pattern.find(';'));
   if (first.size() < 3 || first.compare(0, 2, "*.") != 0) return {};
-  const std::string ext = first.substr(2);
+  std::string ext = first.substr(2);
   if (ext.find_first_of("*?") != std::string::npos) return {};
   return ext;
 }

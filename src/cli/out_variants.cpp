@@ -75,7 +75,7 @@ int WriteVariants(const TDesign& d, const std::string&, std::ostream& out, std::
   const std::vector<TVariant> v = CalculateVariants(d.Ulaz);
   out << "Varijante pretrage (* = varijanta koju daje proračun):\n";
   std::vector<std::string> cells;
-  for (const TColumn& col : kColumns) cells.push_back(col.Header);
+  for (const TColumn& col : kColumns) cells.emplace_back(col.Header);
   out << Row(cells, ' ') << '\n';
   for (size_t i = 0; i < v.size(); ++i) {
     cells.clear();

@@ -109,7 +109,8 @@ void BuildBarList(const TUlaz& u, TRez& r) {
   TSpares<TPozicija>::Keep(r.Pozicije);
   TSpares<TSipka>::Keep(r.Sipke);
   r.Pozicije.reserve(kMarks);
-  r.Sipke.reserve(static_cast<size_t>(r.nH + 2 * r.nV + r.nM + r.nK + r.nU + r.nG + 16));
+  const int bars = r.nH + 2 * r.nV + r.nM + r.nK + r.nU + r.nG + 16;
+  r.Sipke.reserve(static_cast<size_t>(bars));
   const double c = u.Cnom, b = u.b, h = u.h;
   const double m = std::max(r.PhiV, r.PhiK);
   const bool inclined = InclinedStirrups(u);
@@ -120,6 +121,7 @@ void BuildBarList(const TUlaz& u, TRez& r) {
     double y1 = c + m + r.PhiH / 2.0;
     double rsav = std::min((b - 2 * y1) / kLoopLegsPerRadius, r.DH / 2 + r.PhiH / 2.0);
     std::vector<double> z;
+    z.reserve(static_cast<size_t>(std::max(r.nH, 0)));
     for (int k = 0; k < r.nH; ++k) z.push_back(r.yDole + k * r.sH);
     HorizontalLoops(r, i, EMark::Loops, r.PhiH, b, y1, c + r.PhiH / 2.0, r.xKrajH, rsav, z);
   }

@@ -12,7 +12,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-#define KAVROK_FIELD(obj, rec, name) obj[#name] = rec.name
+#define KAVROK_FIELD(obj, rec, name) (obj)[#name] = (rec).name
 
 Json PointsJson(const TNizT2& pts) {
   Json a = Json::array();

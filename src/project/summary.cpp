@@ -60,8 +60,7 @@ std::string UtilisationText(const TProvjera& p) {
 std::vector<TCheckRow> CheckRows(const TRez& r) {
   std::vector<TCheckRow> rows;
   if (!r.OK) return rows;
-  for (size_t i = 0; i < r.Provjere.size(); ++i) {
-    const TProvjera& p = r.Provjere[i];
+  for (const TProvjera& p : r.Provjere) {
     const std::string unit = PlainSymbols(p.Jedinica);
     TCheckRow row;
     row.Opis = PlainSymbols(p.Opis);

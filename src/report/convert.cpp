@@ -99,6 +99,7 @@ TRunResult RunProgram(const std::vector<std::string>& argv, double timeoutSec, c
     return res;
   }
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
 

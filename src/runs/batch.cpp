@@ -137,14 +137,14 @@ TZaglavlje ReadHeader(const std::vector<std::string>& cells) {
 // The names of the columns that follow the input's.
 std::vector<std::string> ResultColumns() {
   std::vector<std::string> c = {"Status", "Poruke"};
-  for (const char* f : kForceNames) c.push_back(f);
+  for (const char* f : kForceNames) c.emplace_back(f);
   for (const TBarGroup& g : BarGroups(TRez{})) {
     c.push_back(std::string(g.Naziv) + " fi");
     c.push_back(std::string(g.Naziv) + " kom");
   }
-  c.push_back("Masa");
-  c.push_back("Mjerodavna provjera");
-  c.push_back("Iskoristenost");
+  c.emplace_back("Masa");
+  c.emplace_back("Mjerodavna provjera");
+  c.emplace_back("Iskoristenost");
   return c;
 }
 
