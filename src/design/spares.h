@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,9 @@ namespace kavrok {
 
 template <class T>
 class TSpares {
+  // A record of plain fields, assigned member by member.
+  static_assert(std::is_aggregate_v<T>);
+
  public:
   // Empties `list`, keeping its elements (up to a bound) for Append, which
   // hands them out in the order they had: the next list written is mostly
@@ -21,14 +25,17 @@ class TSpares {
     for (auto x = list.rbegin(); x != list.rend() && pool.size() < kMost; ++x) pool.push_back(std::move(*x));
     list.clear();
   }
-  // A new last element of `list`: a kept one when there is one, with its old
-  // contents, which the caller writes over field by field.
+  // A new last element of `list`, equal to a value-initialised T whether it
+  // is new or kept: a kept one is assigned a value-initialised T as a whole
+  // (its strings and lists are emptied and keep their room), so that nothing
+  // of its old contents survives, whichever fields the caller writes.
   static T& Append(std::vector<T>& list) {
     std::vector<T>& pool = Pool();
     if (pool.empty()) return list.emplace_back();
-    list.push_back(std::move(pool.back()));
+    T& x = list.emplace_back(std::move(pool.back()));
     pool.pop_back();
-    return list.back();
+    x = Fresh();
+    return x;
   }
 
  private:
@@ -36,6 +43,10 @@ class TSpares {
   static std::vector<T>& Pool() {
     thread_local std::vector<T> pool;
     return pool;
+  }
+  static const T& Fresh() {
+    static const T fresh{};
+    return fresh;
   }
 };
 
