@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "design/search.h"
+#include "design/spares.h"
 #include "support/example.h"
 
 using namespace kavrok;
@@ -129,6 +130,31 @@ const TReuseCase kCases[] = {
     {"no variant is valid", [](TUlaz& u) { u.F1 = 1200; }},
     {"input rejected", [](TUlaz& u) { u.hk = u.h; }},
 };
+
+// A renewed record equals a new one and keeps the room of its strings and lists.
+TEST(Reuse, RenewLeavesANewRecordWithItsRoom) {
+  TProvjera check;
+  Plant(check);
+  const char* opis = check.Opis.data();
+  Renew(check);
+  EXPECT_TRUE(check == TProvjera{});
+  EXPECT_EQ(check.Opis.data(), opis);
+
+  TPozicija mark;
+  Plant(mark);
+  const TT2* oblik = mark.Oblik.data();
+  Renew(mark);
+  EXPECT_TRUE(mark == TPozicija{});
+  EXPECT_EQ(mark.Oblik.data(), oblik);
+  EXPECT_GE(mark.Kote.capacity(), kRoom);
+
+  TSipka bar;
+  Plant(bar);
+  const TT3* tocke = bar.Tocke.data();
+  Renew(bar);
+  EXPECT_TRUE(bar == TSipka{});
+  EXPECT_EQ(bar.Tocke.data(), tocke);
+}
 
 TEST(Reuse, KeptElementsCarryNothingOfTheirOldContents) {
   for (const TReuseCase& c : kCases) {
