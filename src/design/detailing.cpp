@@ -17,8 +17,8 @@ const char* const kMsgMainWidth =
     "Glavna armatura ZEd ne može se smjestiti u širinu grede (šipke bi se preklapale).";
 
 // The model of the current arrangement and the areas it requires.
-void ModelAgain(const TUlaz& u, TProba& p, TRez& r) {
-  ModelGeometry(u, p, r);
+void ModelAgain(const TUlaz& u, TProba& p, TRez& r, TLoopPitchCache& pitches) {
+  ModelGeometry(u, p, pitches.Of(u, p), r);
   MemberForces(u, p, r);
   r.AsPotrH = RequiredArea(r.ZhEd, r.fyd);
   r.AsPotrV = RequiredArea(r.ZvkEd, r.fyd);
@@ -184,14 +184,14 @@ void DetailLength(const TUlaz& u, TRez& r) {
 
 }  // namespace
 
-bool DetailBars(const TUlaz& u, TProba& p, TRez& r, int minLoops, TDetalj& d) {
+bool DetailBars(const TUlaz& u, TProba& p, TRez& r, int minLoops, TDetalj& d, TLoopPitchCache& pitches) {
   if (!NibStirrups(u, p, r)) return false;
-  ModelAgain(u, p, r);
-  if (r.AsPotrH > r.AsOdabH && SelectLoops(u, p, r, minLoops)) {
+  ModelAgain(u, p, r, pitches);
+  if (r.AsPotrH > r.AsOdabH && SelectLoops(u, p, r, minLoops, pitches)) {
     r.PhiH = p.PhiH;
     r.nH = p.nH;
     r.AsOdabH = BarArea(p.PhiH) * 2 * p.nH;
-    ModelAgain(u, p, r);
+    ModelAgain(u, p, r, pitches);
   }
   ShortNibLoops(r);
   BeamStirrups(u, r, d);

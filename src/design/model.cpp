@@ -45,25 +45,14 @@ void FixedModelValues(const TUlaz& u, TRez& r) {
 
 TDap DapOutline(const TUlaz& u, const TRez& r) { return {u.Kl, r.hz, u.Kosi ? r.TgAlfa : 0.0}; }
 
+double LoopPitch(double c, int phiK, int phiH) {
+  return RoundUpTo(5, std::max({2 * (phiK + c + phiH / 2.0), 50.0, phiH + 25.0}));
+}
+
 namespace {
 
-// U-loops inside the closed nib stirrups, above the nib soffit: their pitch,
-// the lowest loop and the centroid of nH loops.
-double LoopPitch(double c, int phiK, int phiH) {
-  // Asked for again and again with the same cover and nib stirrups: the
-  // last pitch of each diameter is kept.
-  struct TKept {
-    double c = 0;
-    int phiK = -1;
-    double pitch = 0;
-  };
-  thread_local TKept kept[51];
-  TKept* k = phiH >= 0 && phiH <= 50 ? &kept[phiH] : nullptr;
-  if (k && k->phiK == phiK && k->c == c) return k->pitch;
-  const double pitch = RoundUpTo(5, std::max({2 * (phiK + c + phiH / 2.0), 50.0, phiH + 25.0}));
-  if (k) *k = {c, phiK, pitch};
-  return pitch;
-}
+// U-loops inside the closed nib stirrups, above the nib soffit: the lowest
+// loop and the centroid of nH loops.
 double LowestLoop(double hz, double c, int phiK, int phiH) { return hz + c + phiK + phiH / 2.0; }
 double LoopCentroid(double yDole, int nH, double sH) { return yDole + (nH - 1) * sH / 2; }
 
@@ -81,9 +70,9 @@ double LoopTieForce(const TUlaz& u, const TRez& r, double a, double zk) {
 
 }  // namespace
 
-void LoopLevels(const TUlaz& u, const TProba& p, TRez& r) {
+void LoopLevels(const TUlaz& u, const TProba& p, double sH, TRez& r) {
   const double c = u.Cnom;
-  r.sH = LoopPitch(c, p.PhiK, p.PhiH);
+  r.sH = sH;
   r.yDole = LowestLoop(r.hz, c, p.PhiK, p.PhiH);
   r.yGore = r.yDole + (p.nH - 1) * r.sH;
   r.yh = LoopCentroid(r.yDole, p.nH, r.sH);
@@ -127,13 +116,17 @@ void LeverArms(TRez& r) {
   r.zm = r.yB - r.ym;
 }
 
-void ModelGeometry(const TUlaz& u, const TProba& p, TRez& r) {
-  LoopLevels(u, p, r);
+void ModelGeometry(const TUlaz& u, const TProba& p, double sH, TRez& r) {
+  LoopLevels(u, p, sH, r);
   MainBarLevels(u, p, r);
   ChordLevel(u, p, r);
   StirrupGroup(u, p, r);
   StirrupAxis(u, r);
   LeverArms(r);
+}
+
+void ModelGeometry(const TUlaz& u, const TProba& p, TRez& r) {
+  ModelGeometry(u, p, LoopPitch(u.Cnom, p.PhiK, p.PhiH), r);
 }
 
 bool GeometryPossible(const TRez& r) { return r.a > 0 && r.zk > 0 && r.zm > 0; }
@@ -172,8 +165,8 @@ void LoopForce(const TUlaz& u, TRez& r) {
   r.AsPotrH = RequiredArea(r.ZhEd, r.fyd);
 }
 
-bool LoopTrial(const TUlaz& u, const TRez& r, int phiK, int phiH, int nH, double& asPotrH) {
-  const double yh = LoopCentroid(LowestLoop(r.hz, u.Cnom, phiK, phiH), nH, LoopPitch(u.Cnom, phiK, phiH));
+bool LoopTrial(const TUlaz& u, const TRez& r, int phiK, int phiH, int nH, double sH, double& asPotrH) {
+  const double yh = LoopCentroid(LowestLoop(r.hz, u.Cnom, phiK, phiH), nH, sH);
   const double a = StirrupAxisX(u, r, yh) - r.xF;
   const double zk = r.yB - yh;
   if (!(zk > 1 && a > 0)) return false;
@@ -181,8 +174,8 @@ bool LoopTrial(const TUlaz& u, const TRez& r, int phiK, int phiH, int nH, double
   return true;
 }
 
-void LoopsMoved(const TUlaz& u, const TProba& p, TRez& r) {
-  LoopLevels(u, p, r);
+void LoopsMoved(const TUlaz& u, const TProba& p, double sH, TRez& r) {
+  LoopLevels(u, p, sH, r);
   StirrupAxis(u, r);
   LeverArms(r);
   LoopForce(u, r);

@@ -14,6 +14,7 @@ struct ExampleModel : ::testing::Test {
   TUlaz u;
   TRez r;
   TProba p;
+  TLoopPitchCache pitches;
   void SetUp() override {
     SetDefaultInput(u);
     p = {20, 2, 12, 4, 16, 8, 8, 80};
@@ -178,6 +179,34 @@ TEST_F(ExampleModel, ClampsLeverArms) {
   EXPECT_EQ(r.zm, 1);
 }
 
+// 2·(φK + c + φH/2), at least 50 and φH + 25, up to the next 5 mm; the kept
+// pitches of a search are those, whatever was asked before.
+TEST(Model, LoopPitch) {
+  struct Case {
+    double c;
+    int phiK, phiH;
+    double pitch;
+  } cases[] = {
+      {30, 8, 20, 100},     // 96 up to 100
+      {30, 10, 20, 100},    // exactly 100
+      {30, 10, 16, 100},    // 96
+      {25, 10, 16, 90},     // 86
+      {10, 8, 40, 80},      // 76 of the stirrups; φH + 25 = 65
+      {10, 6, 12, 50},      // 44: at least 50
+      {10, 6, 32, 65},      // 64; φH + 25 = 57
+      {5, 6, 32, 60},       // φH + 25 = 57 above 54 (a cover the input rules refuse)
+      {32.5, 10, 14, 100},  // 99 up to 100
+      {30.01, 10, 20, 105}, {30.000000001, 10, 20, 100},  // within the tolerance of the rounding
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LoopPitch(c.c, c.phiK, c.phiH), c.pitch) << c.c << " " << c.phiK << " " << c.phiH;
+  TLoopPitchCache kept;
+  for (int round = 0; round < 2; ++round)
+    for (const Case& c : cases)
+      EXPECT_EQ(kept(c.c, c.phiK, c.phiH), c.pitch) << c.c << " " << c.phiK << " " << c.phiH;
+  EXPECT_EQ(kept(30, 8, 60), LoopPitch(30, 8, 60));  // beyond the kept diameters
+}
+
 TEST(Model, BarsPerLayer) {
   // (400 − 2·42 + 25)/(16 + 25) = 8.3 and (400 − 84 + 40)/56 = 6.4
   EXPECT_EQ(BarsPerLayer(12, 16, 30, 400), 8);
@@ -228,7 +257,7 @@ TEST_F(ExampleModel, SelectLoopsFewestLoopsThenThinnest) {
   p.nH = 1;
   ModelGeometry(u, p, r);
   MemberForces(u, p, r);
-  ASSERT_TRUE(SelectLoops(u, p, r, 1));
+  ASSERT_TRUE(SelectLoops(u, p, r, 1, pitches));
   EXPECT_EQ(p.PhiH, 20);
   EXPECT_EQ(p.nH, 2);
   // The winning candidate's geometry stays, whole.
@@ -238,7 +267,7 @@ TEST_F(ExampleModel, SelectLoopsFewestLoopsThenThinnest) {
   EXPECT_DOUBLE_EQ(r.AsPotrH, r.ZhEd * 1000 / r.fyd);
   EXPECT_GE(2 * 2 * BarArea(20), r.AsPotrH);
   // A minimum of three loops: 3 × 16 mm.
-  ASSERT_TRUE(SelectLoops(u, p, r, 3));
+  ASSERT_TRUE(SelectLoops(u, p, r, 3, pitches));
   EXPECT_EQ(p.PhiH, 16);
   EXPECT_EQ(p.nH, 3);
 }
@@ -247,11 +276,11 @@ TEST_F(ExampleModel, SelectLoopsHonoursFixedDiameter) {
   ModelGeometry(u, p, r);
   MemberForces(u, p, r);
   u.PhiH = 25;
-  ASSERT_TRUE(SelectLoops(u, p, r, 1));
+  ASSERT_TRUE(SelectLoops(u, p, r, 1, pitches));
   EXPECT_EQ(p.PhiH, 25);
   EXPECT_EQ(p.nH, 1);
   u.PhiH = 18;  // not a bar of the series
-  EXPECT_FALSE(SelectLoops(u, p, r, 1));
+  EXPECT_FALSE(SelectLoops(u, p, r, 1, pitches));
 }
 
 TEST_F(ExampleModel, FailedSelectLoopsRestoresEverything) {
@@ -261,7 +290,7 @@ TEST_F(ExampleModel, FailedSelectLoopsRestoresEverything) {
   r.AsPotrH = 123;  // a value the candidates would overwrite
   const TRez before = r;
   const TProba pBefore = p;
-  ASSERT_FALSE(SelectLoops(u, p, r, 1));
+  ASSERT_FALSE(SelectLoops(u, p, r, 1, pitches));
   EXPECT_EQ(p.PhiH, pBefore.PhiH);
   EXPECT_EQ(p.nH, pBefore.nH);
   ExpectSameGeometry(r, before);
@@ -278,7 +307,7 @@ TEST_F(ExampleModel, SelectLoopsInclinedStirrupsAfterNewChord) {
   p.nH = 1;
   ModelGeometry(u, p, r);
   MemberForces(u, p, r);
-  ASSERT_TRUE(SelectLoops(u, p, r, 2));
+  ASSERT_TRUE(SelectLoops(u, p, r, 2, pitches));
   TRez fresh = r;
   ModelGeometry(u, p, fresh);
   ExpectSameGeometry(r, fresh);
