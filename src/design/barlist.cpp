@@ -104,7 +104,7 @@ void BuildBarList(const TUlaz& u, TRez& r) {
     double y1 = c + m + r.PhiH / 2.0;
     double rsav = std::min((b - 2 * y1) / 2.02, r.DH / 2 + r.PhiH / 2.0);
     std::vector<double> z;
-    for (int k = 0; k < r.nH; ++k) z.push_back(r.yDole + k * r.sH);
+    for (int k = 0; k < r.nH; ++k) z.push_back(r.Geo.yDole + k * r.Geo.sH);
     HorizontalLoops(r, i, 1, r.PhiH, b, y1, c + r.PhiH / 2.0, r.xKrajH, rsav, z);
   }
 
@@ -116,7 +116,8 @@ void BuildBarList(const TUlaz& u, TRez& r) {
                           .Right = b - left,
                           .Bottom = inclined ? r.hz + c + r.PhiV / 2.0 : c + r.PhiV / 2.0,
                           .Top = h - c - r.PhiV / 2.0};
-    for (int k = 0; k < r.nV; ++k) MakeStirrup(r, 2, r.PhiV, box, {.X0 = r.xE - r.bV / 2 + k * r.sV});
+    for (int k = 0; k < r.nV; ++k)
+      MakeStirrup(r, 2, r.PhiV, box, {.X0 = r.Geo.xE - r.Geo.bV / 2 + k * r.Geo.sV});
     ClosedShape(r.Pozicije[i], b - 2 * c, inclined ? h - r.hz - 2 * c : h - 2 * c);
   }
 
@@ -124,11 +125,12 @@ void BuildBarList(const TUlaz& u, TRez& r) {
   if (inclined) {
     size_t i = AddPosition(r, 8, r.PhiV, "SHEAR", "Kosa vilica uz lice kavroka (Zv,k)");
     const double left = c + r.PhiV / 2.0;
-    const double top = r.yGore + r.PhiH / 2.0 + r.PhiV / 2.0 + 5;
+    const double top = r.Geo.yGore + r.PhiH / 2.0 + r.PhiV / 2.0 + 5;
     const TStirrupBox box{.Left = left, .Right = b - left, .Bottom = c + r.PhiV / 2.0, .Top = top};
     for (int k = 0; k < r.nV; ++k)
-      MakeStirrup(r, 8, r.PhiV, box,
-                  {.X0 = r.xE + (k * r.sV - r.bV / 2) / r.CosVil, .Slope = r.TgVil, .Z0 = r.yh});
+      MakeStirrup(
+          r, 8, r.PhiV, box,
+          {.X0 = r.Geo.xE + (k * r.Geo.sV - r.Geo.bV / 2) / r.CosVil, .Slope = r.Geo.TgVil, .Z0 = r.Geo.yh});
     ClosedShape(r.Pozicije[i], b - 2 * c, (top - c + r.PhiV / 2.0) / r.CosVil);
   }
 
@@ -137,8 +139,8 @@ void BuildBarList(const TUlaz& u, TRez& r) {
     size_t i = AddPosition(r, 3, r.PhiM, "MAIN", "Glavna donja armatura s kukom (ZEd)");
     double ya = r.PhiV + c + r.PhiM / 2.0, yb = b - ya;
     double rsav = r.DM / 2 + r.PhiM / 2.0;
-    const int counts[2] = {r.nM1, r.nM2};
-    const double heights[2] = {r.yM1, r.yM2};
+    const int counts[2] = {r.Geo.nM1, r.Geo.nM2};
+    const double heights[2] = {r.Geo.yM1, r.Geo.yM2};
     for (int layer = 0; layer < 2; ++layer) {
       int n = counts[layer];
       double z = heights[layer];
@@ -168,7 +170,7 @@ void BuildBarList(const TUlaz& u, TRez& r) {
   if (r.nU > 0) {
     size_t i = AddPosition(r, 5, r.PhiU, "EDGE", "Dodatna horizontalna U-petlja nosa");
     std::vector<double> z;
-    for (int k = 1; k <= r.nU; ++k) z.push_back(r.yGore + (h - c - 40 - r.yGore) * k / (r.nU + 1));
+    for (int k = 1; k <= r.nU; ++k) z.push_back(r.Geo.yGore + (h - c - 40 - r.Geo.yGore) * k / (r.nU + 1));
     HorizontalLoops(r, i, 5, r.PhiU, b, c + m + r.PhiU / 2.0, c + r.PhiU / 2.0, r.xKrajH, BendRadius(r.PhiU),
                     z);
   }

@@ -92,21 +92,21 @@ void EvaluateChecks(const TUlaz& u, const TDetalj& d, TRez& r, Sink&& sink) {
 
   r.SigC = u.F1 * 1000 / (u.Lp * u.bp);
   check(ECheck::BearingPressure, NodeStressLimit(kNodeK2, r.Ni, r.fcd), r.SigC);
-  r.wA = StrutWidthA(u.Lp, r.e, th);
+  r.wA = StrutWidthA(u.Lp, r.Geo.e, th);
   r.SigA = r.DEd * 1000 / (u.bp * r.wA);
   r.SigD = r.DEd * 1000 / (u.b * r.wA);
   check(ECheck::StrutAtNodeA, NodeStressLimit(kNodeK2, r.Ni, r.fcd), r.SigA);
   check(ECheck::StrutCracked, CrackedStrutStressLimit(r.Ni, r.fcd), r.SigD);
-  r.wB = StrutWidthB(c, r.bV, u.h, r.yB, th);
+  r.wB = StrutWidthB(c, r.Geo.bV, u.h, r.Geo.yB, th);
   r.SigB = r.DEd * 1000 / (u.b * r.wB);
   check(ECheck::StrutAtNodeB, NodeStressLimit(kNodeK3, r.Ni, r.fcd), r.SigB);
-  r.SigP = r.CEd * 1000 / ((u.h - r.yB) * 2 * u.b);
+  r.SigP = r.CEd * 1000 / ((u.h - r.Geo.yB) * 2 * u.b);
   check(ECheck::TopChord, NodeStressLimit(kNodeK1, r.Ni, r.fcd), r.SigP);
   check(ECheck::StrutAngle, kMinStrutAngleDeg, th * 180 / std::numbers::pi);
-  r.dNos = u.h - r.yh;
+  r.dNos = u.h - r.Geo.yh;
   r.VNosMax = VNibMax(u.b, r.dNos, r.Ni1, r.fcd);
   check(ECheck::NibShear, r.VNosMax, r.VEd);
-  r.VRdMax = VRdMaxWeb(u.b, r.zm, r.Ni1, r.fcd, u.Cot);
+  r.VRdMax = VRdMaxWeb(u.b, r.Geo.zm, r.Ni1, r.fcd, u.Cot);
   check(ECheck::WebStrut, r.VRdMax, r.VEd);
   check(ECheck::LoopTie, r.AsOdabH, r.AsPotrH);
   check(ECheck::StirrupTie, r.AsOdabV, r.AsPotrV);
@@ -121,7 +121,7 @@ void EvaluateChecks(const TUlaz& u, const TDetalj& d, TRez& r, Sink&& sink) {
   check(ECheck::BearingInnerEdge, c, u.Kl - (u.Lp / 2 + r.xF));
   check(ECheck::LoopBend, u.b - 2 * (std::max(r.PhiV, r.PhiK) + c) - r.PhiH, r.DH);
   check(ECheck::MainAnchorage, r.l1 + r.lKuka - r.DM / 2, r.lbdM);
-  check(ECheck::LoopsInNib, r.yB, r.yGore + r.PhiH / 2.0);
+  check(ECheck::LoopsInNib, r.Geo.yB, r.Geo.yGore + r.PhiH / 2.0);
 }
 
 }  // namespace

@@ -106,12 +106,4 @@ bool LoopTrial(const TUlaz& u, const TRez& r, int phiK, int phiH, int nH, double
 // a, zk and zm all positive.
 bool GeometryPossible(const TRez& r);
 
-// Every field ModelGeometry writes, so that a failed search can put them back.
-struct TGeometrija {
-  double sH, yDole, yGore, yh, e, yM1, yM2, ym, yB, sV, bV, uV, dxV, xE, TgVil, a, zk, zm;
-  int nM1, nM2;
-};
-TGeometrija SaveGeometry(const TRez& r);
-void RestoreGeometry(const TGeometrija& g, TRez& r);
-
 }  // namespace kavrok

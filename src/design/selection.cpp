@@ -140,8 +140,8 @@ bool SelectionIteration(const TUlaz& u, TProba& p, TRez& r, int minLoops, int ma
     if (!GeometryPossible(r)) return fail(kMsgGeometry);
     TieForces(u, p, r);
     strutPending = true;
-    zkAt = r.zk;
-    aAt = r.a;
+    zkAt = r.Geo.zk;
+    aAt = r.Geo.a;
     bool chosen = SelectLoops(u, p, r, minLoops, pitches);
     loopsShort = !chosen && u.PhiH != 0;
     if (loopsShort) {
@@ -153,7 +153,7 @@ bool SelectionIteration(const TUlaz& u, TProba& p, TRez& r, int minLoops, int ma
     r.AsPotrV = RequiredArea(r.ZvkEd, r.fyd);
     if (!SelectStirrups(kDapStirrups, u.PhiV, r.AsPotrV, p.PhiV, p.nV)) return fail(kMsgStirrups);
     // The lever arm zm stands for the effective depth.
-    r.AsPotrM = std::max(RhoMin(r.fctm, u.fyk) * u.b * r.zm, RequiredArea(r.ZEd, r.fyd));
+    r.AsPotrM = std::max(RhoMin(r.fctm, u.fyk) * u.b * r.Geo.zm, RequiredArea(r.ZEd, r.fyd));
     if (!SelectMainDiameter(u, r, maxPhiM, p, reach)) return fail(kMsgMain);
     p.nM = std::max(2, BarCount(r.AsPotrM / BarArea(p.PhiM)));
     // More bars than two layers of the widest admissible beam could hold.
@@ -282,7 +282,7 @@ bool SelectStirrups(const TStirrupRule& rule, int fixedPhi, double required, int
 
 bool SelectLoops(const TUlaz& u, TProba& p, TRez& r, int minLoops, TLoopPitchCache& pitches) {
   const int phiH0 = p.PhiH, nH0 = p.nH;
-  const TGeometrija geometry0 = SaveGeometry(r);
+  const TGeometrija geometry0 = r.Geo;
   const double zhEd0 = r.ZhEd, asPotrH0 = r.AsPotrH;
   bool first = true;
   // Up to 20 mm first, then up to 25 mm. A candidate is judged on the
@@ -319,7 +319,7 @@ bool SelectLoops(const TUlaz& u, TProba& p, TRez& r, int minLoops, TLoopPitchCac
   }
   p.PhiH = phiH0;
   p.nH = nH0;
-  RestoreGeometry(geometry0, r);
+  r.Geo = geometry0;
   r.ZhEd = zhEd0;
   r.AsPotrH = asPotrH0;
   return false;

@@ -196,7 +196,7 @@ TEST(Reuse, CasesCoverEveryPath) {
     c.change(u);
     const TRez r = testsupport::Calc(u);
     for (const TPozicija& p : r.Pozicije) marks.insert(p.Poz);
-    secondLayer = secondLayer || r.nM2 > 0;
+    secondLayer = secondLayer || r.Geo.nM2 > 0;
     failsCheck = failsCheck || (r.OK && !r.Provjere.empty() && !AllChecksPass(r));
     empty += r.Provjere.empty() && r.Pozicije.empty() && r.Sipke.empty();
   }
