@@ -122,7 +122,7 @@ void BuildBarList(const TUlaz& u, TRez& r) {
     double rsav = std::min((b - 2 * y1) / kLoopLegsPerRadius, r.DH / 2 + r.PhiH / 2.0);
     std::vector<double> z;
     z.reserve(static_cast<size_t>(std::max(r.nH, 0)));
-    for (int k = 0; k < r.nH; ++k) z.push_back(r.yDole + k * r.sH);
+    for (int k = 0; k < r.nH; ++k) z.push_back(r.Geo.yDole + k * r.Geo.sH);
     HorizontalLoops(r, i, EMark::Loops, r.PhiH, b, y1, c + r.PhiH / 2.0, r.xKrajH, rsav, z);
   }
 
@@ -135,7 +135,7 @@ void BuildBarList(const TUlaz& u, TRez& r) {
                           .Bottom = inclined ? r.hz + c + r.PhiV / 2.0 : c + r.PhiV / 2.0,
                           .Top = h - c - r.PhiV / 2.0};
     for (int k = 0; k < r.nV; ++k)
-      MakeStirrup(r, EMark::DapStirrups, r.PhiV, box, {.X0 = r.xE - r.bV / 2 + k * r.sV});
+      MakeStirrup(r, EMark::DapStirrups, r.PhiV, box, {.X0 = r.Geo.xE - r.Geo.bV / 2 + k * r.Geo.sV});
     ClosedShape(r.Pozicije[i], b - 2 * c, inclined ? h - r.hz - 2 * c : h - 2 * c);
   }
 
@@ -143,11 +143,12 @@ void BuildBarList(const TUlaz& u, TRez& r) {
   if (inclined) {
     size_t i = AddPosition(r, EMark::InclinedStirrups, r.PhiV, "SHEAR", "Kosa vilica uz lice kavroka (Zv,k)");
     const double left = c + r.PhiV / 2.0;
-    const double top = r.yGore + r.PhiH / 2.0 + r.PhiV / 2.0 + kInclinedStirrupsAboveLoops;
+    const double top = r.Geo.yGore + r.PhiH / 2.0 + r.PhiV / 2.0 + kInclinedStirrupsAboveLoops;
     const TStirrupBox box{.Left = left, .Right = b - left, .Bottom = c + r.PhiV / 2.0, .Top = top};
     for (int k = 0; k < r.nV; ++k)
-      MakeStirrup(r, EMark::InclinedStirrups, r.PhiV, box,
-                  {.X0 = r.xE + (k * r.sV - r.bV / 2) / r.CosVil, .Slope = r.TgVil, .Z0 = r.yh});
+      MakeStirrup(
+          r, EMark::InclinedStirrups, r.PhiV, box,
+          {.X0 = r.Geo.xE + (k * r.Geo.sV - r.Geo.bV / 2) / r.CosVil, .Slope = r.Geo.TgVil, .Z0 = r.Geo.yh});
     ClosedShape(r.Pozicije[i], b - 2 * c, (top - c + r.PhiV / 2.0) / r.CosVil);
   }
 
@@ -156,8 +157,8 @@ void BuildBarList(const TUlaz& u, TRez& r) {
     size_t i = AddPosition(r, EMark::MainBars, r.PhiM, "MAIN", "Glavna donja armatura s kukom (ZEd)");
     double ya = r.PhiV + c + r.PhiM / 2.0, yb = b - ya;
     double rsav = r.DM / 2 + r.PhiM / 2.0;
-    const int counts[2] = {r.nM1, r.nM2};
-    const double heights[2] = {r.yM1, r.yM2};
+    const int counts[2] = {r.Geo.nM1, r.Geo.nM2};
+    const double heights[2] = {r.Geo.yM1, r.Geo.yM2};
     for (int layer = 0; layer < 2; ++layer) {
       int n = counts[layer];
       double z = heights[layer];
@@ -189,7 +190,7 @@ void BuildBarList(const TUlaz& u, TRez& r) {
     size_t i = AddPosition(r, EMark::NibLoops, r.PhiU, "EDGE", "Dodatna horizontalna U-petlja nosa");
     std::vector<double> z;
     for (int k = 1; k <= r.nU; ++k)
-      z.push_back(r.yGore + (h - c - kNibLoopsBelowCover - r.yGore) * k / (r.nU + 1));
+      z.push_back(r.Geo.yGore + (h - c - kNibLoopsBelowCover - r.Geo.yGore) * k / (r.nU + 1));
     HorizontalLoops(r, i, EMark::NibLoops, r.PhiU, b, c + m + r.PhiU / 2.0, c + r.PhiU / 2.0, r.xKrajH,
                     BendRadius(r.PhiU), z);
   }

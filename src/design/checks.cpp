@@ -101,21 +101,21 @@ void EvaluateChecks(const TUlaz& u, const TDetalj& d, TRez& r, Sink&& sink) {
 
   r.SigC = u.F1 * kNewtonsPerKN / (u.Lp * u.bp);
   check(ECheck::BearingPressure, TEd{r.SigC}, TRd{NodeStressLimit(kNodeK2, r.Ni, r.fcd)});
-  r.wA = StrutWidthA(u.Lp, r.e, th);
+  r.wA = StrutWidthA(u.Lp, r.Geo.e, th);
   r.SigA = r.DEd * kNewtonsPerKN / (u.bp * r.wA);
   r.SigD = r.DEd * kNewtonsPerKN / (u.b * r.wA);
   check(ECheck::StrutAtNodeA, TEd{r.SigA}, TRd{NodeStressLimit(kNodeK2, r.Ni, r.fcd)});
   check(ECheck::StrutCracked, TEd{r.SigD}, TRd{CrackedStrutStressLimit(r.Ni, r.fcd)});
-  r.wB = StrutWidthB(c, r.bV, u.h, r.yB, th);
+  r.wB = StrutWidthB(c, r.Geo.bV, u.h, r.Geo.yB, th);
   r.SigB = r.DEd * kNewtonsPerKN / (u.b * r.wB);
   check(ECheck::StrutAtNodeB, TEd{r.SigB}, TRd{NodeStressLimit(kNodeK3, r.Ni, r.fcd)});
-  r.SigP = r.CEd * kNewtonsPerKN / ((u.h - r.yB) * 2 * u.b);
+  r.SigP = r.CEd * kNewtonsPerKN / ((u.h - r.Geo.yB) * 2 * u.b);
   check(ECheck::TopChord, TEd{r.SigP}, TRd{NodeStressLimit(kNodeK1, r.Ni, r.fcd)});
   check(ECheck::StrutAngle, TEd{th * 180 / std::numbers::pi}, TRd{kMinStrutAngleDeg});
-  r.dNos = u.h - r.yh;
+  r.dNos = u.h - r.Geo.yh;
   r.VNosMax = VNibMax(u.b, r.dNos, r.Ni1, r.fcd);
   check(ECheck::NibShear, TEd{r.VEd}, TRd{r.VNosMax});
-  r.VRdMax = VRdMaxWeb(u.b, r.zm, r.Ni1, r.fcd, u.Cot);
+  r.VRdMax = VRdMaxWeb(u.b, r.Geo.zm, r.Ni1, r.fcd, u.Cot);
   check(ECheck::WebStrut, TEd{r.VEd}, TRd{r.VRdMax});
   check(ECheck::LoopTie, TEd{r.AsPotrH}, TRd{r.AsOdabH});
   check(ECheck::StirrupTie, TEd{r.AsPotrV}, TRd{r.AsOdabV});
@@ -131,7 +131,7 @@ void EvaluateChecks(const TUlaz& u, const TDetalj& d, TRez& r, Sink&& sink) {
   check(ECheck::BearingInnerEdge, TEd{u.Kl - (u.Lp / 2 + r.xF)}, TRd{c});
   check(ECheck::LoopBend, TEd{r.DH}, TRd{u.b - 2 * (std::max(r.PhiV, r.PhiK) + c) - r.PhiH});
   check(ECheck::MainAnchorage, TEd{r.lbdM}, TRd{r.l1 + r.lKuka - r.DM / 2});
-  check(ECheck::LoopsInNib, TEd{r.yGore + r.PhiH / 2.0}, TRd{r.yB});
+  check(ECheck::LoopsInNib, TEd{r.Geo.yGore + r.PhiH / 2.0}, TRd{r.Geo.yB});
 }
 
 }  // namespace

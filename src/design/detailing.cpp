@@ -52,12 +52,12 @@ constexpr double kDetailLengthStep = 100;
 constexpr double kFirstStirrupClearance = 25;
 
 // The model of the current arrangement and the areas it requires.
-void ModelAgain(const TUlaz& u, TProba& p, TRez& r) {
-  ModelGeometry(u, p, r);
+void ModelAgain(const TUlaz& u, TProba& p, TRez& r, TLoopPitchCache& pitches) {
+  ModelGeometry(u, p, pitches.Of(u, p), r);
   MemberForces(u, p, r);
   r.AsPotrH = RequiredArea(r.ZhEd, r.fyd);
   r.AsPotrV = RequiredArea(r.ZvkEd, r.fyd);
-  r.AsPotrM = std::max(RhoMin(r.fctm, u.fyk) * u.b * r.zm, RequiredArea(r.ZEd, r.fyd));
+  r.AsPotrM = std::max(RhoMin(r.fctm, u.fyk) * u.b * r.Geo.zm, RequiredArea(r.ZEd, r.fyd));
 }
 
 // Closed nib stirrups (Poz 4), pitch about 150 mm; J.3(3) asks 0.5·FEd/fyd
@@ -126,9 +126,9 @@ double MaxStirrupSpacing(double h, double ym) {
 
 // Beam stirrups beyond the dap (Poz 6).
 void BeamStirrups(const TUlaz& u, TRez& r, TDetalj& d) {
-  r.AswPotr = AswRequired(r.VEd, r.zm, u.Cot, r.fyd);
+  r.AswPotr = AswRequired(r.VEd, r.Geo.zm, u.Cot, r.fyd);
   d.q = std::max(RhoWMin(u.fck, u.fyk) * u.b, r.AswPotr);
-  d.slMax = MaxStirrupSpacing(u.h, r.ym);
+  d.slMax = MaxStirrupSpacing(u.h, r.Geo.ym);
   if (u.PhiS >= 1) {
     r.PhiS = u.PhiS;
   } else {
@@ -147,14 +147,14 @@ void BeamStirrups(const TUlaz& u, TRez& r, TDetalj& d) {
 // Anchorage of the U-loops beyond the dap stirrups — 8.4.
 void LoopAnchorage(const TUlaz& u, const TProba& p, TRez& r) {
   double sigma = r.ZhEd * kNewtonsPerKN / r.AsOdabH;
-  r.fbdH = BondStrength(p.PhiH, u.h, r.yh, r.fctdB);
+  r.fbdH = BondStrength(p.PhiH, u.h, r.Geo.yh, r.fctdB);
   r.lbrqdH = BasicAnchorageLength(p.PhiH, r.fbdH, sigma);
   r.lbdH = std::max(MinAnchorageLength(p.PhiH, r.lbrqdH), r.lbrqdH);
-  r.xKrajH = RoundUpTo(kBarEndStep, r.xE + r.bV / (2 * r.CosVil) + r.lbdH);
+  r.xKrajH = RoundUpTo(kBarEndStep, r.Geo.xE + r.Geo.bV / (2 * r.CosVil) + r.lbdH);
 }
 
 // Bars in the lower layer of the main bars.
-int LowerLayerBars(const TProba& p, const TRez& r) { return r.nM2 > 0 ? r.nM1 : p.nM; }
+int LowerLayerBars(const TProba& p, const TRez& r) { return r.Geo.nM2 > 0 ? r.Geo.nM1 : p.nM; }
 
 // Centre distance of the bars of the lower layer; for a single bar, the
 // whole width between the stirrup legs.
@@ -166,7 +166,7 @@ double LowerLayerSpacing(const TUlaz& u, const TProba& p, const TRez& r) {
 // Anchorage of the main bars — 8.4, α1 of Table 8.2 for hooked bars, whose
 // cd counts the clear distance between the bars of the lower layer.
 void MainAnchorage(const TUlaz& u, const TProba& p, TRez& r) {
-  r.fbdM = BondStrength(p.PhiM, u.h, r.ym, r.fctdB);
+  r.fbdM = BondStrength(p.PhiM, u.h, r.Geo.ym, r.fctdB);
   double sigma = r.ZEd * kNewtonsPerKN / r.AsOdabM;
   r.lbrqdM = BasicAnchorageLength(p.PhiM, r.fbdM, sigma);
   const double side = p.PhiV + u.Cnom;
@@ -182,7 +182,7 @@ double StraightToNodeC(const TRez& r) { return std::max(0.0, r.xC - r.xKuka - r.
 bool MainHook(const TUlaz& u, const TProba& p, TRez& r) {
   const double c = u.Cnom;
   r.DM = MandrelDiameter(p.PhiM);
-  r.xKuka = DapOutline(u, r).FaceX(r.yM1) + c + p.PhiM / 2.0;
+  r.xKuka = DapOutline(u, r).FaceX(r.Geo.yM1) + c + p.PhiM / 2.0;
   r.l1 = StraightToNodeC(r);
   r.FbtM = std::max(1 - r.l1 / std::max(1.0, r.lbdM), 0.0) * r.ZEd / p.nM;
   // Centre distance of the bars of the lower layer. Closer than one diameter
@@ -198,7 +198,7 @@ bool MainHook(const TUlaz& u, const TProba& p, TRez& r) {
   r.DM = RoundUpTo(kDetailStep, std::max(r.DminM, r.DM));
   r.l1 = StraightToNodeC(r);
   double leg = std::max(r.lbdM - r.l1, kHookLegDiameters * p.PhiM) + r.DM / 2;
-  double room = u.h - c - p.PhiV - p.PhiM - r.yM1;
+  double room = u.h - c - p.PhiV - p.PhiM - r.Geo.yM1;
   r.lKuka = RoundUpTo(kDetailStep, std::min(leg, room));
   return true;
 }
@@ -207,7 +207,7 @@ bool MainHook(const TUlaz& u, const TProba& p, TRez& r) {
 void LoopBends(const TUlaz& u, const TProba& p, TRez& r) {
   r.FbtH = r.ZhEd / (2 * p.nH);
   double ab = p.PhiK + u.Cnom + p.PhiH / 2.0;
-  if (p.nH > 1) ab = std::min(r.sH / 2, ab);
+  if (p.nH > 1) ab = std::min(r.Geo.sH / 2, ab);
   double fcdLimit = BendFcdLimit(u.AlfaCC, u.GamaC, r.fcd);
   r.DminH = MinMandrelDiameter(p.PhiH, fcdLimit, ab, r.FbtH);
   r.DH = RoundUpTo(kDetailStep, std::max(r.DminH, MandrelDiameter(p.PhiH)));
@@ -218,21 +218,22 @@ void DetailLength(const TUlaz& u, TRez& r) {
   r.Ld = RoundUpTo(kDetailLengthStep, std::max(r.xKrajH + kDetailPastLoops, r.xD + kDetailPastNodeD));
   if (u.Ldet > 0) r.Ld = std::max(r.Ld, u.Ldet);
   // Inclined stirrups: the foot of the last one.
-  double x = InclinedStirrups(u) ? r.xE + (r.yh - u.Cnom) * r.TgVil + r.bV / (2 * r.CosVil) : r.xE + r.bV / 2;
+  double x = InclinedStirrups(u) ? r.Geo.xE + (r.Geo.yh - u.Cnom) * r.Geo.TgVil + r.Geo.bV / (2 * r.CosVil)
+                                 : r.Geo.xE + r.Geo.bV / 2;
   r.xS1 = RoundUpTo(kDetailStep,
                     std::max(DapOutline(u, r).FootX() + u.Cnom + kFirstStirrupClearance, x) + r.sS / 2);
 }
 
 }  // namespace
 
-bool DetailBars(const TUlaz& u, TProba& p, TRez& r, int minLoops, TDetalj& d) {
+bool DetailBars(const TUlaz& u, TProba& p, TRez& r, int minLoops, TDetalj& d, TLoopPitchCache& pitches) {
   if (!NibStirrups(u, p, r)) return false;
-  ModelAgain(u, p, r);
-  if (r.AsPotrH > r.AsOdabH && SelectLoops(u, p, r, minLoops)) {
+  ModelAgain(u, p, r, pitches);
+  if (r.AsPotrH > r.AsOdabH && SelectLoops(u, p, r, minLoops, pitches)) {
     r.PhiH = p.PhiH;
     r.nH = p.nH;
     r.AsOdabH = BarArea(p.PhiH) * 2 * p.nH;
-    ModelAgain(u, p, r);
+    ModelAgain(u, p, r, pitches);
   }
   ShortNibLoops(r);
   BeamStirrups(u, r, d);

@@ -48,90 +48,79 @@ void FixedModelValues(const TUlaz& u, TRez& r) {
 
 TDap DapOutline(const TUlaz& u, const TRez& r) { return {u.Kl, r.hz, u.Kosi ? r.TgAlfa : 0.0}; }
 
+double LoopPitch(double c, int phiK, int phiH) {
+  return RoundUpTo(5, std::max({2 * (phiK + c + phiH / 2.0), 50.0, phiH + 25.0}));
+}
+
 namespace {
 
-// U-loops inside the closed nib stirrups, above the nib soffit: their pitch,
-// the lowest loop and the centroid of nH loops.
-double LoopPitch(double c, int phiK, int phiH) {
-  // Asked for again and again with the same cover and nib stirrups: the
-  // last pitch of each diameter is kept.
-  struct TKept {
-    double c = 0;
-    int phiK = -1;
-    double pitch = 0;
-  };
-  thread_local TKept kept[51];
-  TKept* k = phiH >= 0 && phiH <= 50 ? &kept[phiH] : nullptr;
-  if (k && k->phiK == phiK && k->c == c) return k->pitch;
-  const double pitch = RoundUpTo(5, std::max({2 * (phiK + c + phiH / 2.0), 50.0, phiH + 25.0}));
-  if (k) *k = {c, phiK, pitch};
-  return pitch;
-}
+// U-loops inside the closed nib stirrups, above the nib soffit: the lowest
+// loop and the centroid of nH loops.
 double LowestLoop(double hz, double c, int phiK, int phiH) { return hz + c + phiK + phiH / 2.0; }
 double LoopCentroid(double yDole, int nH, double sH) { return yDole + (nH - 1) * sH / 2; }
 
 // x of the dap stirrups' axis for U-loops centred at yh.
 double StirrupAxisX(const TUlaz& u, const TRez& r, double yh) {
   const TDap dap = DapOutline(u, r);
-  if (InclinedStirrups(u)) return dap.FaceX(yh) + r.dxV;
-  return dap.FootX() + r.dxV;  // vertical stirrups stand behind the lowest point of the face
+  if (InclinedStirrups(u)) return dap.FaceX(yh) + r.Geo.dxV;
+  return dap.FootX() + r.Geo.dxV;  // vertical stirrups stand behind the lowest point of the face
 }
 
 // ZhEd of U-loops centred at a distance a from the bearing, zk below node B.
 double LoopTieForce(const TUlaz& u, const TRez& r, double a, double zk) {
-  return TieForce(r.VEd, a, u.H, r.yB - r.hz, std::max(1.0, zk));
+  return TieForce(r.VEd, a, u.H, r.Geo.yB - r.hz, std::max(1.0, zk));
 }
 
 }  // namespace
 
-void LoopLevels(const TUlaz& u, const TProba& p, TRez& r) {
+void LoopLevels(const TUlaz& u, const TProba& p, double sH, TRez& r) {
   const double c = u.Cnom;
-  r.sH = LoopPitch(c, p.PhiK, p.PhiH);
-  r.yDole = LowestLoop(r.hz, c, p.PhiK, p.PhiH);
-  r.yGore = r.yDole + (p.nH - 1) * r.sH;
-  r.yh = LoopCentroid(r.yDole, p.nH, r.sH);
-  r.e = r.yh - r.hz;
+  r.Geo.sH = sH;
+  r.Geo.yDole = LowestLoop(r.hz, c, p.PhiK, p.PhiH);
+  r.Geo.yGore = r.Geo.yDole + (p.nH - 1) * r.Geo.sH;
+  r.Geo.yh = LoopCentroid(r.Geo.yDole, p.nH, r.Geo.sH);
+  r.Geo.e = r.Geo.yh - r.hz;
 }
 
 void MainBarLevels(const TUlaz& u, const TProba& p, TRez& r) {
   const double c = u.Cnom;
   int perLayer = std::max(2, BarsPerLayer(p.PhiV, p.PhiM, c, u.b));
-  r.nM1 = std::min(p.nM, perLayer);
-  r.nM2 = p.nM - r.nM1;
-  r.yM1 = p.PhiV + c + p.PhiM / 2.0;
-  r.yM2 = r.yM1 + std::max(2.0 * p.PhiM, p.PhiM + kClearDistance);
-  r.ym = (r.nM1 * r.yM1 + r.nM2 * r.yM2) / p.nM;
+  r.Geo.nM1 = std::min(p.nM, perLayer);
+  r.Geo.nM2 = p.nM - r.Geo.nM1;
+  r.Geo.yM1 = p.PhiV + c + p.PhiM / 2.0;
+  r.Geo.yM2 = r.Geo.yM1 + std::max(2.0 * p.PhiM, p.PhiM + kClearDistance);
+  r.Geo.ym = (r.Geo.nM1 * r.Geo.yM1 + r.Geo.nM2 * r.Geo.yM2) / p.nM;
 }
 
 void ChordLevel(const TUlaz& u, const TProba& p, TRez& r) {
   // Top chord at half the depth of its compression zone.
-  r.yB = u.h - std::max(p.PhiV + u.Cnom + r.PhiG / 2.0, p.hPojas / 2);
+  r.Geo.yB = u.h - std::max(p.PhiV + u.Cnom + r.PhiG / 2.0, p.hPojas / 2);
 }
 
 void StirrupGroup(const TUlaz& u, const TProba& p, TRez& r) {
   // Dap stirrups behind the face: cover, hook leg of the main bars, the gap.
-  r.sV = RoundUpTo(kDetailStep, std::max(kMinStirrupPitch, p.PhiV + kClearDistance));
-  r.bV = (p.nV - 1) * r.sV;
-  r.uV = u.Cnom + p.PhiM + kBarGap + p.PhiV / 2.0;
+  r.Geo.sV = RoundUpTo(kDetailStep, std::max(kMinStirrupPitch, p.PhiV + kClearDistance));
+  r.Geo.bV = (p.nV - 1) * r.Geo.sV;
+  r.Geo.uV = u.Cnom + p.PhiM + kBarGap + p.PhiV / 2.0;
   if (InclinedStirrups(u)) {
-    r.dxV = (r.bV / 2 + r.uV) / r.CosVil;
-    r.TgVil = r.TgAlfa;
+    r.Geo.dxV = (r.Geo.bV / 2 + r.Geo.uV) / r.CosVil;
+    r.Geo.TgVil = r.TgAlfa;
   } else {
-    r.dxV = r.bV / 2 + r.uV;
-    r.TgVil = 0;
+    r.Geo.dxV = r.Geo.bV / 2 + r.Geo.uV;
+    r.Geo.TgVil = 0;
   }
 }
 
-void StirrupAxis(const TUlaz& u, TRez& r) { r.xE = StirrupAxisX(u, r, r.yh); }
+void StirrupAxis(const TUlaz& u, TRez& r) { r.Geo.xE = StirrupAxisX(u, r, r.Geo.yh); }
 
 void LeverArms(TRez& r) {
-  r.a = r.xE - r.xF;
-  r.zk = r.yB - r.yh;
-  r.zm = r.yB - r.ym;
+  r.Geo.a = r.Geo.xE - r.xF;
+  r.Geo.zk = r.Geo.yB - r.Geo.yh;
+  r.Geo.zm = r.Geo.yB - r.Geo.ym;
 }
 
-void ModelGeometry(const TUlaz& u, const TProba& p, TRez& r) {
-  LoopLevels(u, p, r);
+void ModelGeometry(const TUlaz& u, const TProba& p, double sH, TRez& r) {
+  LoopLevels(u, p, sH, r);
   MainBarLevels(u, p, r);
   ChordLevel(u, p, r);
   StirrupGroup(u, p, r);
@@ -139,11 +128,15 @@ void ModelGeometry(const TUlaz& u, const TProba& p, TRez& r) {
   LeverArms(r);
 }
 
-bool GeometryPossible(const TRez& r) { return r.a > 0 && r.zk > 0 && r.zm > 0; }
+void ModelGeometry(const TUlaz& u, const TProba& p, TRez& r) {
+  ModelGeometry(u, p, LoopPitch(u.Cnom, p.PhiK, p.PhiH), r);
+}
+
+bool GeometryPossible(const TRez& r) { return r.Geo.a > 0 && r.Geo.zk > 0 && r.Geo.zm > 0; }
 
 void MemberForces(const TUlaz& u, TProba& p, TRez& r) {
   TieForces(u, p, r);
-  StrutForce(r.zk, r.a, r);
+  StrutForce(r.Geo.zk, r.Geo.a, r);
 }
 
 void StrutForce(double zk, double a, TRez& r) {
@@ -153,70 +146,42 @@ void StrutForce(double zk, double a, TRez& r) {
 
 void TieForces(const TUlaz& u, TProba& p, TRez& r) {
   r.VEd = u.F1 - u.F2;
-  if (!(r.zk >= 1)) r.zk = 1;
-  if (!(r.zm >= 1)) r.zm = 1;
+  if (!(r.Geo.zk >= 1)) r.Geo.zk = 1;
+  if (!(r.Geo.zm >= 1)) r.Geo.zm = 1;
   // Moments about node B; HEd acts at the level of the nib soffit.
-  r.ZhEd = TieForce(r.VEd, r.a, u.H, r.yB - r.hz, r.zk);
+  r.ZhEd = TieForce(r.VEd, r.Geo.a, u.H, r.Geo.yB - r.hz, r.Geo.zk);
   r.ZvEd = r.VEd;
   r.ZvkEd = InclinedStirrups(u) ? r.VEd / r.CosVil : r.VEd;
-  r.xC = r.xE + (r.yh - r.ym) * r.TgVil;
-  r.xD = r.xC + r.zm * u.Cot;
+  r.xC = r.Geo.xE + (r.Geo.yh - r.Geo.ym) * r.Geo.TgVil;
+  r.xD = r.xC + r.Geo.zm * u.Cot;
   // Moments about node D.
-  r.ZEd = TieForce(r.VEd, r.xD - r.xF, u.H, r.yB - r.hz, r.zm);
+  r.ZEd = TieForce(r.VEd, r.xD - r.xF, u.H, r.Geo.yB - r.hz, r.Geo.zm);
   r.Zv2Ed = r.VEd;
-  r.CEd = std::max(r.ZEd - u.H, r.VEd * r.a / r.zk);
+  r.CEd = std::max(r.ZEd - u.H, r.VEd * r.Geo.a / r.Geo.zk);
   // Rectangular stress block at ν'·fcd.
   p.hPojas = r.CEd * kNewtonsPerKN / (u.b * r.Ni * r.fcd);
   r.hPojas = p.hPojas;
 }
 
 void LoopForce(const TUlaz& u, TRez& r) {
-  r.ZhEd = LoopTieForce(u, r, r.a, r.zk);
+  r.ZhEd = LoopTieForce(u, r, r.Geo.a, r.Geo.zk);
   r.AsPotrH = RequiredArea(r.ZhEd, r.fyd);
 }
 
-bool LoopTrial(const TUlaz& u, const TRez& r, int phiK, int phiH, int nH, double& asPotrH) {
-  const double yh = LoopCentroid(LowestLoop(r.hz, u.Cnom, phiK, phiH), nH, LoopPitch(u.Cnom, phiK, phiH));
+bool LoopTrial(const TUlaz& u, const TRez& r, int phiK, int phiH, int nH, double sH, double& asPotrH) {
+  const double yh = LoopCentroid(LowestLoop(r.hz, u.Cnom, phiK, phiH), nH, sH);
   const double a = StirrupAxisX(u, r, yh) - r.xF;
-  const double zk = r.yB - yh;
+  const double zk = r.Geo.yB - yh;
   if (!(zk > 1 && a > 0)) return false;
   asPotrH = RequiredArea(LoopTieForce(u, r, a, zk), r.fyd);
   return true;
 }
 
-void LoopsMoved(const TUlaz& u, const TProba& p, TRez& r) {
-  LoopLevels(u, p, r);
+void LoopsMoved(const TUlaz& u, const TProba& p, double sH, TRez& r) {
+  LoopLevels(u, p, sH, r);
   StirrupAxis(u, r);
   LeverArms(r);
   LoopForce(u, r);
-}
-
-TGeometrija SaveGeometry(const TRez& r) {
-  return {r.sH, r.yDole, r.yGore, r.yh, r.e,     r.yM1, r.yM2, r.ym, r.yB,  r.sV,
-          r.bV, r.uV,    r.dxV,   r.xE, r.TgVil, r.a,   r.zk,  r.zm, r.nM1, r.nM2};
-}
-
-void RestoreGeometry(const TGeometrija& g, TRez& r) {
-  r.sH = g.sH;
-  r.yDole = g.yDole;
-  r.yGore = g.yGore;
-  r.yh = g.yh;
-  r.e = g.e;
-  r.yM1 = g.yM1;
-  r.yM2 = g.yM2;
-  r.ym = g.ym;
-  r.yB = g.yB;
-  r.sV = g.sV;
-  r.bV = g.bV;
-  r.uV = g.uV;
-  r.dxV = g.dxV;
-  r.xE = g.xE;
-  r.TgVil = g.TgVil;
-  r.a = g.a;
-  r.zk = g.zk;
-  r.zm = g.zm;
-  r.nM1 = g.nM1;
-  r.nM2 = g.nM2;
 }
 
 }  // namespace kavrok

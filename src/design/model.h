@@ -85,12 +85,20 @@ void FixedModelValues(const TUlaz& u, TRez& r);
 // true when the dap stirrups are inclined parallel to the dap face.
 bool InclinedStirrups(const TUlaz& u);
 
+// Pitch of U-loops φH inside closed nib stirrups φK with cover c:
+// 2·(φK + c + φH/2), at least 50 and φH + 25, rounded up to 5 mm.
+double LoopPitch(double c, int phiK, int phiH);
+
 // Node positions and lever arms of the trial arrangement, in six parts:
-// U-loop levels (from φK, φH, nH), main-bar layers (φV, φM, nM), top chord
-// (φV, PhiG, hPojas), dap-stirrup group (φV, nV, φM), its axis xE (the group
-// and, for inclined stirrups, yh), lever arms.
+// U-loop levels (from φK, φH, nH and the pitch sH, which is LoopPitch of
+// the cover, φK and φH), main-bar layers (φV, φM, nM), top chord (φV, PhiG,
+// hPojas), dap-stirrup group (φV, nV, φM), its axis xE (the group and, for
+// inclined stirrups, yh), lever arms. The search, which asks for the same
+// pitches again and again, passes those it keeps (TLoopPitchCache).
+void ModelGeometry(const TUlaz& u, const TProba& p, double sH, TRez& r);
+// The same with the pitch worked out here.
 void ModelGeometry(const TUlaz& u, const TProba& p, TRez& r);
-void LoopLevels(const TUlaz& u, const TProba& p, TRez& r);
+void LoopLevels(const TUlaz& u, const TProba& p, double sH, TRez& r);
 void MainBarLevels(const TUlaz& u, const TProba& p, TRez& r);
 void ChordLevel(const TUlaz& u, const TProba& p, TRez& r);
 void StirrupGroup(const TUlaz& u, const TProba& p, TRez& r);
@@ -104,22 +112,14 @@ void TieForces(const TUlaz& u, TProba& p, TRez& r);
 void StrutForce(double zk, double a, TRez& r);
 // Force ZhEd and required area AsPotrH of the U-loops alone.
 void LoopForce(const TUlaz& u, TRez& r);
-// The model after a change of φH and nH alone: loop levels, stirrup axis,
-// lever arms and the force of the U-loops again.
-void LoopsMoved(const TUlaz& u, const TProba& p, TRez& r);
+// The model after a change of φH and nH alone (sH their pitch): loop levels,
+// stirrup axis, lever arms and the force of the U-loops again.
+void LoopsMoved(const TUlaz& u, const TProba& p, double sH, TRez& r);
 // A U-loop candidate judged without writing the model: the area LoopsMoved
-// would require for φH and nH (nib stirrups φK), to the bit; false when
-// zk ≤ 1 or a ≤ 0 rule the loops out.
-bool LoopTrial(const TUlaz& u, const TRez& r, int phiK, int phiH, int nH, double& asPotrH);
+// would require for φH and nH at the pitch sH (nib stirrups φK), to the bit;
+// false when zk ≤ 1 or a ≤ 0 rule the loops out.
+bool LoopTrial(const TUlaz& u, const TRez& r, int phiK, int phiH, int nH, double sH, double& asPotrH);
 // a, zk and zm all positive.
 bool GeometryPossible(const TRez& r);
-
-// Every field ModelGeometry writes, so that a failed search can put them back.
-struct TGeometrija {
-  double sH, yDole, yGore, yh, e, yM1, yM2, ym, yB, sV, bV, uV, dxV, xE, TgVil, a, zk, zm;
-  int nM1, nM2;
-};
-TGeometrija SaveGeometry(const TRez& r);
-void RestoreGeometry(const TGeometrija& g, TRez& r);
 
 }  // namespace kavrok

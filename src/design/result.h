@@ -63,21 +63,37 @@ struct TSipka {
   bool operator==(const TSipka&) const = default;
 };
 
+// The geometry of the strut-and-tie model for an arrangement of bars: every
+// value ModelGeometry writes, so that a search can keep and put back the
+// whole of it by assignment.
+struct TGeometrija {
+  double sH = 0, yDole = 0, yGore = 0, yh = 0, e = 0;  // U-loops: pitch, lowest, highest, centroid, yh − hz
+  double yM1 = 0, yM2 = 0, ym = 0;                     // main-bar layers and their centroid
+  double yB = 0;                                       // top chord (node B)
+  double sV = 0, bV = 0, uV = 0, dxV = 0, xE = 0;  // dap stirrups: pitch, group, edge distance, offset, axis
+  double TgVil = 0;                                // slope of the dap stirrups
+  double a = 0, zk = 0, zm = 0;                    // lever arms
+  int32_t nM1 = 0, nM2 = 0;                        // main bars in the lower and upper layer
+
+  bool operator==(const TGeometrija&) const = default;
+};
+
 struct TRez {
   bool OK = false;
   TNizStr Greske;
   TNizStr Napomene;
   double fcd = 0, fctm = 0, fctk005 = 0, fctd = 0, fyd = 0, Ni = 0, Ni1 = 0;
-  double hz = 0, VEd = 0, TgAlfa = 0, TgVil = 0, CosVil = 1;
-  double xF = 0, e = 0, xE = 0, yh = 0, yGore = 0, yB = 0, ym = 0;
-  double a = 0, zk = 0, zm = 0, Theta = 0, xC = 0, xD = 0;
+  double hz = 0, VEd = 0, TgAlfa = 0, CosVil = 1;
+  double xF = 0;
+  TGeometrija Geo;
+  double Theta = 0, xC = 0, xD = 0;
   double ZhEd = 0, ZvEd = 0, ZvkEd = 0, DEd = 0, ZEd = 0, Zv2Ed = 0, CEd = 0, hPojas = 0;
   double AsPotrH = 0, AsPotrV = 0, AsPotrM = 0, AsPotrK = 0, AsPotrU = 0, AswPotr = 0;
-  int32_t PhiH = 0, nH = 0, PhiV = 0, nV = 0, PhiM = 0, nM = 0, nM1 = 0, nM2 = 0;
+  int32_t PhiH = 0, nH = 0, PhiV = 0, nV = 0, PhiM = 0, nM = 0;
   int32_t PhiK = 0, nK = 0, PhiU = 0, nU = 0, PhiS = 0, PhiG = 0, nG = 0;
   double AsOdabH = 0, AsOdabV = 0, AsOdabM = 0, AsOdabK = 0, AsOdabU = 0;
-  double sV = 0, bV = 0, uV = 0, sH = 0, sK = 0, sS = 0, xK1 = 0, dxV = 0;
-  double yM1 = 0, yM2 = 0, yDole = 0, Ld = 0, xKrajH = 0, xKuka = 0, lKuka = 0, xS1 = 0;
+  double sK = 0, sS = 0, xK1 = 0;
+  double Ld = 0, xKrajH = 0, xKuka = 0, lKuka = 0, xS1 = 0;
   double fbdH = 0, fbdM = 0, lbrqdH = 0, lbdH = 0, lbrqdM = 0, lbdM = 0, l1 = 0;
   double cdM = 0, Alfa1M = 0;  // cd and α1 of the hooked main bars (Table 8.2)
   double fctdB = 0;            // fctd used for bond (fctk,0.05 up to C60/75)

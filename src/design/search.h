@@ -13,11 +13,36 @@
 
 namespace kavrok {
 
+// The pitches of U-loops one search asks for again and again (one cover, one
+// or two kinds of nib stirrups, a few diameters): LoopPitch, the last pitch
+// of each diameter kept. Owned by the search of one calculation and handed
+// down to its steps; it holds nothing that changes what they work out.
+class TLoopPitchCache {
+ public:
+  double operator()(double c, int phiK, int phiH) {
+    if (phiH < 0 || phiH > kMostPhi) return LoopPitch(c, phiK, phiH);
+    TKept& k = kept_[phiH];
+    if (k.phiK != phiK || k.c != c) k = {c, phiK, LoopPitch(c, phiK, phiH)};
+    return k.pitch;
+  }
+  // The pitch of the U-loops of the arrangement `p`.
+  double Of(const TUlaz& u, const TProba& p) { return (*this)(u.Cnom, p.PhiK, p.PhiH); }
+
+ private:
+  static constexpr int kMostPhi = 50;
+  struct TKept {
+    double c = 0;
+    int phiK = -1;  // none kept
+    double pitch = 0;
+  };
+  TKept kept_[kMostPhi + 1];
+};
+
 // Ends a variant: the message goes to Greske and the result becomes invalid.
 void FailVariant(TRez& r, const std::string& message);
 
 // U-loop diameter and count (fewest loops first, then the thinnest bar).
-bool SelectLoops(const TUlaz& u, TProba& p, TRez& r, int minLoops);
+bool SelectLoops(const TUlaz& u, TProba& p, TRez& r, int minLoops, TLoopPitchCache& pitches);
 // How stirrups are chosen: legs per stirrup, the diameters an automatic
 // choice may take, the count it prefers not to exceed, the largest and the
 // smallest count.
@@ -46,16 +71,17 @@ struct TDetalj {
 // Nib stirrups, U-loops again, short-nib loops, beam stirrups, anchorage,
 // hooks, bends, detail length. False (with the variant failed) when the main
 // bars cannot be placed in the width.
-bool DetailBars(const TUlaz& u, TProba& p, TRez& r, int minLoops, TDetalj& d);
+bool DetailBars(const TUlaz& u, TProba& p, TRez& r, int minLoops, TDetalj& d, TLoopPitchCache& pitches);
 
 // One variant up to and including the detailing, without its checks and bar
 // list; false when it failed. `reach` as for CalculateVariant.
-bool VariantUpToChecks(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, TDetalj& d, int& reach);
+bool VariantUpToChecks(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, TDetalj& d, int& reach,
+                       TLoopPitchCache& pitches);
 // The same from `start`, the state every variant of `u` begins with (input
 // rules passed, material values, fixed model values), instead of working it
 // out again; `start` may be `r` itself.
 bool VariantUpToChecks(const TUlaz& u, const TRez& start, TRez& r, int minLoops, int maxPhiM, TDetalj& d,
-                       int& reach);
+                       int& reach, TLoopPitchCache& pitches);
 // The nineteen design checks and the two closing notes.
 void DesignChecks(const TUlaz& u, const TDetalj& d, TRez& r);
 // Whether all nineteen checks would pass, without appending them.

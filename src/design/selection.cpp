@@ -117,7 +117,7 @@ bool SelectMainDiameter(const TUlaz& u, const TRez& r, int maxPhiM, TProba& p, i
 
 // The fixed-point iteration of U-loops, dap stirrups and main bars.
 bool SelectionIteration(const TUlaz& u, TProba& p, TRez& r, int minLoops, int maxPhiM, bool& stable,
-                        int& reach) {
+                        int& reach, TLoopPitchCache& pitches) {
   stable = false;
   reach = 0;
   // A fixed U-loop diameter is judged on the arrangement the iteration
@@ -136,24 +136,24 @@ bool SelectionIteration(const TUlaz& u, TProba& p, TRez& r, int minLoops, int ma
   };
   for (int cycle = 1; cycle <= kMaxCycles; ++cycle) {
     const TProba before = p;
-    ModelGeometry(u, p, r);
+    ModelGeometry(u, p, pitches.Of(u, p), r);
     if (!GeometryPossible(r)) return fail(kMsgGeometry);
     TieForces(u, p, r);
     strutPending = true;
-    zkAt = r.zk;
-    aAt = r.a;
-    bool chosen = SelectLoops(u, p, r, minLoops);
+    zkAt = r.Geo.zk;
+    aAt = r.Geo.a;
+    bool chosen = SelectLoops(u, p, r, minLoops, pitches);
     loopsShort = !chosen && u.PhiH != 0;
     if (loopsShort) {
       TUlaz automatic = u;
       automatic.PhiH = 0;
-      chosen = SelectLoops(automatic, p, r, minLoops);
+      chosen = SelectLoops(automatic, p, r, minLoops, pitches);
     }
     if (!chosen) return fail(kMsgLoops);
     r.AsPotrV = RequiredArea(r.ZvkEd, r.fyd);
     if (!SelectStirrups(kDapStirrups, u.PhiV, r.AsPotrV, p.PhiV, p.nV)) return fail(kMsgStirrups);
     // The lever arm zm stands for the effective depth.
-    r.AsPotrM = std::max(RhoMin(r.fctm, u.fyk) * u.b * r.zm, RequiredArea(r.ZEd, r.fyd));
+    r.AsPotrM = std::max(RhoMin(r.fctm, u.fyk) * u.b * r.Geo.zm, RequiredArea(r.ZEd, r.fyd));
     if (!SelectMainDiameter(u, r, maxPhiM, p, reach)) return fail(kMsgMain);
     p.nM = std::max(2, BarCount(r.AsPotrM / BarArea(p.PhiM)));
     // More bars than two layers of the widest admissible beam could hold.
@@ -176,22 +176,23 @@ bool SelectionIteration(const TUlaz& u, TProba& p, TRez& r, int minLoops, int ma
 
 }  // namespace
 
-bool VariantUpToChecks(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, TDetalj& d, int& reach) {
+bool VariantUpToChecks(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, TDetalj& d, int& reach,
+                       TLoopPitchCache& pitches) {
   reach = 0;
   if (!StartOfVariants(u, r)) return false;
-  return VariantUpToChecks(u, r, r, minLoops, maxPhiM, d, reach);
+  return VariantUpToChecks(u, r, r, minLoops, maxPhiM, d, reach, pitches);
 }
 
 bool VariantUpToChecks(const TUlaz& u, const TRez& start, TRez& r, int minLoops, int maxPhiM, TDetalj& d,
-                       int& reach) {
+                       int& reach, TLoopPitchCache& pitches) {
   reach = 0;
   if (&start != &r) StartFrom(start, r);
   TProba p = StartArrangement(u, r, minLoops);
   bool stable = false;
-  if (!SelectionIteration(u, p, r, minLoops, maxPhiM, stable, reach)) return false;
+  if (!SelectionIteration(u, p, r, minLoops, maxPhiM, stable, reach, pitches)) return false;
   if (!stable) AddMessage(r.Napomene, kNoteUnstable);
   // The model of the chosen arrangement.
-  ModelGeometry(u, p, r);
+  ModelGeometry(u, p, pitches.Of(u, p), r);
   MemberForces(u, p, r);
   r.AsPotrH = RequiredArea(r.ZhEd, r.fyd);
   r.AsPotrV = RequiredArea(r.ZvkEd, r.fyd);
@@ -204,7 +205,7 @@ bool VariantUpToChecks(const TUlaz& u, const TRez& start, TRez& r, int minLoops,
   r.AsOdabH = BarArea(p.PhiH) * 2 * p.nH;
   r.AsOdabV = BarArea(p.PhiV) * 2 * p.nV;
   r.AsOdabM = BarArea(p.PhiM) * p.nM;
-  return DetailBars(u, p, r, minLoops, d);
+  return DetailBars(u, p, r, minLoops, d, pitches);
 }
 
 int BarCount(double x) { return CeilTol(x - 1e-9); }
@@ -279,9 +280,9 @@ bool SelectStirrups(const TStirrupRule& rule, int fixedPhi, double required, int
   return false;
 }
 
-bool SelectLoops(const TUlaz& u, TProba& p, TRez& r, int minLoops) {
+bool SelectLoops(const TUlaz& u, TProba& p, TRez& r, int minLoops, TLoopPitchCache& pitches) {
   const int phiH0 = p.PhiH, nH0 = p.nH;
-  const TGeometrija geometry0 = SaveGeometry(r);
+  const TGeometrija geometry0 = r.Geo;
   const double zhEd0 = r.ZhEd, asPotrH0 = r.AsPotrH;
   bool first = true;
   // Up to 20 mm first, then up to 25 mm. A candidate is judged on the
@@ -302,14 +303,15 @@ bool SelectLoops(const TUlaz& u, TProba& p, TRez& r, int minLoops) {
         if (first) {
           p.PhiH = d;
           p.nH = j;
-          ModelGeometry(u, p, r);
+          ModelGeometry(u, p, pitches.Of(u, p), r);
           first = false;
         }
+        const double sH = pitches(u.Cnom, p.PhiK, d);
         double required = 0;
-        if (LoopTrial(u, r, p.PhiK, d, j, required) && j * 2 * BarArea(d) * 1.000000001 >= required) {
+        if (LoopTrial(u, r, p.PhiK, d, j, sH, required) && j * 2 * BarArea(d) * 1.000000001 >= required) {
           p.PhiH = d;
           p.nH = j;
-          LoopsMoved(u, p, r);
+          LoopsMoved(u, p, sH, r);
           return true;
         }
       }
@@ -317,7 +319,7 @@ bool SelectLoops(const TUlaz& u, TProba& p, TRez& r, int minLoops) {
   }
   p.PhiH = phiH0;
   p.nH = nH0;
-  RestoreGeometry(geometry0, r);
+  r.Geo = geometry0;
   r.ZhEd = zhEd0;
   r.AsPotrH = asPotrH0;
   return false;
@@ -330,7 +332,8 @@ void CalculateVariant(const TUlaz& u, TRez& r, int minLoops, int maxPhiM) {
 
 void CalculateVariant(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, int& reach) {
   TDetalj d;
-  if (!VariantUpToChecks(u, r, minLoops, maxPhiM, d, reach)) return;
+  TLoopPitchCache pitches;
+  if (!VariantUpToChecks(u, r, minLoops, maxPhiM, d, reach, pitches)) return;
   DesignChecks(u, d, r);
   BuildBarList(u, r);
 }
@@ -347,6 +350,7 @@ void Calculate(const TUlaz& u, TRez& r) {
   // it, so that it need not be worked out again.
   TRez fallback;
   TDetalj fallbackDetail;
+  TLoopPitchCache pitches;
   bool haveFallback = false, fallbackValid = false;
   for (int minLoops = 1; minLoops <= 4; ++minLoops) {
     int reach = kMaxMainBar[0] + 1;
@@ -355,7 +359,7 @@ void Calculate(const TUlaz& u, TRez& r) {
       // changes the fallback a second time.
       if (reach <= maxPhiM) continue;
       TDetalj d;
-      bool valid = VariantUpToChecks(u, start, r, minLoops, maxPhiM, d, reach);
+      bool valid = VariantUpToChecks(u, start, r, minLoops, maxPhiM, d, reach, pitches);
       if (valid && ChecksPass(u, d, r)) {
         DesignChecks(u, d, r);
         BuildBarList(u, r);

@@ -21,8 +21,8 @@ void BuildModelSheet(TCrtez& d, const TUlaz& in, const TRez& r) {
   ClearDrawing(d);
   if (!r.OK) return;
   const double h = in.h, Ld = r.Ld, hz = r.hz;
-  const double xF = r.xF, xE = r.xE, xC = r.xC, xD = r.xD;
-  const double yh = r.yh, yB = r.yB, ym = r.ym;
+  const double xF = r.xF, xE = r.Geo.xE, xC = r.xC, xD = r.xD;
+  const double yh = r.Geo.yh, yB = r.Geo.yB, ym = r.Geo.ym;
   const double u = SheetUnit(Ld + 0.5 * h);
   const double t = 2.3 * u;
   d.SizeUnit = u;
@@ -88,10 +88,10 @@ void BuildModelSheet(TCrtez& d, const TUlaz& in, const TRez& r) {
           "cot@t = " + FormatNum(2, in.Cot));
 
   // Lever arms.
-  AddDimH(d, "a = " + FormatNum(0, r.a), 0, xF, xE, h + 7 * u, yB, yB);
-  AddDimV(d, "zk = " + FormatNum(0, r.zk), 0, yh, yB, xE + 22 * u, xE, xE);
-  AddDimV(d, "zm = " + FormatNum(0, r.zm), 0, ym, yB, Ld + 13 * u, Ld, Ld);
-  AddDimV(d, "e = " + FormatNum(0, r.e), 0, hz, yh, -30 * u, 0, 0);
+  AddDimH(d, "a = " + FormatNum(0, r.Geo.a), 0, xF, xE, h + 7 * u, yB, yB);
+  AddDimV(d, "zk = " + FormatNum(0, r.Geo.zk), 0, yh, yB, xE + 22 * u, xE, xE);
+  AddDimV(d, "zm = " + FormatNum(0, r.Geo.zm), 0, ym, yB, Ld + 13 * u, Ld, Ld);
+  AddDimV(d, "e = " + FormatNum(0, r.Geo.e), 0, hz, yh, -30 * u, 0, 0);
   AddDimH(d, "z@xcot@t = " + FormatNum(0, xD - xC), 0, xC, xD, -7 * u, ym, ym);
 }
 

@@ -155,34 +155,34 @@ void BuildReinforcementSheet(TCrtez& d, const TUlaz& in, const TRez& r) {
   AddDimH(d, FormatNum(0, Ld), 0, 0, Ld, -22 * u, 0, 0);
   AddDimH(d, "vilice grede s=" + FormatNum(0, r.sS), 0, r.xS1, Ld - cnom, -13 * u, 0, 0);
   if (r.nV > 1)
-    AddDimH(d, std::to_string(r.nV - 1) + "x" + FormatNum(0, r.sV), 0, r.xE - r.bV / 2, r.xE + r.bV / 2,
-            h + 11 * u, h, h);
+    AddDimH(d, std::to_string(r.nV - 1) + "x" + FormatNum(0, r.Geo.sV), 0, r.Geo.xE - r.Geo.bV / 2,
+            r.Geo.xE + r.Geo.bV / 2, h + 11 * u, h, h);
 
   // Mark labels: knees above the beam, below it, and beyond the break for the loops.
   const double yUp = h + 19 * u, yDown = -30 * u, xOut = Ld + 15 * u;
   AddBarLabel(d, r, EMark::NibStirrups, r.xK1, h - cnom, r.xK1 - 2 * u, yUp, false);
-  AddBarLabel(d, r, EMark::DapStirrups, r.xE, h - cnom, r.xE + 2 * u, yUp, true);
+  AddBarLabel(d, r, EMark::DapStirrups, r.Geo.xE, h - cnom, r.Geo.xE + 2 * u, yUp, true);
   AddBarLabel(d, r, EMark::TopBars, 0.72 * Ld, h - cnom - r.PhiG, 0.72 * Ld + 2 * u, yUp, true);
-  AddBarLabel(d, r, EMark::MainBars, 0.55 * Ld, r.yM1, 0.55 * Ld + 2 * u, yDown, true);
+  AddBarLabel(d, r, EMark::MainBars, 0.55 * Ld, r.Geo.yM1, 0.55 * Ld + 2 * u, yDown, true);
   AddBarLabel(d, r, EMark::BeamStirrups, r.xS1, cnom, r.xS1 - 2 * u, yDown, false);
-  AddBarLabel(d, r, EMark::Loops, r.xKrajH - 20, r.yDole, xOut, r.yDole - 6 * u, true);
+  AddBarLabel(d, r, EMark::Loops, r.xKrajH - 20, r.Geo.yDole, xOut, r.Geo.yDole - 6 * u, true);
   // The lowest of the short-nib loops, at its height in the bar list.
   if (const TSipka* s = FirstBar(r, EMark::NibLoops); s && !s->Tocke.empty())
-    AddBarLabel(d, r, EMark::NibLoops, r.xKrajH - 20, s->Tocke[0].z, xOut, r.yGore + 12 * u, true);
+    AddBarLabel(d, r, EMark::NibLoops, r.xKrajH - 20, s->Tocke[0].z, xOut, r.Geo.yGore + 12 * u, true);
   if (const TSipka* s = FirstBar(r, EMark::InclinedStirrups);
       InclinedStirrups(in) && s && s->Tocke.size() >= 4)
-    AddBarLabel(d, r, EMark::InclinedStirrups, (s->Tocke[3].x + r.xE) / 2, 0.6 * hz, 0.1 * kl, 0.2 * hz,
+    AddBarLabel(d, r, EMark::InclinedStirrups, (s->Tocke[3].x + r.Geo.xE) / 2, 0.6 * hz, 0.1 * kl, 0.2 * hz,
                 true);
 
   // Cut lines and their sections, level with the elevation.
   const double xB = r.xK1 + Max(15, r.sK / 2);
-  const double xA = r.xE;
+  const double xA = r.Geo.xE;
   const double xC = Min(Ld - 0.15 * h, r.xD);
   AddSectionMark(d, "B", xB, hz - 5 * u, h + 5 * u);
   AddSectionMark(d, "A", xA, -5 * u, h + 5 * u);
   AddSectionMark(d, "C", xC, -5 * u, h + 5 * u);
   double xOff = Ld + 62 * u;
-  AddSection(d, in, r, xOff, 0, r.xE + 0.1, "A-A", EMark::DapStirrups);
+  AddSection(d, in, r, xOff, 0, r.Geo.xE + 0.1, "A-A", EMark::DapStirrups);
   xOff += b + 28 * u;
   AddSection(d, in, r, xOff, 0, xB, "B-B", EMark::NibStirrups);
   xOff += b + 28 * u;

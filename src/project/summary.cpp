@@ -87,7 +87,7 @@ TNizStr SummaryLines(const TRez& r, bool relations) {
   auto f = [](int decimals, double x) { return FormatNum(decimals, x); };
   lines.push_back("Sile: V=" + f(1, r.VEd) + "  Zh=" + f(1, r.ZhEd) + "  Zv=" + f(1, r.ZvEd) +
                   "  Zvk=" + f(1, r.ZvkEd) + "  D=" + f(1, r.DEd) + "  Z=" + f(1, r.ZEd) + " kN");
-  lines.push_back("Model: a=" + f(0, r.a) + "  zk=" + f(0, r.zk) + "  zm=" + f(0, r.zm) +
+  lines.push_back("Model: a=" + f(0, r.Geo.a) + "  zk=" + f(0, r.Geo.zk) + "  zm=" + f(0, r.Geo.zm) +
                   " mm   theta=" + f(1, DegreesShown(r.Theta)) + " st");
   lines.emplace_back();
   lines.push_back("Provjere:");

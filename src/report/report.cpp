@@ -118,14 +118,16 @@ void WriteModelGeometry(TBuilder& doc, const TUlaz& in, const TRez& r) {
   doc.Heading2("3.1 Geometrija modela");
   doc.IndentedParagraph("x_{F} = K_{l} - a_{1} = " + N0(in.Kl) + " - " + N0(in.a1) + " = " + N0(r.xF) +
                         " mm");
-  doc.IndentedParagraph("y_{h} = " + N1(r.yh) +
-                        " mm  (tešište U-petlji od donjeg ruba);  e = y_{h} - h_{z} = " + N1(r.e) + " mm");
-  doc.IndentedParagraph("y_{B} = " + N1(r.yB) + " mm  (gornji tlačni pojas);  y_{m} = " + N1(r.ym) +
-                        " mm  (tešište glavne armature)");
-  doc.IndentedParagraph("x_{E} = " + N1(r.xE) +
-                        " mm  (os vilica kavroka na razini Z_{h});  a = x_{E} - x_{F} = " + N1(r.a) + " mm");
-  doc.IndentedParagraph("z_{k} = y_{B} - y_{h} = " + N1(r.zk) + " mm;   z_{m} = y_{B} - y_{m} = " + N1(r.zm) +
+  doc.IndentedParagraph("y_{h} = " + N1(r.Geo.yh) +
+                        " mm  (tešište U-petlji od donjeg ruba);  e = y_{h} - h_{z} = " + N1(r.Geo.e) +
                         " mm");
+  doc.IndentedParagraph("y_{B} = " + N1(r.Geo.yB) + " mm  (gornji tlačni pojas);  y_{m} = " + N1(r.Geo.ym) +
+                        " mm  (tešište glavne armature)");
+  doc.IndentedParagraph("x_{E} = " + N1(r.Geo.xE) +
+                        " mm  (os vilica kavroka na razini Z_{h});  a = x_{E} - x_{F} = " + N1(r.Geo.a) +
+                        " mm");
+  doc.IndentedParagraph("z_{k} = y_{B} - y_{h} = " + N1(r.Geo.zk) +
+                        " mm;   z_{m} = y_{B} - y_{m} = " + N1(r.Geo.zm) + " mm");
   doc.IndentedParagraph("@t = arctan(z_{k}/a) = " + N1(DegreesShown(r.Theta)) + "@o");
   doc.IndentedParagraph("x_{C} = " + N1(r.xC) + " mm;   x_{D} = x_{C} + z_{m}@xcot@t = " + N1(r.xD) + " mm");
 }
@@ -135,8 +137,8 @@ void WriteForces(TBuilder& doc, const TUlaz& in, const TRez& r) {
   doc.IndentedParagraph("V_{Ed} = F_{Ed,1} - F_{Ed,2} = " + N1(in.F1) + " - " + N1(in.F2) + " = " +
                         N1(r.VEd) + " kN");
   doc.IndentedParagraph("Z_{h,Ed} = [V_{Ed}@xa + H_{Ed}@x(y_{B} - h_{z})] / z_{k} = [" + N1(r.VEd) + "@x" +
-                        N1(r.a) + " + " + N1(in.H) + "@x" + N1(r.yB - r.hz) + "] / " + N1(r.zk) + " = " +
-                        N1(r.ZhEd) + " kN");
+                        N1(r.Geo.a) + " + " + N1(in.H) + "@x" + N1(r.Geo.yB - r.hz) + "] / " + N1(r.Geo.zk) +
+                        " = " + N1(r.ZhEd) + " kN");
   doc.IndentedParagraph("D_{Ed} = V_{Ed} / sin@t = " + N1(r.VEd) + " / sin(" + N1(DegreesShown(r.Theta)) +
                         "@o) = " + N1(r.DEd) + " kN");
   doc.IndentedParagraph("Z_{v,Ed} = V_{Ed} = " + N1(r.ZvEd) + " kN");
@@ -144,10 +146,10 @@ void WriteForces(TBuilder& doc, const TUlaz& in, const TRez& r) {
     doc.IndentedParagraph("Z_{v,k,Ed} = V_{Ed} / cos@a = " + N1(r.VEd) + " / cos(" + N1(in.Alfa) +
                           "@o) = " + N1(r.ZvkEd) + " kN");
   doc.IndentedParagraph("Z_{Ed} = [V_{Ed}@x(x_{D} - x_{F}) + H_{Ed}@x(y_{B} - h_{z})] / z_{m} = [" +
-                        N1(r.VEd) + "@x" + N1(r.xD - r.xF) + " + " + N1(in.H) + "@x" + N1(r.yB - r.hz) +
-                        "] / " + N1(r.zm) + " = " + N1(r.ZEd) + " kN");
+                        N1(r.VEd) + "@x" + N1(r.xD - r.xF) + " + " + N1(in.H) + "@x" + N1(r.Geo.yB - r.hz) +
+                        "] / " + N1(r.Geo.zm) + " = " + N1(r.ZEd) + " kN");
   doc.IndentedParagraph("Z_{v2,Ed} = V_{Ed} = " + N1(r.Zv2Ed) +
-                        " kN  (raspodijeljeno na duljinu z_{m}@xcot@t = " + N0(r.zm * in.Cot) + " mm)");
+                        " kN  (raspodijeljeno na duljinu z_{m}@xcot@t = " + N0(r.Geo.zm * in.Cot) + " mm)");
   doc.IndentedParagraph("C_{Ed} = max(Z_{Ed} - H_{Ed}; V_{Ed}@xa/z_{k}) = " + N1(r.CEd) + " kN");
 }
 

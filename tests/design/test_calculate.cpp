@@ -92,13 +92,13 @@ TEST(Calculate, ExampleMaterialsModelAndArrangement) {
   EXPECT_EQ(r.nV, 4);
   EXPECT_EQ(r.PhiM, 16);
   EXPECT_EQ(r.nM, 8);
-  EXPECT_EQ(r.nM1, 8);
-  EXPECT_EQ(r.nM2, 0);
+  EXPECT_EQ(r.Geo.nM1, 8);
+  EXPECT_EQ(r.Geo.nM2, 0);
   EXPECT_EQ(r.PhiG, 14);
   EXPECT_EQ(r.nG, 2);
-  EXPECT_DOUBLE_EQ(r.xE, 437);
-  EXPECT_DOUBLE_EQ(r.yB, 751);
-  EXPECT_DOUBLE_EQ(r.zm, 701);
+  EXPECT_DOUBLE_EQ(r.Geo.xE, 437);
+  EXPECT_DOUBLE_EQ(r.Geo.yB, 751);
+  EXPECT_DOUBLE_EQ(r.Geo.zm, 701);
   EXPECT_NEAR(r.ZhEd, 424.16, 5e-3);
   EXPECT_NEAR(r.ZEd, 620.84, 5e-3);
   EXPECT_NEAR(r.hPojas, 78.24, 5e-3);
@@ -276,8 +276,8 @@ TEST(Calculate, InclinedExample) {
   EXPECT_NEAR(r.ZvkEd, 404.15, 5e-3);
   EXPECT_EQ(r.PhiM, 16);
   EXPECT_EQ(r.nM, 9);
-  EXPECT_EQ(r.nM1, 8);
-  EXPECT_EQ(r.nM2, 1);
+  EXPECT_EQ(r.Geo.nM1, 8);
+  EXPECT_EQ(r.Geo.nM2, 1);
   EXPECT_EQ(MarkOrder(r), (std::vector<int>{1, 2, 8, 3, 4, 5, 6, 7}));
   const TPozicija* m2 = FindMark(r, EMark::DapStirrups);
   EXPECT_EQ(m2->Kom, 4);
@@ -300,7 +300,7 @@ TEST(Calculate, InclinedExample) {
   // lies on the beam axis.
   int upper = 0;
   for (const TSipka& s : r.Sipke) {
-    if (s.Poz != 3 || s.Tocke[1].z != r.yM2) continue;
+    if (s.Poz != 3 || s.Tocke[1].z != r.Geo.yM2) continue;
     ++upper;
     EXPECT_DOUBLE_EQ(s.Tocke[0].x, r.xKuka + 16 + 25);
     EXPECT_DOUBLE_EQ(s.Tocke[0].y, 200);
@@ -394,7 +394,7 @@ TEST(Calculate, FixedDiameters) {
   EXPECT_EQ(r.PhiK, 12);
   EXPECT_EQ(r.PhiS, 12);
   EXPECT_EQ(r.PhiG, 16);
-  EXPECT_DOUBLE_EQ(r.yDole, 350 + 30 + 12 + r.PhiH / 2.0);
+  EXPECT_DOUBLE_EQ(r.Geo.yDole, 350 + 30 + 12 + r.PhiH / 2.0);
 }
 
 TEST(Calculate, FixedMainBarMakesIdenticalVariants) {
@@ -661,7 +661,7 @@ TEST(Calculate, HookedMainBarsAnchorage) {
     ASSERT_TRUE(r.OK);
     ASSERT_EQ(r.PhiM, 16);
     ASSERT_EQ(r.PhiV, 12);
-    EXPECT_EQ(r.nM1, c.nM1);
+    EXPECT_EQ(r.Geo.nM1, c.nM1);
     EXPECT_NEAR(r.cdM, c.cd, 1e-9);
     EXPECT_EQ(r.Alfa1M, c.alfa1);
     EXPECT_NEAR(r.lbdM, c.lbd, 0.01);
@@ -751,16 +751,16 @@ TEST(Calculate, SecondLayerOfMainBars) {
     u.PhiM = c.phi;
     TRez r = Calc(u);
     ASSERT_TRUE(r.OK);
-    ASSERT_EQ(r.nM1, c.nM1);
-    ASSERT_EQ(r.nM2, c.nM2);
-    EXPECT_DOUBLE_EQ(r.yM2 - r.yM1, c.rise);
-    EXPECT_DOUBLE_EQ(r.ym, (c.nM1 * r.yM1 + c.nM2 * r.yM2) / (c.nM1 + c.nM2));
+    ASSERT_EQ(r.Geo.nM1, c.nM1);
+    ASSERT_EQ(r.Geo.nM2, c.nM2);
+    EXPECT_DOUBLE_EQ(r.Geo.yM2 - r.Geo.yM1, c.rise);
+    EXPECT_DOUBLE_EQ(r.Geo.ym, (c.nM1 * r.Geo.yM1 + c.nM2 * r.Geo.yM2) / (c.nM1 + c.nM2));
     const double ya = r.PhiV + u.Cnom + c.phi / 2.0, yb = c.b - ya;
     std::vector<double> upper, lower;
     for (const TSipka& s : r.Sipke) {
       if (s.Poz != 3) continue;
-      const bool second = s.Tocke[1].z == r.yM2;
-      ASSERT_TRUE(second || s.Tocke[1].z == r.yM1);
+      const bool second = s.Tocke[1].z == r.Geo.yM2;
+      ASSERT_TRUE(second || s.Tocke[1].z == r.Geo.yM1);
       EXPECT_DOUBLE_EQ(s.Tocke[0].x, r.xKuka + (second ? c.phi + 25 : 0));
       (second ? upper : lower).push_back(s.Tocke[0].y);
     }

@@ -108,7 +108,7 @@ TEST(MinimumReinforcement, WhereItGoverns) {
     u.H = c.hEd;
     const TRez r = Calc(u);
     ASSERT_TRUE(r.OK);
-    ASSERT_EQ(r.zm, c.zm);
+    ASSERT_EQ(r.Geo.zm, c.zm);
     EXPECT_NEAR(r.AsPotrM, c.asMain, 5e-3);
     EXPECT_EQ(r.Provjere[CheckRow(ECheck::MainTie)].Ed, r.AsPotrM);
     EXPECT_NEAR(r.Provjere[CheckRow(ECheck::BeamStirrups)].Ed, c.aswPerMetre, 5e-3);

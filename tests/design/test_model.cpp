@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "design/search.h"
@@ -14,6 +15,7 @@ struct ExampleModel : ::testing::Test {
   TUlaz u;
   TRez r;
   TProba p;
+  TLoopPitchCache pitches;
   void SetUp() override {
     SetDefaultInput(u);
     p = {20, 2, 12, 4, 16, 8, 8, 80};
@@ -28,35 +30,38 @@ struct ExampleModel : ::testing::Test {
 
 // Every field ModelGeometry writes.
 void ExpectSameGeometry(const TRez& a, const TRez& b) {
-  const double TRez::*fields[] = {&TRez::sH,  &TRez::yDole, &TRez::yGore, &TRez::yh, &TRez::e,  &TRez::yM1,
-                                  &TRez::yM2, &TRez::ym,    &TRez::yB,    &TRez::sV, &TRez::bV, &TRez::uV,
-                                  &TRez::dxV, &TRez::xE,    &TRez::TgVil, &TRez::a,  &TRez::zk, &TRez::zm};
-  for (auto f : fields) EXPECT_EQ(a.*f, b.*f);
-  EXPECT_EQ(a.nM1, b.nM1);
-  EXPECT_EQ(a.nM2, b.nM2);
+  const double TGeometrija::*fields[] = {
+      &TGeometrija::sH,  &TGeometrija::yDole, &TGeometrija::yGore, &TGeometrija::yh, &TGeometrija::e,
+      &TGeometrija::yM1, &TGeometrija::yM2,   &TGeometrija::ym,    &TGeometrija::yB, &TGeometrija::sV,
+      &TGeometrija::bV,  &TGeometrija::uV,    &TGeometrija::dxV,   &TGeometrija::xE, &TGeometrija::TgVil,
+      &TGeometrija::a,   &TGeometrija::zk,    &TGeometrija::zm};
+  for (auto f : fields) EXPECT_EQ(a.Geo.*f, b.Geo.*f);
+  EXPECT_EQ(a.Geo.nM1, b.Geo.nM1);
+  EXPECT_EQ(a.Geo.nM2, b.Geo.nM2);
+  EXPECT_TRUE(a.Geo == b.Geo);
 }
 
 }  // namespace
 
 TEST_F(ExampleModel, GeometryAndForces) {
   ModelGeometry(u, p, r);
-  EXPECT_DOUBLE_EQ(r.sH, 100);
-  EXPECT_DOUBLE_EQ(r.yDole, 398);
-  EXPECT_DOUBLE_EQ(r.yh, 448);
-  EXPECT_DOUBLE_EQ(r.yGore, 498);
-  EXPECT_DOUBLE_EQ(r.e, 98);
-  EXPECT_EQ(r.nM1, 8);
-  EXPECT_EQ(r.nM2, 0);
-  EXPECT_DOUBLE_EQ(r.yM1, 50);
-  EXPECT_DOUBLE_EQ(r.ym, 50);
-  EXPECT_DOUBLE_EQ(r.yB, 751);
-  EXPECT_DOUBLE_EQ(r.sV, 50);
-  EXPECT_DOUBLE_EQ(r.bV, 150);
-  EXPECT_DOUBLE_EQ(r.uV, 62);
-  EXPECT_DOUBLE_EQ(r.xE, 437);
-  EXPECT_DOUBLE_EQ(r.a, 287);
-  EXPECT_DOUBLE_EQ(r.zk, 303);
-  EXPECT_DOUBLE_EQ(r.zm, 701);
+  EXPECT_DOUBLE_EQ(r.Geo.sH, 100);
+  EXPECT_DOUBLE_EQ(r.Geo.yDole, 398);
+  EXPECT_DOUBLE_EQ(r.Geo.yh, 448);
+  EXPECT_DOUBLE_EQ(r.Geo.yGore, 498);
+  EXPECT_DOUBLE_EQ(r.Geo.e, 98);
+  EXPECT_EQ(r.Geo.nM1, 8);
+  EXPECT_EQ(r.Geo.nM2, 0);
+  EXPECT_DOUBLE_EQ(r.Geo.yM1, 50);
+  EXPECT_DOUBLE_EQ(r.Geo.ym, 50);
+  EXPECT_DOUBLE_EQ(r.Geo.yB, 751);
+  EXPECT_DOUBLE_EQ(r.Geo.sV, 50);
+  EXPECT_DOUBLE_EQ(r.Geo.bV, 150);
+  EXPECT_DOUBLE_EQ(r.Geo.uV, 62);
+  EXPECT_DOUBLE_EQ(r.Geo.xE, 437);
+  EXPECT_DOUBLE_EQ(r.Geo.a, 287);
+  EXPECT_DOUBLE_EQ(r.Geo.zk, 303);
+  EXPECT_DOUBLE_EQ(r.Geo.zm, 701);
   EXPECT_TRUE(GeometryPossible(r));
 
   MemberForces(u, p, r);
@@ -76,11 +81,33 @@ TEST_F(ExampleModel, GeometryAndForces) {
   EXPECT_EQ(p.hPojas, r.hPojas);  // the next geometry uses it
 }
 
+// The geometry record is what the model of an arrangement writes, all of it
+// and nothing more: a search that keeps it and puts it back by assignment
+// restores the model. Planted bytes in the record must all be written over.
+TEST_F(ExampleModel, GeometryRecordIsAllTheModelWrites) {
+  for (bool inclined : {false, true}) {
+    SCOPED_TRACE(inclined ? "inclined" : "vertical");
+    u.Kosi = inclined;
+    Prepare();
+    TRez planted = r;
+    std::memset(static_cast<void*>(&planted.Geo), 0x7f, sizeof planted.Geo);
+    ModelGeometry(u, p, r);
+    ModelGeometry(u, p, planted);
+    ExpectSameGeometry(planted, r);
+    TRez outside = r;
+    outside.Geo = TGeometrija{};
+    TRez before = outside;
+    ModelGeometry(u, p, outside);
+    before.Geo = outside.Geo;
+    EXPECT_TRUE(before == outside) << "ModelGeometry wrote a field outside the geometry record";
+  }
+}
+
 TEST_F(ExampleModel, LoopForceChangesOnlyZhAndArea) {
   ModelGeometry(u, p, r);
   MemberForces(u, p, r);
   TRez before = r;
-  r.zk = 0.5;  // clamped to 1 inside
+  r.Geo.zk = 0.5;  // clamped to 1 inside
   LoopForce(u, r);
   EXPECT_DOUBLE_EQ(r.ZhEd, 350 * 287 + (751 - 350) * 70.0);
   EXPECT_DOUBLE_EQ(r.AsPotrH, r.ZhEd * 1000 / r.fyd);
@@ -90,13 +117,13 @@ TEST_F(ExampleModel, LoopForceChangesOnlyZhAndArea) {
 
 TEST_F(ExampleModel, KosaArmIgnoredForVerticalDap) {
   ModelGeometry(u, p, r);
-  double xE = r.xE;
+  double xE = r.Geo.xE;
   u.KosaArm = false;
   Prepare();
   ModelGeometry(u, p, r);
-  EXPECT_EQ(r.xE, xE);
+  EXPECT_EQ(r.Geo.xE, xE);
   EXPECT_EQ(r.TgAlfa, 0);
-  EXPECT_EQ(r.TgVil, 0);
+  EXPECT_EQ(r.Geo.TgVil, 0);
   EXPECT_EQ(r.CosVil, 1);
 }
 
@@ -107,11 +134,11 @@ TEST_F(ExampleModel, InclinedFaceWithVerticalStirrups) {
   ModelGeometry(u, p, r);
   double tg = std::tan(30 * std::numbers::pi / 180);
   EXPECT_NEAR(r.TgAlfa, tg, 1e-12);
-  EXPECT_EQ(r.TgVil, 0);
+  EXPECT_EQ(r.Geo.TgVil, 0);
   EXPECT_EQ(r.CosVil, 1);
-  EXPECT_NEAR(r.xE, 300 + 350 * tg + 137, 1e-9);  // behind the lowest point of the face
+  EXPECT_NEAR(r.Geo.xE, 300 + 350 * tg + 137, 1e-9);  // behind the lowest point of the face
   MemberForces(u, p, r);
-  EXPECT_EQ(r.xC, r.xE);
+  EXPECT_EQ(r.xC, r.Geo.xE);
   EXPECT_EQ(r.ZvkEd, r.VEd);
 }
 
@@ -142,12 +169,12 @@ TEST_F(ExampleModel, InclinedStirrups) {
   ModelGeometry(u, p, r);
   double tg = std::tan(30 * std::numbers::pi / 180), cs = std::cos(30 * std::numbers::pi / 180);
   EXPECT_NEAR(r.CosVil, cs, 1e-12);
-  EXPECT_NEAR(r.TgVil, tg, 1e-12);
-  EXPECT_NEAR(r.dxV, 137 / cs, 1e-9);
-  EXPECT_NEAR(r.xE, 300 + (350 - 448) * tg + 137 / cs, 1e-9);
+  EXPECT_NEAR(r.Geo.TgVil, tg, 1e-12);
+  EXPECT_NEAR(r.Geo.dxV, 137 / cs, 1e-9);
+  EXPECT_NEAR(r.Geo.xE, 300 + (350 - 448) * tg + 137 / cs, 1e-9);
   MemberForces(u, p, r);
   EXPECT_NEAR(r.ZvkEd, 350 / cs, 1e-9);
-  EXPECT_NEAR(r.xC, r.xE + (448 - 50) * tg, 1e-9);
+  EXPECT_NEAR(r.xC, r.Geo.xE + (448 - 50) * tg, 1e-9);
 }
 
 TEST_F(ExampleModel, TwoLayersTakeTheRest) {
@@ -155,27 +182,55 @@ TEST_F(ExampleModel, TwoLayersTakeTheRest) {
   ModelGeometry(u, p, r);
   int perLayer = BarsPerLayer(12, 16, 30, 400);
   EXPECT_EQ(perLayer, 8);
-  EXPECT_EQ(r.nM1, 8);
-  EXPECT_EQ(r.nM2, 22);
-  EXPECT_DOUBLE_EQ(r.yM2, 50 + 41);
-  EXPECT_DOUBLE_EQ(r.ym, (8 * 50 + 22 * 91) / 30.0);
+  EXPECT_EQ(r.Geo.nM1, 8);
+  EXPECT_EQ(r.Geo.nM2, 22);
+  EXPECT_DOUBLE_EQ(r.Geo.yM2, 50 + 41);
+  EXPECT_DOUBLE_EQ(r.Geo.ym, (8 * 50 + 22 * 91) / 30.0);
 }
 
 TEST_F(ExampleModel, NoHorizontalForce) {
   u.H = 0;
   ModelGeometry(u, p, r);
   MemberForces(u, p, r);
-  EXPECT_DOUBLE_EQ(r.CEd, std::max(r.ZEd, r.VEd * r.a / r.zk));
+  EXPECT_DOUBLE_EQ(r.CEd, std::max(r.ZEd, r.VEd * r.Geo.a / r.Geo.zk));
   EXPECT_DOUBLE_EQ(r.ZhEd, 350 * 287 / 303.0);
 }
 
 TEST_F(ExampleModel, ClampsLeverArms) {
   ModelGeometry(u, p, r);
-  r.zk = 0.25;
-  r.zm = -3;
+  r.Geo.zk = 0.25;
+  r.Geo.zm = -3;
   MemberForces(u, p, r);
-  EXPECT_EQ(r.zk, 1);
-  EXPECT_EQ(r.zm, 1);
+  EXPECT_EQ(r.Geo.zk, 1);
+  EXPECT_EQ(r.Geo.zm, 1);
+}
+
+// 2·(φK + c + φH/2), at least 50 and φH + 25, up to the next 5 mm; the kept
+// pitches of a search are those, whatever was asked before.
+TEST(Model, LoopPitch) {
+  struct Case {
+    double c;
+    int phiK, phiH;
+    double pitch;
+  } cases[] = {
+      {30, 8, 20, 100},     // 96 up to 100
+      {30, 10, 20, 100},    // exactly 100
+      {30, 10, 16, 100},    // 96
+      {25, 10, 16, 90},     // 86
+      {10, 8, 40, 80},      // 76 of the stirrups; φH + 25 = 65
+      {10, 6, 12, 50},      // 44: at least 50
+      {10, 6, 32, 65},      // 64; φH + 25 = 57
+      {5, 6, 32, 60},       // φH + 25 = 57 above 54 (a cover the input rules refuse)
+      {32.5, 10, 14, 100},  // 99 up to 100
+      {30.01, 10, 20, 105}, {30.000000001, 10, 20, 100},  // within the tolerance of the rounding
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LoopPitch(c.c, c.phiK, c.phiH), c.pitch) << c.c << " " << c.phiK << " " << c.phiH;
+  TLoopPitchCache kept;
+  for (int round = 0; round < 2; ++round)
+    for (const Case& c : cases)
+      EXPECT_EQ(kept(c.c, c.phiK, c.phiH), c.pitch) << c.c << " " << c.phiK << " " << c.phiH;
+  EXPECT_EQ(kept(30, 8, 60), LoopPitch(30, 8, 60));  // beyond the kept diameters
 }
 
 TEST(Model, BarsPerLayer) {
@@ -228,7 +283,7 @@ TEST_F(ExampleModel, SelectLoopsFewestLoopsThenThinnest) {
   p.nH = 1;
   ModelGeometry(u, p, r);
   MemberForces(u, p, r);
-  ASSERT_TRUE(SelectLoops(u, p, r, 1));
+  ASSERT_TRUE(SelectLoops(u, p, r, 1, pitches));
   EXPECT_EQ(p.PhiH, 20);
   EXPECT_EQ(p.nH, 2);
   // The winning candidate's geometry stays, whole.
@@ -238,7 +293,7 @@ TEST_F(ExampleModel, SelectLoopsFewestLoopsThenThinnest) {
   EXPECT_DOUBLE_EQ(r.AsPotrH, r.ZhEd * 1000 / r.fyd);
   EXPECT_GE(2 * 2 * BarArea(20), r.AsPotrH);
   // A minimum of three loops: 3 × 16 mm.
-  ASSERT_TRUE(SelectLoops(u, p, r, 3));
+  ASSERT_TRUE(SelectLoops(u, p, r, 3, pitches));
   EXPECT_EQ(p.PhiH, 16);
   EXPECT_EQ(p.nH, 3);
 }
@@ -247,11 +302,11 @@ TEST_F(ExampleModel, SelectLoopsHonoursFixedDiameter) {
   ModelGeometry(u, p, r);
   MemberForces(u, p, r);
   u.PhiH = 25;
-  ASSERT_TRUE(SelectLoops(u, p, r, 1));
+  ASSERT_TRUE(SelectLoops(u, p, r, 1, pitches));
   EXPECT_EQ(p.PhiH, 25);
   EXPECT_EQ(p.nH, 1);
   u.PhiH = 18;  // not a bar of the series
-  EXPECT_FALSE(SelectLoops(u, p, r, 1));
+  EXPECT_FALSE(SelectLoops(u, p, r, 1, pitches));
 }
 
 TEST_F(ExampleModel, FailedSelectLoopsRestoresEverything) {
@@ -261,7 +316,7 @@ TEST_F(ExampleModel, FailedSelectLoopsRestoresEverything) {
   r.AsPotrH = 123;  // a value the candidates would overwrite
   const TRez before = r;
   const TProba pBefore = p;
-  ASSERT_FALSE(SelectLoops(u, p, r, 1));
+  ASSERT_FALSE(SelectLoops(u, p, r, 1, pitches));
   EXPECT_EQ(p.PhiH, pBefore.PhiH);
   EXPECT_EQ(p.nH, pBefore.nH);
   ExpectSameGeometry(r, before);
@@ -278,7 +333,7 @@ TEST_F(ExampleModel, SelectLoopsInclinedStirrupsAfterNewChord) {
   p.nH = 1;
   ModelGeometry(u, p, r);
   MemberForces(u, p, r);
-  ASSERT_TRUE(SelectLoops(u, p, r, 2));
+  ASSERT_TRUE(SelectLoops(u, p, r, 2, pitches));
   TRez fresh = r;
   ModelGeometry(u, p, fresh);
   ExpectSameGeometry(r, fresh);

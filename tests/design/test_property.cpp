@@ -20,21 +20,24 @@ bool Finite(double x) { return std::isfinite(x); }
 void ExpectAllFinite(const TRez& r, const std::string& where) {
   const double TRez::*fields[] = {
       &TRez::fcd,     &TRez::fctm,    &TRez::fctk005, &TRez::fctd,    &TRez::fyd,     &TRez::Ni,
-      &TRez::Ni1,     &TRez::hz,      &TRez::VEd,     &TRez::TgAlfa,  &TRez::TgVil,   &TRez::CosVil,
-      &TRez::xF,      &TRez::e,       &TRez::xE,      &TRez::yh,      &TRez::yGore,   &TRez::yB,
-      &TRez::ym,      &TRez::a,       &TRez::zk,      &TRez::zm,      &TRez::Theta,   &TRez::xC,
-      &TRez::xD,      &TRez::ZhEd,    &TRez::ZvEd,    &TRez::ZvkEd,   &TRez::DEd,     &TRez::ZEd,
-      &TRez::Zv2Ed,   &TRez::CEd,     &TRez::hPojas,  &TRez::AsPotrH, &TRez::AsPotrV, &TRez::AsPotrM,
-      &TRez::AsPotrK, &TRez::AsPotrU, &TRez::AswPotr, &TRez::AsOdabH, &TRez::AsOdabV, &TRez::AsOdabM,
-      &TRez::AsOdabK, &TRez::AsOdabU, &TRez::sV,      &TRez::bV,      &TRez::uV,      &TRez::sH,
-      &TRez::sK,      &TRez::sS,      &TRez::xK1,     &TRez::dxV,     &TRez::yM1,     &TRez::yM2,
-      &TRez::yDole,   &TRez::Ld,      &TRez::xKrajH,  &TRez::xKuka,   &TRez::lKuka,   &TRez::xS1,
+      &TRez::Ni1,     &TRez::hz,      &TRez::VEd,     &TRez::TgAlfa,  &TRez::CosVil,  &TRez::xF,
+      &TRez::Theta,   &TRez::xC,      &TRez::xD,      &TRez::ZhEd,    &TRez::ZvEd,    &TRez::ZvkEd,
+      &TRez::DEd,     &TRez::ZEd,     &TRez::Zv2Ed,   &TRez::CEd,     &TRez::hPojas,  &TRez::AsPotrH,
+      &TRez::AsPotrV, &TRez::AsPotrM, &TRez::AsPotrK, &TRez::AsPotrU, &TRez::AswPotr, &TRez::AsOdabH,
+      &TRez::AsOdabV, &TRez::AsOdabM, &TRez::AsOdabK, &TRez::AsOdabU, &TRez::sK,      &TRez::sS,
+      &TRez::xK1,     &TRez::Ld,      &TRez::xKrajH,  &TRez::xKuka,   &TRez::lKuka,   &TRez::xS1,
       &TRez::fbdH,    &TRez::fbdM,    &TRez::lbrqdH,  &TRez::lbdH,    &TRez::lbrqdM,  &TRez::lbdM,
       &TRez::l1,      &TRez::DH,      &TRez::DM,      &TRez::DminH,   &TRez::DminM,   &TRez::FbtH,
       &TRez::FbtM,    &TRez::wA,      &TRez::wB,      &TRez::dNos,    &TRez::SigC,    &TRez::SigA,
       &TRez::SigD,    &TRez::SigB,    &TRez::SigP,    &TRez::VRdMax,  &TRez::VNosMax, &TRez::Masa};
+  const double TGeometrija::*geometry[] = {
+      &TGeometrija::sH,  &TGeometrija::yDole, &TGeometrija::yGore, &TGeometrija::yh, &TGeometrija::e,
+      &TGeometrija::yM1, &TGeometrija::yM2,   &TGeometrija::ym,    &TGeometrija::yB, &TGeometrija::sV,
+      &TGeometrija::bV,  &TGeometrija::uV,    &TGeometrija::dxV,   &TGeometrija::xE, &TGeometrija::TgVil,
+      &TGeometrija::a,   &TGeometrija::zk,    &TGeometrija::zm};
   int i = 0;
   for (auto f : fields) EXPECT_TRUE(Finite(r.*f)) << where << " field #" << i++;
+  for (auto f : geometry) EXPECT_TRUE(Finite(r.Geo.*f)) << where << " field #" << i++;
   for (const TProvjera& p : r.Provjere) EXPECT_TRUE(Finite(p.Ed) && Finite(p.Rd)) << where << " " << p.Opis;
   for (const TPozicija& p : r.Pozicije) {
     EXPECT_TRUE(Finite(p.Duljina)) << where;

@@ -85,7 +85,7 @@ TEST_F(ExampleSheets, ReinforcementSheetCounts) {
       else
         ++others;
     }
-    EXPECT_EQ(layers.size(), r.nM2 > 0 ? 3u : 2u);
+    EXPECT_EQ(layers.size(), r.Geo.nM2 > 0 ? 3u : 2u);
     int kote = 0;
     for (const TPozicija& p : r.Pozicije)
       for (size_t j = 0; j < p.Kote.size(); ++j) kote += !p.Kote[j].empty() && j + 1 < p.Oblik.size();

@@ -68,14 +68,14 @@ TEST_F(ModelSheet, EightMembersDashedAndNothingElse) {
     TLayer layer;
     double x1, y1, x2, y2;
   };
-  const TMember members[] = {{TLayer::ModelTlak, r.xF, r.yh, r.xE, r.yB},
-                             {TLayer::ModelTlak, r.xE, r.yB, r.Ld - 1.5 * u, r.yB},
-                             {TLayer::ModelTlak, r.xC, r.ym, r.xD, r.yB},
-                             {TLayer::ModelVlak, r.xF, r.yh, r.xE + 18 * u, r.yh},
-                             {TLayer::ModelVlak, r.xE, r.yB, r.xE, r.yh},
-                             {TLayer::ModelVlak, r.xE, r.yh, r.xC, r.ym},
-                             {TLayer::ModelVlak, r.xC, r.ym, r.Ld - 1.5 * u, r.ym},
-                             {TLayer::ModelVlak, r.xD, r.yB, r.xD, r.ym}};
+  const TMember members[] = {{TLayer::ModelTlak, r.xF, r.Geo.yh, r.Geo.xE, r.Geo.yB},
+                             {TLayer::ModelTlak, r.Geo.xE, r.Geo.yB, r.Ld - 1.5 * u, r.Geo.yB},
+                             {TLayer::ModelTlak, r.xC, r.Geo.ym, r.xD, r.Geo.yB},
+                             {TLayer::ModelVlak, r.xF, r.Geo.yh, r.Geo.xE + 18 * u, r.Geo.yh},
+                             {TLayer::ModelVlak, r.Geo.xE, r.Geo.yB, r.Geo.xE, r.Geo.yh},
+                             {TLayer::ModelVlak, r.Geo.xE, r.Geo.yh, r.xC, r.Geo.ym},
+                             {TLayer::ModelVlak, r.xC, r.Geo.ym, r.Ld - 1.5 * u, r.Geo.ym},
+                             {TLayer::ModelVlak, r.xD, r.Geo.yB, r.xD, r.Geo.ym}};
   for (const TMember& m : members) {
     const TElement* e = probe::Line(d, m.x1, m.y1, m.x2, m.y2, 1e-9);
     ASSERT_NE(e, nullptr) << m.x1 << "," << m.y1;
@@ -110,12 +110,12 @@ TEST_F(ModelSheet, LowerStirrupLabelFollowsTheStirrupDirection) {
     if (kosaArm) {
       ASSERT_EQ(zv.size(), 1u);
       ASSERT_NE(zvk, nullptr);
-      EXPECT_DOUBLE_EQ(zvk->Points[0].x, (r.xE + r.xC) / 2 + 2.5 * u);
+      EXPECT_DOUBLE_EQ(zvk->Points[0].x, (r.Geo.xE + r.xC) / 2 + 2.5 * u);
     } else {
       ASSERT_EQ(zv.size(), 2u);
       EXPECT_EQ(zvk, nullptr);
-      EXPECT_DOUBLE_EQ(zv[1]->Points[0].x, r.xE + 1.5 * u);
-      EXPECT_DOUBLE_EQ(zv[1]->Points[0].y, (r.yh + r.ym) / 2);
+      EXPECT_DOUBLE_EQ(zv[1]->Points[0].x, r.Geo.xE + 1.5 * u);
+      EXPECT_DOUBLE_EQ(zv[1]->Points[0].y, (r.Geo.yh + r.Geo.ym) / 2);
     }
   }
 }

@@ -202,7 +202,7 @@ TEST_F(ReinforcementSheet, InclinedStirrupsLabelMarkEight) {
     EXPECT_EQ(label != nullptr, kosaArm);
     if (kosaArm) {
       // The leader starts half way between the stirrup's foot and xE, at 0.6·hz.
-      EXPECT_NE(probe::Line(d, (420 + r.xE) / 2, 0.6 * r.hz, 0.1 * in.Kl, 0.2 * r.hz), nullptr);
+      EXPECT_NE(probe::Line(d, (420 + r.Geo.xE) / 2, 0.6 * r.hz, 0.1 * in.Kl, 0.2 * r.hz), nullptr);
     }
   }
 }

@@ -177,7 +177,7 @@ TEST(Calculate, ConcreteClassesAreDesignedWithTheirStrength) {
     r = testsupport::Calc(u);
     ASSERT_TRUE(r.OK);
     EXPECT_EQ(r.fctdB<r.fctd, u.fck> 60);
-    EXPECT_DOUBLE_EQ(r.fbdM, BondStrength(r.PhiM, u.h, r.ym, r.fctdB));
-    EXPECT_DOUBLE_EQ(r.fbdH, BondStrength(r.PhiH, u.h, r.yh, r.fctdB));
+    EXPECT_DOUBLE_EQ(r.fbdM, BondStrength(r.PhiM, u.h, r.Geo.ym, r.fctdB));
+    EXPECT_DOUBLE_EQ(r.fbdH, BondStrength(r.PhiH, u.h, r.Geo.yh, r.fctdB));
   }
 }

@@ -18,9 +18,9 @@ TRez SmallResult() {
   r.ZvkEd = 401.04;
   r.DEd = -0.04;
   r.ZEd = 87.5;
-  r.a = 212.6;
-  r.zk = 639.4;
-  r.zm = 700;
+  r.Geo.a = 212.6;
+  r.Geo.zk = 639.4;
+  r.Geo.zm = 700;
   r.Theta = 0.785398163397448;  // 45 degrees
   AddCheck(r, "Tlak na ležaju (CCT): @s_{c} = F_{Ed,1} / (b_{p}@xL)", "6.5.4(4)b", true, TEd{7.777},
            TRd{20.4}, "MPa");

@@ -153,24 +153,26 @@ TEST(Report, ExampleLineForLine) {
       Caption("Slika 2. Model kavroka i sile u štapovima [kN]"),
       H2("3.1 Geometrija modela"),
       Ind("x_{F} = K_{l} - a_{1} = 300 - 150 = 150 mm"),
-      Ind("y_{h} = " + N1(r.yh) + " mm  (tešište U-petlji od donjeg ruba);  e = y_{h} - h_{z} = " + N1(r.e) +
-          " mm"),
-      Ind("y_{B} = " + N1(r.yB) + " mm  (gornji tlačni pojas);  y_{m} = " + N1(r.ym) +
+      Ind("y_{h} = " + N1(r.Geo.yh) +
+          " mm  (tešište U-petlji od donjeg ruba);  e = y_{h} - h_{z} = " + N1(r.Geo.e) + " mm"),
+      Ind("y_{B} = " + N1(r.Geo.yB) + " mm  (gornji tlačni pojas);  y_{m} = " + N1(r.Geo.ym) +
           " mm  (tešište glavne armature)"),
-      Ind("x_{E} = " + N1(r.xE) +
-          " mm  (os vilica kavroka na razini Z_{h});  a = x_{E} - x_{F} = " + N1(r.a) + " mm"),
-      Ind("z_{k} = y_{B} - y_{h} = " + N1(r.zk) + " mm;   z_{m} = y_{B} - y_{m} = " + N1(r.zm) + " mm"),
+      Ind("x_{E} = " + N1(r.Geo.xE) +
+          " mm  (os vilica kavroka na razini Z_{h});  a = x_{E} - x_{F} = " + N1(r.Geo.a) + " mm"),
+      Ind("z_{k} = y_{B} - y_{h} = " + N1(r.Geo.zk) + " mm;   z_{m} = y_{B} - y_{m} = " + N1(r.Geo.zm) +
+          " mm"),
       Ind("@t = arctan(z_{k}/a) = " + Deg(r.Theta) + "@o"),
       Ind("x_{C} = " + N1(r.xC) + " mm;   x_{D} = x_{C} + z_{m}@xcot@t = " + N1(r.xD) + " mm"),
       H2("3.2 Sile u štapovima"),
       Ind("V_{Ed} = F_{Ed,1} - F_{Ed,2} = 350,0 - 0,0 = 350,0 kN"),
-      Ind("Z_{h,Ed} = [V_{Ed}@xa + H_{Ed}@x(y_{B} - h_{z})] / z_{k} = [350,0@x" + N1(r.a) + " + 70,0@x" +
-          N1(r.yB - r.hz) + "] / " + N1(r.zk) + " = " + N1(r.ZhEd) + " kN"),
+      Ind("Z_{h,Ed} = [V_{Ed}@xa + H_{Ed}@x(y_{B} - h_{z})] / z_{k} = [350,0@x" + N1(r.Geo.a) + " + 70,0@x" +
+          N1(r.Geo.yB - r.hz) + "] / " + N1(r.Geo.zk) + " = " + N1(r.ZhEd) + " kN"),
       Ind("D_{Ed} = V_{Ed} / sin@t = 350,0 / sin(" + Deg(r.Theta) + "@o) = " + N1(r.DEd) + " kN"),
       Ind("Z_{v,Ed} = V_{Ed} = 350,0 kN"),
       Ind("Z_{Ed} = [V_{Ed}@x(x_{D} - x_{F}) + H_{Ed}@x(y_{B} - h_{z})] / z_{m} = [350,0@x" +
-          N1(r.xD - r.xF) + " + 70,0@x" + N1(r.yB - r.hz) + "] / " + N1(r.zm) + " = " + N1(r.ZEd) + " kN"),
-      Ind("Z_{v2,Ed} = V_{Ed} = 350,0 kN  (raspodijeljeno na duljinu z_{m}@xcot@t = " + N0(r.zm * 1.25) +
+          N1(r.xD - r.xF) + " + 70,0@x" + N1(r.Geo.yB - r.hz) + "] / " + N1(r.Geo.zm) + " = " + N1(r.ZEd) +
+          " kN"),
+      Ind("Z_{v2,Ed} = V_{Ed} = 350,0 kN  (raspodijeljeno na duljinu z_{m}@xcot@t = " + N0(r.Geo.zm * 1.25) +
           " mm)"),
       Ind("C_{Ed} = max(Z_{Ed} - H_{Ed}; V_{Ed}@xa/z_{k}) = " + N1(r.CEd) + " kN"),
       H1("4. Potrebna i odabrana armatura"),
