@@ -23,6 +23,7 @@ const std::vector<TKeyField>& KeyFields() {
     std::sort(rows.begin(), rows.end(),
               [](const TField* x, const TField* y) { return x->TableRow < y->TableRow; });
     std::vector<TKeyField> v;
+    v.reserve(rows.size());
     for (const TField* f : rows) v.push_back({f->Hotspot, f->Label, f->Decimals, f->Help});
     return v;
   }();

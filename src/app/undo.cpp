@@ -105,9 +105,10 @@ void TFormMain::BuildUndoControls() {
 
   // The edit boxes leave Ctrl+Z and Ctrl+Y to the window, and leaving a box
   // ends its typing step.
-  for (const auto& [edited, e] : FieldEdits) {
+  for (const auto& edit : FieldEdits) {
+    QLineEdit* e = edit.second;
     e->installEventFilter(this);
-    connect(e, &QLineEdit::editingFinished, this, [this, e, field = edited] {
+    connect(e, &QLineEdit::editingFinished, this, [this, e, field = edit.first] {
       ++typingSession_;
       // The box now shows the value it committed.
       if (const TNumberField* number = FindNumberField(field->Key)) {

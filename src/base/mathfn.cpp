@@ -218,9 +218,9 @@ int QuadrantFar(double a, DD& r) {
   if (upper) {
     q = (q + 1) & 3;
     uint64_t carry = 1;
-    for (int i = 0; i < kLimbs; ++i) {
-      const uint64_t t = static_cast<uint64_t>(~p[i]) + carry;
-      p[i] = static_cast<uint32_t>(t);
+    for (uint32_t& limb : p) {
+      const uint64_t t = static_cast<uint64_t>(~limb) + carry;
+      limb = static_cast<uint32_t>(t);
       carry = t >> 32;
     }
     for (int i = point; i < 32 * kLimbs; ++i) p[i / 32] &= ~(1u << (i % 32));

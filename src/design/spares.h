@@ -89,7 +89,9 @@ void RenewField(F& field, const F& fresh) {
 template <class T>
 void Renew(T& x) {
   static_assert(std::is_aggregate_v<T>, "a record of plain fields");
-#if __cpp_lib_constexpr_string >= 201907L && __cpp_lib_constexpr_vector >= 201907L
+// (Clang, for the web build and the checks of clang-tidy, cannot build the
+// library's strings at compile time.)
+#if !defined(__clang__) && __cpp_lib_constexpr_string >= 201907L && __cpp_lib_constexpr_vector >= 201907L
   static constexpr T fresh{};  // its values are known to the compiler
 #else
   static const T fresh{};
