@@ -132,7 +132,7 @@ void TFormMain::MarkFields() {
 }
 
 void TFormMain::ShowStatus() {
-  TStatusView status = StatusView(Result);
+  TStatusView status = StatusView(Input, Result);
   // A text that was not taken: the design on screen is not the one typed.
   std::string notTaken = DimEditorError;
   for (const TFieldMark& m : FieldMarks)

@@ -18,9 +18,12 @@ QColor StatusColour(TStatus s) {
   return {240, 144, 144};
 }
 
-TStatusView StatusView(const TRez& r) {
-  const TStatusLine line = StatusLine(r);
-  return {StatusColour(line.Status), QString::fromStdString(line.Text)};
+TStatusView StatusView(const TUlaz& u, const TRez& r) {
+  const TStatusLine line = StatusLine(u, r);
+  // A design that passes with a warning: amber instead of green.
+  const QColor colour =
+      line.Warning && line.Status == TStatus::AllPass ? QColor(240, 216, 112) : StatusColour(line.Status);
+  return {colour, QString::fromStdString(line.Text)};
 }
 
 QString SummaryText(const TRez& r) {

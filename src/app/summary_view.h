@@ -7,6 +7,7 @@
 namespace kavrok {
 
 struct TRez;
+struct TUlaz;
 enum class TStatus;
 
 struct TStatusView {
@@ -15,10 +16,10 @@ struct TStatusView {
 };
 
 // Background of the status line: red for a rejected input, green when every
-// check passes, orange when some check fails.
+// check passes (amber with a warning), orange when some check fails.
 QColor StatusColour(TStatus s);
 // Colour and text of the status line.
-TStatusView StatusView(const TRez& r);
+TStatusView StatusView(const TUlaz& u, const TRez& r);
 // The whole text of the tab "Proračun", lines joined by line breaks.
 QString SummaryText(const TRez& r);
 

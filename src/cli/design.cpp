@@ -19,7 +19,7 @@ bool LoadDesign(const std::string& file, TDesign& d, std::string& error) {
 int DesignExitCode(const TRez& r) { return DesignStatus(r); }
 
 void PrintSummary(const TDesign& d, std::ostream& out) {
-  out << StatusLine(d.Rez).Text << '\n';
+  out << StatusLine(d.Ulaz, d.Rez).Text << '\n';
   for (const std::string& line : SummaryLines(d.Rez, /*relations=*/true)) out << line << '\n';
 }
 

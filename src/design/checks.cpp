@@ -1,4 +1,4 @@
-// The nineteen design checks of a variant and its closing notes.
+// The design checks of a variant and its closing notes.
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -7,6 +7,9 @@
 #include <string_view>
 
 #include "base/mathfn.h"
+#include "design/actions.h"
+#include "design/bearing.h"
+#include "design/cracking.h"
 #include "design/search.h"
 
 namespace kavrok {
@@ -18,8 +21,6 @@ constexpr bool kAtLeast = false;  // Ed ≥ Rd
 
 // VEd ≤ 0.5·bw·d·ν·fcd at the nib — 6.2.2(6)
 constexpr double kNibShearFactor = 0.5;
-// HEd ≥ 0.2·FEd,1 where friction and shrinkage are not known better (customary, no clause)
-constexpr double kCustomaryHorizontalShare = 0.2;
 // More U-loops than this above one another earn a note (detailing advice)
 constexpr int kLoopsWithoutNote = 2;
 
@@ -77,8 +78,18 @@ constexpr TCheckText kChecks[] = {
     {ECheck::LoopBend, "Promjer savijanja U-petlje (8.3) @< razmak krakova", "8.3(3)", kAtMost, "mm"},
     {ECheck::MainAnchorage, "Sidrenje glavne armature: l_{1}+l_{kuka} @> l_{bd}", "8.4.4", kAtMost, "mm"},
     {ECheck::LoopsInNib, "U-petlje stanu u visinu nosa (z_{gore} @< y_{B})", "detalj", kAtMost, "mm"},
+    {ECheck::BearingStress, "Naprezanje na ležaju @s_{Ed} @< f_{Rd}", "10.9.5.2(2)", kAtMost, "MPa"},
+    {ECheck::BearingLength, "Neto duljina ležaja a_{1} = F_{Ed,1}/(b_{1}@xf_{Rd}) @> a_{1,min}",
+     "10.9.5.2(1), tab. 10.2", kAtMost, "mm"},
+    {ECheck::LoopStress, "@s_{s,k} @< 0,8@xf_{yk}: Z_{h} (U-petlje)", "7.2(5)", kAtMost, "MPa"},
+    {ECheck::StirrupStress, "@s_{s,k} @< 0,8@xf_{yk}: Z_{v} (vilice kavroka)", "7.2(5)", kAtMost, "MPa"},
+    {ECheck::MainStress, "@s_{s,k} @< 0,8@xf_{yk}: Z (glavna armatura)", "7.2(5)", kAtMost, "MPa"},
+    {ECheck::LoopCracking, "Pukotine Z_{h} (U-petlje): @f @< @f*_{s} ili s @< s_{max}", "7.3.3(2)", kAtMost,
+     "mm"},
+    {ECheck::StirrupCracking, "Pukotine Z_{v} (vilice kavroka): @f @< @f*_{s} ili s @< s_{max}", "7.3.3(2)",
+     kAtMost, "mm"},
 };
-static_assert(std::size(kChecks) == kCheckCount);
+static_assert(std::size(kChecks) == kCheckCount + kServiceCheckCount);
 static_assert(
     [] {
       for (size_t i = 0; i < std::size(kChecks); ++i)
@@ -90,6 +101,39 @@ static_assert(
 // The row of the nib ties for a short nib — J.3(2).
 constexpr TCheckText kShortNibTies = {
     ECheck::NibTies, "Horizontalne petlje nosa A_{s,lnk} @> 0,25@xA_{s,main}", "J.3", kAtMost, "mm2"};
+
+// The re-entrant corner in service: the characteristic and quasi-permanent
+// combinations on the model of the design — 7.2, 7.3.
+void ServiceValues(const TUlaz& u, TRez& r) {
+  TUporaba& s = r.Uporaba;
+  s = TUporaba{};
+  s.Aktivna = true;
+  const TLoads k = CharacteristicLoads(u), qp = QuasiPermanentLoads(u);
+  s.F1k = k.F1;
+  s.F2k = k.F2;
+  s.Hk = k.H;
+  s.F1qp = qp.F1;
+  s.F2qp = qp.F2;
+  s.Hqp = qp.H;
+  const TTieForces tk = TieForcesAt(u, r, k.F1 - k.F2, k.H);
+  const TTieForces tq = TieForcesAt(u, r, qp.F1 - qp.F2, qp.H);
+  s.ZhK = tk.Zh;
+  s.ZvK = tk.Zv;
+  s.ZK = tk.Z;
+  s.ZhQp = tq.Zh;
+  s.ZvQp = tq.Zv;
+  s.SigHk = s.ZhK * kNewtonsPerKN / r.AsOdabH;
+  s.SigVk = s.ZvK * kNewtonsPerKN / r.AsOdabV;
+  s.SigMk = s.ZK * kNewtonsPerKN / r.AsOdabM;
+  s.SigHqp = s.ZhQp * kNewtonsPerKN / r.AsOdabH;
+  s.SigVqp = s.ZvQp * kNewtonsPerKN / r.AsOdabV;
+  s.sH = r.nH > 1 ? r.Geo.sH : 0;
+  s.sV = r.nV > 1 ? r.Geo.sV : 0;
+  s.PhiMaxH = MaxBarDiameter(s.SigHqp, u.wmax);
+  s.SMaxH = MaxBarSpacing(s.SigHqp, u.wmax);
+  s.PhiMaxV = MaxBarDiameter(s.SigVqp, u.wmax);
+  s.SMaxV = MaxBarSpacing(s.SigVqp, u.wmax);
+}
 
 // Computes the values of the checks and hands each, in the order of the list,
 // to `sink` with its text.
@@ -132,14 +176,44 @@ void EvaluateChecks(const TUlaz& u, const TDetalj& d, TRez& r, Sink&& sink) {
   check(ECheck::LoopBend, TEd{r.DH}, TRd{u.b - 2 * (std::max(r.PhiV, r.PhiK) + c) - r.PhiH});
   check(ECheck::MainAnchorage, TEd{r.lbdM}, TRd{r.l1 + r.lKuka - r.DM / 2});
   check(ECheck::LoopsInNib, TEd{r.Geo.yGore + r.PhiH / 2.0}, TRd{r.Geo.yB});
+
+  // The bearing — 10.9.5.2: σEd is the stress of the CCT node's check.
+  r.fRd = BearingStrength(u.Lezaj, r.fcd, u.fbed);
+  r.a1Net = NetBearingLength(u.F1, u.bp, r.fRd);
+  r.a1Min = MinNetBearingLength(r.SigC, r.fcd);
+  check(ECheck::BearingStress, TEd{r.SigC}, TRd{r.fRd});
+  check(ECheck::BearingLength, TEd{std::max(r.a1Net, r.a1Min)}, TRd{u.Lp});
+
+  TUporaba& s = r.Uporaba;
+  if (!ActionsGiven(u)) {
+    s = TUporaba{};
+    return;
+  }
+  ServiceValues(u, r);
+  const double limit = SteelStressLimit(u.fyk);
+  check(ECheck::LoopStress, TEd{s.SigHk}, TRd{limit});
+  check(ECheck::StirrupStress, TEd{s.SigVk}, TRd{limit});
+  check(ECheck::MainStress, TEd{s.SigMk}, TRd{limit});
+  const TCrackControl loops = CrackControl(r.PhiH, s.sH, s.PhiMaxH, s.SMaxH);
+  check(ECheck::LoopCracking, TEd{loops.Ed}, TRd{loops.Rd});
+  const TCrackControl stirrups = CrackControl(r.PhiV, s.sV, s.PhiMaxV, s.SMaxV);
+  check(ECheck::StirrupCracking, TEd{stirrups.Ed}, TRd{stirrups.Rd});
 }
 
 }  // namespace
 
+bool BarChecksPass(const TRez& r) {
+  if (!r.OK) return false;
+  for (size_t i = 0; i < r.Provjere.size(); ++i)
+    if (!r.Provjere[i].Zadovoljava && ChoosesBars(static_cast<ECheck>(i))) return false;
+  return true;
+}
+
 bool ChecksPass(const TUlaz& u, const TDetalj& d, TRez& r) {
   bool all = true;
-  EvaluateChecks(u, d, r,
-                 [&all](const TCheckText& t, TEd ed, TRd rd) { all = CheckPasses(t.manje, ed, rd) && all; });
+  EvaluateChecks(u, d, r, [&all](const TCheckText& t, TEd ed, TRd rd) {
+    all = (!ChoosesBars(t.id) || CheckPasses(t.manje, ed, rd)) && all;
+  });
   return all;
 }
 
@@ -147,7 +221,7 @@ void DesignChecks(const TUlaz& u, const TDetalj& d, TRez& r) {
   EvaluateChecks(u, d, r, [&r](const TCheckText& t, TEd ed, TRd rd) {
     AddCheck(r, t.opis, t.clanak, t.manje, ed, rd, t.jedinica);
   });
-  if (kCustomaryHorizontalShare * u.F1 - 1e-6 > u.H)
+  if (HorizontalShareLow(u))
     AddMessage(r.Napomene,
                "HEd < 0,2@xFEd,1: ako nema točnijeg podatka o sili trenja/skupljanja, uobičajeno "
                "se uzima HEd @> 0,2@xFEd,1.");

@@ -21,6 +21,11 @@ void CalculateVariant(const TUlaz& u, TRez& r, int minLoops, int maxPhiM);
 // gives the same variant.
 void CalculateVariant(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, int& reach);
 
+// HEd ≥ 0.2·FEd,1 where friction and shrinkage are not known better (customary, no clause)
+inline constexpr double kCustomaryHorizontalShare = 0.2;
+// HEd below that share of FEd,1: the window warns and the report says so.
+inline bool HorizontalShareLow(const TUlaz& u) { return kCustomaryHorizontalShare * u.F1 - 1e-6 > u.H; }
+
 // Empties the result and applies the input rules; false when any fails.
 bool ValidateInput(const TUlaz& u, TRez& r);
 
@@ -45,8 +50,24 @@ enum class ECheck {
   LoopBend,          // mandrel of the U-loops within their legs — 8.3(3)
   MainAnchorage,     // anchorage of the main bars — 8.4.4
   LoopsInNib,        // the U-loops within the depth of the nib (detailing)
+  BearingStress,     // bearing stress σEd ≤ fRd — 10.9.5.2(2); no bar changes it
+  BearingLength,     // net bearing length a1 ≥ a1,min within L — 10.9.5.2(1), Table 10.2; the same
+  // Only with characteristic actions given:
+  LoopStress,       // σs,k of the U-loops ≤ 0.8·fyk — 7.2(5)
+  StirrupStress,    // σs,k of the dap stirrups ≤ 0.8·fyk — 7.2(5)
+  MainStress,       // σs,k of the main bars ≤ 0.8·fyk — 7.2(5)
+  LoopCracking,     // crack control of the U-loops, quasi-permanent — 7.3.3(2)
+  StirrupCracking,  // crack control of the dap stirrups, quasi-permanent — 7.3.3(2)
 };
-inline constexpr size_t kCheckCount = 19;
+// The checks of every design: the nineteen of the model and the two of the bearing.
+inline constexpr size_t kCheckCount = 21;
+// With characteristic actions the five of service follow.
+inline constexpr size_t kServiceCheckCount = 5;
+// Whether a check takes part in the choice of the bars (the bearing's cannot).
+constexpr bool ChoosesBars(ECheck c) { return c != ECheck::BearingStress && c != ECheck::BearingLength; }
+// A valid result whose every check that takes part in the choice of the bars
+// passes: what the search looks for.
+bool BarChecksPass(const TRez& r);
 // The row of a check in TRez::Provjere.
 constexpr size_t CheckRow(ECheck c) { return static_cast<size_t>(c); }
 

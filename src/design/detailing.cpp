@@ -21,7 +21,8 @@ const char* const kMsgMainWidth =
 constexpr double kShortNibRatio = 0.5;
 // Closed stirrups of a nib that is not short: As,lnk ≥ 0.5·FEd/fyd — J.3(3)
 constexpr double kNibStirrupShare = 0.5;
-// Horizontal loops of a short nib: As,lnk ≥ 0.25·As,main — J.3(2)
+// Horizontal loops of a short nib: As,lnk ≥ 0.25·As,main — J.3(2), As,main the main tie
+// of the nib: its U-loops, or the main bars where those are more
 constexpr double kShortNibLoopShare = 0.25;
 // Closed nib stirrups: about every 150 mm, at least two, 8 to 14 mm (the program's own rule)
 constexpr double kNibStirrupPitch = 150;
@@ -98,7 +99,7 @@ void ShortNibLoops(TRez& r) {
   r.AsPotrU = 0;
   r.AsOdabU = 0;
   if (!r.KratkiNos) return;
-  r.AsPotrU = kShortNibLoopShare * r.AsOdabM;
+  r.AsPotrU = kShortNibLoopShare * std::max(r.AsOdabH, r.AsOdabM);
   for (int d : kBarSeries) {
     if (d < kNibLoopMinPhi || d > kNibLoopMaxPhi || r.nU != 0) continue;
     int n = BarCount(r.AsPotrU / (2 * BarArea(d)));

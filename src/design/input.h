@@ -48,6 +48,23 @@ struct TUlaz {
   int32_t PhiK = 0;
   int32_t PhiS = 0;
   int32_t PhiG = 0;
+  // The bearing: 0 on a bedding layer (mortar bed or elastomeric pad), 1 dry;
+  // fbed the design strength of the bedding [MPa], 0 when not given.
+  int32_t Lezaj = 0;
+  double fbed = 0;
+  // The loads: 0 the design values F1, F2, H above; 1 characteristic actions,
+  // from which F1, F2 and H are derived (ApplyActions).
+  int32_t Djelovanja = 0;
+  double Gk1 = 0;           // reaction, permanent
+  double Qk1 = 0;           // reaction, variable
+  double Gk2 = 0;           // the part of Gk1 applied at the top edge above the bearing
+  double Qk2 = 0;           // the part of Qk1 applied there
+  int32_t KategorijaQ = 0;  // category of the variable action (EKategorijaQ)
+  double GamaG = 1.35;
+  double GamaQ = 1.5;
+  int32_t Kombinacija = 0;  // 0: expression 6.10; 1: the less favourable of 6.10a and 6.10b
+  double EtaH = 0.2;        // HEd as a share of FEd,1, in every combination
+  double wmax = 0.3;        // crack width for the control of cracking [mm]
 
   bool operator==(const TUlaz&) const = default;
 };

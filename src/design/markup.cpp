@@ -21,6 +21,8 @@ const char* SymbolAscii(char32_t code) {
       return "fi";
     case U'g':
       return "gama";
+    case U'h':
+      return "eta";
     case U'n':
       return "ni";
     case U'o':
@@ -33,6 +35,10 @@ const char* SymbolAscii(char32_t code) {
       return "theta";
     case U'x':
       return "*";
+    case U'y':
+      return "psi";
+    case U'X':
+      return "ksi";
     case U'<':
       return "<=";
     case U'>':
@@ -72,6 +78,10 @@ char16_t MarkupSymbol(char32_t code) {
       return u'\u03B8';
     case U'x':
       return u'\u00B7';
+    case U'y':
+      return u'\u03C8';
+    case U'X':
+      return u'\u03BE';
     case U'<':
       return u'\u2264';
     case U'>':

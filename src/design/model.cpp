@@ -41,6 +41,7 @@ bool InclinedStirrups(const TUlaz& u) { return u.Kosi && u.KosaArm; }
 void FixedModelValues(const TUlaz& u, TRez& r) {
   r.hz = u.h - u.hk;
   r.xF = u.Kl - u.a1;
+  r.UdioH = u.H / u.F1;
   double alfa = u.Kosi ? u.Alfa * std::numbers::pi / 180 : 0.0;
   r.TgAlfa = math::Sin(alfa) / math::Cos(alfa);
   r.CosVil = InclinedStirrups(u) ? math::Cos(alfa) : 1.0;
@@ -144,18 +145,27 @@ void StrutForce(double zk, double a, TRez& r) {
   r.DEd = r.VEd / math::Sin(r.Theta);
 }
 
+TTieForces TieForcesAt(const TUlaz& u, const TRez& r, double vEd, double hEd) {
+  TTieForces t;
+  // Moments about node B; HEd acts at the level of the nib soffit.
+  t.Zh = TieForce(vEd, r.Geo.a, hEd, r.Geo.yB - r.hz, r.Geo.zk);
+  t.Zv = InclinedStirrups(u) ? vEd / r.CosVil : vEd;
+  // Moments about node D.
+  t.Z = TieForce(vEd, r.xD - r.xF, hEd, r.Geo.yB - r.hz, r.Geo.zm);
+  return t;
+}
+
 void TieForces(const TUlaz& u, TProba& p, TRez& r) {
   r.VEd = u.F1 - u.F2;
   if (!(r.Geo.zk >= 1)) r.Geo.zk = 1;
   if (!(r.Geo.zm >= 1)) r.Geo.zm = 1;
-  // Moments about node B; HEd acts at the level of the nib soffit.
-  r.ZhEd = TieForce(r.VEd, r.Geo.a, u.H, r.Geo.yB - r.hz, r.Geo.zk);
-  r.ZvEd = r.VEd;
-  r.ZvkEd = InclinedStirrups(u) ? r.VEd / r.CosVil : r.VEd;
   r.xC = r.Geo.xE + (r.Geo.yh - r.Geo.ym) * r.Geo.TgVil;
   r.xD = r.xC + r.Geo.zm * u.Cot;
-  // Moments about node D.
-  r.ZEd = TieForce(r.VEd, r.xD - r.xF, u.H, r.Geo.yB - r.hz, r.Geo.zm);
+  const TTieForces t = TieForcesAt(u, r, r.VEd, u.H);
+  r.ZhEd = t.Zh;
+  r.ZvEd = r.VEd;
+  r.ZvkEd = t.Zv;
+  r.ZEd = t.Z;
   r.Zv2Ed = r.VEd;
   r.CEd = std::max(r.ZEd - u.H, r.VEd * r.Geo.a / r.Geo.zk);
   // Rectangular stress block at ν'·fcd.

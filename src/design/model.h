@@ -104,6 +104,13 @@ void ChordLevel(const TUlaz& u, const TProba& p, TRez& r);
 void StirrupGroup(const TUlaz& u, const TProba& p, TRez& r);
 void StirrupAxis(const TUlaz& u, TRez& r);
 void LeverArms(TRez& r);
+// The forces of the three ties of the current geometry (xD included) under a
+// shear vEd and a horizontal force hEd [kN]: U-loops, dap stirrups (along
+// their axis) and main bars.
+struct TTieForces {
+  double Zh = 0, Zv = 0, Z = 0;
+};
+TTieForces TieForcesAt(const TUlaz& u, const TRez& r, double vEd, double hEd);
 // Member forces of the current geometry; also the next trial hPojas.
 void MemberForces(const TUlaz& u, TProba& p, TRez& r);
 // The same without θ and DEd, which the choice of bars does not use.

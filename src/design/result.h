@@ -78,12 +78,31 @@ struct TGeometrija {
   bool operator==(const TGeometrija&) const = default;
 };
 
+// The re-entrant corner in service (characteristic actions given): the
+// characteristic and quasi-permanent combinations on the model of the
+// design, the forces and stresses of the ties [kN, MPa] and the limits of
+// crack control [mm].
+struct TUporaba {
+  bool Aktivna = false;                    // false with design values only: nothing below is worked out
+  double F1k = 0, F2k = 0, Hk = 0;         // characteristic combination
+  double F1qp = 0, F2qp = 0, Hqp = 0;      // quasi-permanent combination
+  double ZhK = 0, ZvK = 0, ZK = 0;         // tie forces, characteristic
+  double SigHk = 0, SigVk = 0, SigMk = 0;  // σs,k of the U-loops, dap stirrups, main bars
+  double ZhQp = 0, ZvQp = 0;               // tie forces, quasi-permanent
+  double SigHqp = 0, SigVqp = 0;           // σs,qp of the U-loops and dap stirrups
+  double PhiMaxH = 0, SMaxH = 0, PhiMaxV = 0, SMaxV = 0;  // φ*s (Table 7.2N), smax (Table 7.3N)
+  double sH = 0, sV = 0;  // centre distance of the U-loops and dap stirrups (0: one only)
+
+  bool operator==(const TUporaba&) const = default;
+};
+
 struct TRez {
   bool OK = false;
   TNizStr Greske;
   TNizStr Napomene;
   double fcd = 0, fctm = 0, fctk005 = 0, fctd = 0, fyd = 0, Ni = 0, Ni1 = 0;
   double hz = 0, VEd = 0, TgAlfa = 0, CosVil = 1;
+  double UdioH = 0;  // HEd/FEd,1: the horizontal force as a share of the reaction
   double xF = 0;
   TGeometrija Geo;
   double Theta = 0, xC = 0, xD = 0;
@@ -100,6 +119,8 @@ struct TRez {
   double DH = 0, DM = 0, DminH = 0, DminM = 0, FbtH = 0, FbtM = 0;
   double wA = 0, wB = 0, dNos = 0, SigC = 0, SigA = 0, SigD = 0, SigB = 0, SigP = 0;
   double VRdMax = 0, VNosMax = 0;
+  double fRd = 0, a1Net = 0, a1Min = 0;  // bearing: strength, net length a1 and a1,min (10.9.5.2)
+  TUporaba Uporaba;
   bool KratkiNos = false;
   std::vector<TProvjera> Provjere;
   std::vector<TPozicija> Pozicije;

@@ -82,9 +82,9 @@ bool VariantUpToChecks(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, TDeta
 // out again; `start` may be `r` itself.
 bool VariantUpToChecks(const TUlaz& u, const TRez& start, TRez& r, int minLoops, int maxPhiM, TDetalj& d,
                        int& reach, TLoopPitchCache& pitches);
-// The nineteen design checks and the two closing notes.
+// The design checks and the two closing notes.
 void DesignChecks(const TUlaz& u, const TDetalj& d, TRez& r);
-// Whether all nineteen checks would pass, without appending them.
+// Whether every check that chooses the bars would pass, without appending them.
 bool ChecksPass(const TUlaz& u, const TDetalj& d, TRez& r);
 
 // Bar marks and bars.

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "base/numbers.h"
+#include "design/actions.h"
+#include "design/bearing.h"
 #include "design/search.h"
 
 namespace kavrok {
@@ -29,8 +31,10 @@ constexpr double kMaxDetailLength = 50000;         // mm
 constexpr double kMaxForce = 100000;               // kN
 constexpr double kMinGama = 1.0, kMaxGama = 3.0;
 constexpr double kMinAlfaC = 0.5, kMaxAlfaC = 1.0;
-constexpr double kMinFyk = 200, kMaxFyk = 1000;  // MPa
-constexpr int kMaxDiameter = 50;                 // mm; the bond formula holds only well below 132 mm
+constexpr double kMinFyk = 200, kMaxFyk = 1000;     // MPa
+constexpr double kMaxBedding = 100;                 // MPa
+constexpr double kMinGamaF = 1.0, kMaxGamaF = 2.0;  // γG, γQ
+constexpr int kMaxDiameter = 50;                    // mm; the bond formula holds only well below 132 mm
 
 bool InRange(double x, double lo, double hi) { return x >= lo && x <= hi; }
 
@@ -253,6 +257,24 @@ bool ValidateInput(const TUlaz& u, TRez& r) {
   rule(!InRange(u.AlfaCC, kMinAlfaC, kMaxAlfaC) || !InRange(u.AlfaCT, kMinAlfaC, kMaxAlfaC),
        "Koeficijenti @a_{cc} i @a_{ct} moraju biti u rasponu 0,5 do 1,0.");
   rule(!InRange(u.fyk, kMinFyk, kMaxFyk), "fyk izvan područja 200 do 1000 MPa.");
+  // The bearing, the actions and the service checks; their defaults pass.
+  rule(!(u.Lezaj == kBeddedBearing || u.Lezaj == kDryBearing), "Ležaj: vrsta ležaja mora biti 0 ili 1.");
+  rule(!InRange(u.fbed, 0, kMaxBedding), "f_{bed} mora biti u rasponu 0 do 100 MPa (0 = nije zadano).");
+  rule(!(u.Djelovanja == 0 || u.Djelovanja == 1), "Opterećenje: vrsta mora biti 0 ili 1.");
+  rule(!(u.KategorijaQ >= 0 && u.KategorijaQ < kCategoryCount),
+       "Kategorija promjenjivog djelovanja nije poznata (tablica A1.1).");
+  rule(!(u.Kombinacija == 0 || u.Kombinacija == 1), "Kombinacija mora biti 6.10 (0) ili 6.10a/b (1).");
+  if (ActionsGiven(u)) {
+    rule(!InRange(u.Gk1, 0, kMaxForce) || !InRange(u.Qk1, 0, kMaxForce) || !InRange(u.Gk2, 0, kMaxForce) ||
+             !InRange(u.Qk2, 0, kMaxForce),
+         "Djelovanja Gk1, Qk1, Gk2 i Qk2 moraju biti u rasponu 0 do 100000 kN.");
+    rule(u.Gk2 > u.Gk1 || u.Qk2 > u.Qk1, "Gk2 i Qk2 ne smiju biti veći od Gk1 i Qk1.");
+    rule(!InRange(u.GamaG, kMinGamaF, kMaxGamaF) || !InRange(u.GamaQ, kMinGamaF, kMaxGamaF),
+         "Parcijalni koeficijenti @g_{G} i @g_{Q} moraju biti u rasponu 1,0 do 2,0.");
+  }
+  rule(!InRange(u.EtaH, 0, 1), "@h_{H} (udio HEd u FEd,1) mora biti u rasponu 0 do 1.");
+  rule(!(u.wmax == 0.2 || u.wmax == 0.3 || u.wmax == 0.4),
+       "w_{max} mora biti 0,2, 0,3 ili 0,4 mm (tablice 7.2N i 7.3N).");
   rule(u.PhiH > kMaxDiameter || u.PhiV > kMaxDiameter || u.PhiM > kMaxDiameter || u.PhiK > kMaxDiameter ||
            u.PhiS > kMaxDiameter || u.PhiG > kMaxDiameter,
        "Promjer šipke ne smije biti veći od 50 mm (0 = automatski odabir).");
@@ -331,6 +353,12 @@ void CalculateVariant(const TUlaz& u, TRez& r, int minLoops, int maxPhiM) {
 }
 
 void CalculateVariant(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, int& reach) {
+  // Characteristic actions: the design values they give, whatever F1, F2
+  // and H hold.
+  if (ActionsGiven(u)) {
+    TUlaz loads = u;
+    if (ApplyActions(loads)) return CalculateVariant(loads, r, minLoops, maxPhiM, reach);
+  }
   TDetalj d;
   TLoopPitchCache pitches;
   if (!VariantUpToChecks(u, r, minLoops, maxPhiM, d, reach, pitches)) return;
@@ -339,6 +367,10 @@ void CalculateVariant(const TUlaz& u, TRez& r, int minLoops, int maxPhiM, int& r
 }
 
 void Calculate(const TUlaz& u, TRez& r) {
+  if (ActionsGiven(u)) {
+    TUlaz loads = u;
+    if (ApplyActions(loads)) return Calculate(loads, r);
+  }
   // Input that breaks a rule: every variant ends at the rules.
   TRez start;
   if (!StartOfVariants(u, start)) {

@@ -37,6 +37,7 @@ Json ArrayJson(const std::vector<T>& records, Json (*toJson)(const T&)) {
 Json InputJson(const TUlaz& u) {
   Json j = Json::object();
   for (const TField& f : Fields()) {
+    if (Omitted(f, u)) continue;
     if (f.Flag)
       j[f.Key] = u.*f.Flag;
     else if (f.Text)
@@ -80,6 +81,33 @@ Json BarJson(const TSipka& s) {
   KAVROK_FIELD(j, s, Phi);
   KAVROK_FIELD(j, s, Rsav);
   j["Tocke"] = PointsJson(s.Tocke);
+  return j;
+}
+
+Json ServiceJson(const TUporaba& s) {
+  Json j = Json::object();
+  KAVROK_FIELD(j, s, F1k);
+  KAVROK_FIELD(j, s, F2k);
+  KAVROK_FIELD(j, s, Hk);
+  KAVROK_FIELD(j, s, F1qp);
+  KAVROK_FIELD(j, s, F2qp);
+  KAVROK_FIELD(j, s, Hqp);
+  KAVROK_FIELD(j, s, ZhK);
+  KAVROK_FIELD(j, s, ZvK);
+  KAVROK_FIELD(j, s, ZK);
+  KAVROK_FIELD(j, s, SigHk);
+  KAVROK_FIELD(j, s, SigVk);
+  KAVROK_FIELD(j, s, SigMk);
+  KAVROK_FIELD(j, s, ZhQp);
+  KAVROK_FIELD(j, s, ZvQp);
+  KAVROK_FIELD(j, s, SigHqp);
+  KAVROK_FIELD(j, s, SigVqp);
+  KAVROK_FIELD(j, s, PhiMaxH);
+  KAVROK_FIELD(j, s, SMaxH);
+  KAVROK_FIELD(j, s, PhiMaxV);
+  KAVROK_FIELD(j, s, SMaxV);
+  KAVROK_FIELD(j, s, sH);
+  KAVROK_FIELD(j, s, sV);
   return j;
 }
 
@@ -190,6 +218,11 @@ Json ResultJson(const TRez& r) {
   KAVROK_FIELD(j, r, VRdMax);
   KAVROK_FIELD(j, r, VNosMax);
   KAVROK_FIELD(j, r, KratkiNos);
+  KAVROK_FIELD(j, r, UdioH);
+  KAVROK_FIELD(j, r, fRd);
+  KAVROK_FIELD(j, r, a1Net);
+  KAVROK_FIELD(j, r, a1Min);
+  if (r.Uporaba.Aktivna) j["Uporaba"] = ServiceJson(r.Uporaba);
   j["Provjere"] = ArrayJson(r.Provjere, CheckJson);
   j["Pozicije"] = ArrayJson(r.Pozicije, MarkJson);
   j["Sipke"] = ArrayJson(r.Sipke, BarJson);

@@ -24,6 +24,19 @@ TField With(TField f, int32_t TUlaz::*member, std::vector<int32_t> items) {
   f.Items = std::move(items);
   return f;
 }
+TField Choice(TField f, int32_t TUlaz::*member, std::vector<const char*> options) {
+  f.Integer = member;
+  f.Options = std::move(options);
+  f.Optional = true;
+  return f;
+}
+// A number added after the first project files.
+TField Added(TField f, double TUlaz::*member, bool action = false) {
+  f.Number = member;
+  f.Optional = true;
+  f.Action = action;
+  return f;
+}
 
 }  // namespace
 
@@ -144,6 +157,58 @@ const std::vector<TField>& Fields() {
       With({"PhiG", K::Diameter, "Gornja konstruktivna", "PhiG", 0, false, 0, 0,
             "Promjer gornje konstruktivne armature, u mm; auto = najmanji dovoljan."},
            &TUlaz::PhiG, {12, 14, 16}),
+      Choice({"Lezaj", K::Choice, "Ležaj", "Ležaj", 0, false, 0, 1,
+              "Vrsta ležaja: s podložnim slojem (mort ili elastomerni ležaj) ili suhi ležaj (beton na betonu "
+              "ili "
+              "čeliku, 10.9.4.3(3)). Nosivost ležaja fRd = 0,4·fcd za suhi, inače min(f_bed; 0,85·fcd) "
+              "(10.9.5.2(2))."},
+             &TUlaz::Lezaj, {"s podložnim slojem", "suhi"}),
+      Added(
+          {"fbed", K::Number, "f_bed [MPa]", "f_bed", 1, false, 0, 2,
+           "Proračunska čvrstoća podložnog sloja f_bed, u MPa; 0 = nije zadano (uzima se 0,85·fcd), najviše "
+           "100 MPa. Ne vrijedi za suhi ležaj (10.9.5.2(2))."},
+          &TUlaz::fbed),
+      Choice({"Djelovanja", K::Choice, "Opterećenje", "Opterećenje", 0, false, 0, 3,
+              "Proračunske vrijednosti FEd,1, FEd,2 i HEd ili karakteristična djelovanja Gk, Qk iz kojih se "
+              "sile izvode kombinacijom prema HRN EN 1990 (6.10 ili 6.10a/b) i uz koja se provjeravaju "
+              "naprezanja i pukotine u uporabi (7.2, 7.3)."},
+             &TUlaz::Djelovanja, {"proračunske vrijednosti", "karakteristična djelovanja"}),
+      Added({"Gk1", K::Number, "Gk1 [kN]", "Gk1", 1, true, 0, 4,
+             "Stalni dio reakcije ležaja Gk1, u kN; 0 do 100000 kN (HRN EN 1990, 6.10)."},
+            &TUlaz::Gk1, true),
+      Added({"Qk1", K::Number, "Qk1 [kN]", "Qk1", 1, true, 0, 5,
+             "Promjenjivi dio reakcije ležaja Qk1, u kN; 0 do 100000 kN (HRN EN 1990, 6.10)."},
+            &TUlaz::Qk1, true),
+      Added({"Gk2", K::Number, "Gk2 [kN]", "Gk2", 1, true, 0, 6,
+             "Dio od Gk1 koji djeluje na gornjem rubu iznad ležaja (sila FEd,2), u kN; 0 ≤ Gk2 ≤ Gk1."},
+            &TUlaz::Gk2, true),
+      Added({"Qk2", K::Number, "Qk2 [kN]", "Qk2", 1, true, 0, 7,
+             "Dio od Qk1 koji djeluje na gornjem rubu iznad ležaja (sila FEd,2), u kN; 0 ≤ Qk2 ≤ Qk1."},
+            &TUlaz::Qk2, true),
+      Choice({"KategorijaQ", K::Choice, "Kategorija Q", "Kategorija Q", 0, false, 0, 8,
+              "Kategorija promjenjivog djelovanja; određuje ψ0 i ψ2 prema HRN EN 1990, tablica A1.1."},
+             &TUlaz::KategorijaQ, {"A", "B", "C", "D", "E", "F", "G", "H", "snijeg", "vjetar"}),
+      Added(
+          {"GamaG", K::Number, "gama G", "gama G", 2, false, 0, 9,
+           "Parcijalni koeficijent stalnog djelovanja γG; 1,0 do 2,0 (HRN EN 1990, tablica A1.2(B): 1,35)."},
+          &TUlaz::GamaG, true),
+      Added({"GamaQ", K::Number, "gama Q", "gama Q", 2, false, 0, 10,
+             "Parcijalni koeficijent promjenjivog djelovanja γQ; 1,0 do 2,0 (HRN EN 1990, tablica A1.2(B): "
+             "1,5)."},
+            &TUlaz::GamaQ, true),
+      Choice(
+          {"Kombinacija", K::Choice, "Kombinacija", "Kombinacija", 0, false, 0, 11,
+           "Izraz kombinacije za granično stanje nosivosti: 6.10, ili nepovoljniji od 6.10a i 6.10b uz ξ = "
+           "0,85 (HRN EN 1990, tablica A1.2(B))."},
+          &TUlaz::Kombinacija, {"6.10", "6.10a/6.10b"}),
+      Added({"EtaH", K::Number, "eta H", "eta H", 2, false, 0, 12,
+             "Vodoravna sila kao udio vertikalne reakcije: HEd = ηH·FEd,1 u svakoj kombinaciji; 0 do 1 "
+             "(uobičajeno najmanje 0,2)."},
+            &TUlaz::EtaH, true),
+      Added({"wmax", K::Number, "wmax [mm]", "wmax", 1, false, 0, 13,
+             "Dopuštena širina pukotine wmax, u mm: 0,3 (0,4 za razrede izloženosti X0 i XC1) ili 0,2; "
+             "ograničenje pukotina bez izravnog proračuna (7.3.3, tablice 7.2N i 7.3N)."},
+            &TUlaz::wmax, true),
   };
   return fields;
 }
@@ -159,6 +224,15 @@ const TField* FieldOfHotspot(int32_t hotspot) {
   for (const TField& f : Fields())
     if (f.Hotspot == hotspot) return &f;
   return nullptr;
+}
+
+bool Omitted(const TField& f, const TUlaz& u) {
+  if (!f.Optional) return false;
+  static const TUlaz example;
+  if (f.Number) return u.*f.Number == example.*f.Number;
+  if (f.Integer) return u.*f.Integer == example.*f.Integer;
+  if (f.Flag) return u.*f.Flag == example.*f.Flag;
+  return u.*f.Text == example.*f.Text;
 }
 
 std::vector<const TField*> FieldsOfKind(TFieldKind kind) {

@@ -21,6 +21,7 @@ enum class TFieldKind {
   Text,      // a one-line text for the report
   Number,    // a number typed by the user
   Diameter,  // a bar diameter chosen from a list, 0 = automatic
+  Choice,    // one of a few named options, its index in the file
   Derived,   // worked out from other fields (fck from the class); not in the file
 };
 
@@ -53,10 +54,18 @@ struct TField {
                       // numbers; 0 when not there
   const char* Help;   // the tooltip: meaning, unit, range, clause
   bool TUlaz::*Flag = nullptr;
-  std::string TUlaz::*Text = nullptr;  // Class and Text
-  double TUlaz::*Number = nullptr;     // Number and Derived
-  int32_t TUlaz::*Integer = nullptr;   // Diameter
-  std::vector<int32_t> Items = {};     // Diameter: the diameters offered
+  std::string TUlaz::*Text = nullptr;     // Class and Text
+  double TUlaz::*Number = nullptr;        // Number and Derived
+  int32_t TUlaz::*Integer = nullptr;      // Diameter
+  std::vector<int32_t> Items = {};        // Diameter: the diameters offered
+  std::vector<const char*> Options = {};  // Choice: the options' names, by index
+  // Written to the project file only when it differs from the example's
+  // value, and taken from the example without a word when a file lacks it:
+  // the fields added after the first project files were written.
+  bool Optional = false;
+  // Number: the field belongs to the characteristic actions and is used only
+  // with them (Djelovanja = 1).
+  bool Action = false;
 };
 
 // Every field, in the order of the members of TUlaz.
@@ -65,6 +74,9 @@ const std::vector<TField>& Fields();
 const TField* FindField(std::string_view key);
 // The field a dimension of the geometry sheet sets, or nullptr (also for kKeyHz).
 const TField* FieldOfHotspot(int32_t hotspot);
+// An optional field that holds the example's value: the project file and
+// the JSON input leave it out.
+bool Omitted(const TField& f, const TUlaz& u);
 // The fields of one kind, in table order.
 std::vector<const TField*> FieldsOfKind(TFieldKind kind);
 

@@ -9,6 +9,7 @@
 
 #include "base/fileio.h"
 #include "base/numbers.h"
+#include "design/actions.h"
 #include "design/markup.h"
 #include "project/entry.h"
 #include "project/fields.h"
@@ -20,16 +21,35 @@ namespace {
 const char* const kSection = "Ulaz";
 
 // The fields the file keeps, in the order in which they are written: the
-// flags, the concrete class and the texts, the numbers, the diameters.
+// flags, the concrete class and the texts, the numbers, the diameters; then
+// the optional fields in the order of the table.
 const std::vector<const TField*>& FileFields() {
   static const std::vector<const TField*> fields = [] {
     std::vector<const TField*> v;
     for (TFieldKind kind :
          {TFieldKind::Flag, TFieldKind::Class, TFieldKind::Text, TFieldKind::Number, TFieldKind::Diameter})
-      for (const TField* f : FieldsOfKind(kind)) v.push_back(f);
+      for (const TField* f : FieldsOfKind(kind))
+        if (!f->Optional) v.push_back(f);
+    for (const TField& f : Fields())
+      if (f.Optional) v.push_back(&f);
     return v;
   }();
   return fields;
+}
+
+const TUlaz& Example() {
+  static const TUlaz example;
+  return example;
+}
+
+// With actions given, F1, F2 and H are worked out from them, not read.
+bool DerivedFromActions(const TUlaz& u, double TUlaz::*field) {
+  return ActionsGiven(u) && (field == &TUlaz::F1 || field == &TUlaz::F2 || field == &TUlaz::H);
+}
+
+// A choice's index within its options.
+bool IsOption(const TField& f, int32_t index) {
+  return index >= 0 && static_cast<size_t>(index) < f.Options.size();
 }
 
 bool IsTextKind(const TField& f) { return f.Kind == TFieldKind::Class || f.Kind == TFieldKind::Text; }
@@ -150,7 +170,7 @@ std::string ProjectKeyText(int index, const TUlaz& u, bool decimalComma) {
   const TField& f = *FileFields()[static_cast<size_t>(index)];
   if (f.Kind == TFieldKind::Flag) return u.*f.Flag ? "1" : "0";
   if (IsTextKind(f)) return u.*f.Text;
-  if (f.Kind == TFieldKind::Diameter) return std::to_string(u.*f.Integer);
+  if (f.Kind == TFieldKind::Diameter || f.Kind == TFieldKind::Choice) return std::to_string(u.*f.Integer);
   return FormatTrimmed(4, u.*f.Number, decimalComma ? ',' : '.');
 }
 
@@ -192,9 +212,21 @@ void NormalizeLikeControls(TUlaz& u) {
     for (int32_t item : list.Items) offered = offered || item == phi;
     if (!offered) phi = 0;
   }
+
+  for (const TField* f : FieldsOfKind(TFieldKind::Choice))
+    if (!IsOption(*f, u.*f->Integer)) u.*f->Integer = Example().*f->Integer;
+  ApplyActions(u);
 }
 
-bool ProjectFileBytes(const TUlaz& u, std::string& bytes, std::string& error) {
+bool ProjectFileBytes(const TUlaz& input, std::string& bytes, std::string& error) {
+  // The design values of the actions, as the calculation takes them.
+  TUlaz derived;
+  const bool actions = ActionsGiven(input);
+  if (actions) {
+    derived = input;
+    ApplyActions(derived);
+  }
+  const TUlaz& u = actions ? derived : input;
   std::string out = "[" + std::string(kSection) + "]\r\n";
   auto line = [&out](const char* key, std::string_view value) {
     out += key;
@@ -203,6 +235,7 @@ bool ProjectFileBytes(const TUlaz& u, std::string& bytes, std::string& error) {
     out += "\r\n";
   };
   for (const TField* f : FileFields()) {
+    if (Omitted(*f, u)) continue;
     switch (f->Kind) {
       case TFieldKind::Flag:
         line(f->Key, u.*f->Flag ? "1" : "0");
@@ -211,6 +244,7 @@ bool ProjectFileBytes(const TUlaz& u, std::string& bytes, std::string& error) {
         line(f->Key, FormatFixed(4, u.*f->Number));
         break;
       case TFieldKind::Diameter:
+      case TFieldKind::Choice:
         line(f->Key, std::to_string(u.*f->Integer));
         break;
       default: {
@@ -281,6 +315,8 @@ bool Parse(std::string_view bytes, const std::string& name, TUlaz& u, std::strin
   SetDefaultInput(r);
   for (const TField* f : FileFields()) {
     const std::string* v = value(f->Key);
+    // A file from before an optional field: the example's value, silently.
+    if (!v && f->Optional) continue;
     switch (f->Kind) {
       case TFieldKind::Flag: {
         bool TUlaz::*field = f->Flag;
@@ -303,6 +339,18 @@ bool Parse(std::string_view bytes, const std::string& name, TUlaz& u, std::strin
           warn.Add(f->Key, v, FormatNum(f->Decimals, r.*f->Number),
                    Quoted(*v) + " nije broj, uzeto je " + FormatNum(f->Decimals, r.*f->Number) + ".");
         break;
+      case TFieldKind::Choice: {
+        int32_t index = 0;
+        if (!ParseInteger(*v, index) || !IsOption(*f, index)) {
+          const std::string used = std::to_string(r.*f->Integer);
+          warn.Add(f->Key, v, used,
+                   Quoted(*v) + " nije ponuđena mogućnost (0 do " + std::to_string(f->Options.size() - 1) +
+                       "), uzeto je " + used + " (" + f->Options[static_cast<size_t>(r.*f->Integer)] + ").");
+        } else {
+          r.*f->Integer = index;
+        }
+        break;
+      }
       case TFieldKind::Diameter: {
         int32_t phi = 0;
         r.*f->Integer = (v && ParseInteger(*v, phi)) ? phi : 0;
@@ -339,7 +387,7 @@ bool Parse(std::string_view bytes, const std::string& name, TUlaz& u, std::strin
                    shown.Beton + ".");
     }
     for (const TNumberField& f : NumberFields()) {
-      if (shown.*f.Field == r.*f.Field) continue;
+      if (shown.*f.Field == r.*f.Field || DerivedFromActions(shown, f.Field)) continue;
       const std::string used = FormatNum(f.Decimals, shown.*f.Field);
       warn.Add(f.Key, value(f.Key), used,
                Quoted(value(f.Key) ? *value(f.Key) : std::string()) + " zaokruženo je na " + used +
@@ -353,6 +401,7 @@ bool Parse(std::string_view bytes, const std::string& name, TUlaz& u, std::strin
     }
     r = std::move(shown);
   }
+  ApplyActions(r);
   u = std::move(r);
   return true;
 }

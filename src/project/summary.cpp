@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "base/numbers.h"
+#include "design/design.h"
 #include "design/figures.h"
 
 namespace kavrok {
 
-TStatusLine StatusLine(const TRez& r) {
-  if (!r.OK)
-    return {TStatus::Rejected, "  " + (r.Greske.empty() ? std::string() : MarkupToAscii(r.Greske.front()))};
+namespace {
+
+TStatusLine ChecksStatus(const TRez& r) {
   if (AllChecksPass(r))
     return {TStatus::AllPass,
             "  Sve provjere su zadovoljene. Armatura ukupno " + FormatNum(1, r.Masa) + " kg."};
@@ -25,6 +26,19 @@ TStatusLine StatusLine(const TRez& r) {
   std::string text = "  Nije zadovoljeno: " + (first ? CheckName(*first) : std::string());
   if (others > 0) text += " (i još " + std::to_string(others) + ")";
   return {TStatus::SomeFail, text};
+}
+
+}  // namespace
+
+TStatusLine StatusLine(const TUlaz& u, const TRez& r) {
+  if (!r.OK)
+    return {TStatus::Rejected, "  " + (r.Greske.empty() ? std::string() : MarkupToAscii(r.Greske.front()))};
+  TStatusLine s = ChecksStatus(r);
+  if (HorizontalShareLow(u)) {
+    s.Warning = true;
+    s.Text += "  Upozorenje: HEd = " + FormatNum(1, 100 * r.UdioH) + " % FEd,1, manje od 0,2·FEd,1.";
+  }
+  return s;
 }
 
 std::string CheckName(const TProvjera& p) {

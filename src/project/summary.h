@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "design/input.h"
 #include "design/markup.h"
 #include "design/result.h"
 
@@ -16,10 +17,12 @@ enum class TStatus { Rejected, AllPass, SomeFail };
 
 struct TStatusLine {
   TStatus Status = TStatus::Rejected;
-  std::string Text;  // UTF-8, two leading blanks included
+  std::string Text;      // UTF-8, two leading blanks included
+  bool Warning = false;  // a valid design with HEd < 0,2·FEd,1: the text says so
 };
 
-TStatusLine StatusLine(const TRez& r);
+// The status of `r`, the design of `u`.
+TStatusLine StatusLine(const TUlaz& u, const TRez& r);
 
 // The lines of the tab "Proračun" as UTF-8 plain text (markup spelled out).
 // With `relations`, each check line names Ed and Rd with the relation asked

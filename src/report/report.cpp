@@ -9,7 +9,11 @@
 
 #include "base/fileio.h"
 #include "base/numbers.h"
+#include "design/actions.h"
 #include "design/bargeom.h"
+#include "design/bearing.h"
+#include "design/cracking.h"
+#include "design/design.h"
 #include "design/input.h"
 #include "design/model.h"
 #include "design/result.h"
@@ -75,6 +79,81 @@ std::string TypeText(const TUlaz& in) {
   return "vertikalni kavrok";
 }
 
+std::string BearingText(const TUlaz& in) {
+  if (in.Lezaj == kDryBearing) return "suhi (10.9.4.3(3)), f_{Rd} = 0,4@xf_{cd}";
+  if (in.fbed > 0) return "s podložnim slojem, f_{bed} = " + N1(in.fbed) + " MPa";
+  return "s podložnim slojem, f_{bed} nije zadano";
+}
+
+// The design values from the characteristic actions — EN 1990.
+void WriteActions(TBuilder& doc, const TUlaz& in) {
+  doc.Heading2("Djelovanja i kombinacije (HRN EN 1990)");
+  const TPsi psi = Psi(in.KategorijaQ);
+  doc.IndentedParagraph("G_{k1} = " + N1(in.Gk1) + " kN;  Q_{k1} = " + N1(in.Qk1) + " kN;  G_{k2} = " +
+                        N1(in.Gk2) + " kN;  Q_{k2} = " + N1(in.Qk2) + " kN (dio reakcije na gornjem rubu)");
+  doc.IndentedParagraph(std::string("Kategorija promjenjivog djelovanja: ") + CategoryName(in.KategorijaQ) +
+                        ";  @y_{0} = " + N1(psi.Psi0) + ";  @y_{2} = " + N1(psi.Psi2) +
+                        " (tablica A1.1);  @g_{G} = " + N2(in.GamaG) + ";  @g_{Q} = " + N2(in.GamaQ));
+  EExpression used = EExpression::Given;
+  const TLoads uls = UltimateLoads(in, used);
+  if (in.Kombinacija == 1) {
+    doc.IndentedParagraph("(6.10a): @g_{G}@xG_{k1} + @g_{Q}@x@y_{0}@xQ_{k1} = " +
+                          N2(Ed610a(in.Gk1, in.Qk1, in.GamaG, in.GamaQ, psi.Psi0)) + " kN");
+    doc.IndentedParagraph("(6.10b): @X@x@g_{G}@xG_{k1} + @g_{Q}@xQ_{k1} = " +
+                          N2(Ed610b(in.Gk1, in.Qk1, in.GamaG, in.GamaQ, kXi)) + " kN  (@X = 0,85)");
+  } else {
+    doc.IndentedParagraph("(6.10): @g_{G}@xG_{k1} + @g_{Q}@xQ_{k1} = " + N2(in.GamaG) + "@x" + N1(in.Gk1) +
+                          " + " + N2(in.GamaQ) + "@x" + N1(in.Qk1) + " = " + N2(uls.F1) + " kN");
+  }
+  doc.IndentedParagraph(std::string("Mjerodavan izraz ") + ExpressionName(used) +
+                        ":  F_{Ed,1} = " + N2(uls.F1) + " kN;  F_{Ed,2} = " + N2(uls.F2) +
+                        " kN;  H_{Ed} = @h_{H}@xF_{Ed,1} = " + N2(in.EtaH) + "@x" + N2(uls.F1) + " = " +
+                        N2(uls.H) + " kN");
+  const TLoads k = CharacteristicLoads(in), qp = QuasiPermanentLoads(in);
+  doc.IndentedParagraph("Karakteristična kombinacija G_{k} + Q_{k}:  F_{1} = " + N1(k.F1) +
+                        " kN;  F_{2} = " + N1(k.F2) + " kN;  H = " + N1(k.H) + " kN");
+  doc.IndentedParagraph("Nazovistalna kombinacija G_{k} + @y_{2}@xQ_{k}:  F_{1} = " + N1(qp.F1) +
+                        " kN;  F_{2} = " + N1(qp.F2) + " kN;  H = " + N1(qp.H) + " kN");
+}
+
+// The bearing — 10.9.5.2.
+void WriteBearing(TBuilder& doc, const TUlaz& in, const TRez& r) {
+  doc.Heading2("Ležaj (10.9.5)");
+  doc.IndentedParagraph(
+      "f_{Rd} = " + std::string(in.Lezaj == kDryBearing ? "0,4@xf_{cd}" : "min(f_{bed}; 0,85@xf_{cd})") +
+      " = " + N2(r.fRd) + " MPa;  @s_{Ed} = F_{Ed,1}/(b_{p}@xL) = " + N2(r.SigC) + " MPa");
+  doc.IndentedParagraph("a_{1} = F_{Ed,1}/(b_{1}@xf_{Rd}) = " + N1(in.F1) + "@x1000/(" + N0(in.bp) + "@x" +
+                        N2(r.fRd) + ") = " + N1(r.a1Net) + " mm;  @s_{Ed}/f_{cd} = " + N2(r.SigC / r.fcd) +
+                        ", a_{1,min} = " + N0(r.a1Min) + " mm (tablica 10.2);  L = " + N0(in.Lp) + " mm");
+}
+
+// The re-entrant corner in service — 7.2, 7.3.
+void WriteService(TBuilder& doc, const TUlaz& in, const TRez& r) {
+  doc.Heading2("Uporabivost: naprezanja i pukotine (7.2, 7.3)");
+  const TUporaba& s = r.Uporaba;
+  if (!s.Aktivna) {
+    doc.Paragraph(
+        "Provjere naprezanja i pukotina u uporabi (7.2, 7.3) nisu provedene jer su zadane samo proračunske "
+        "vrijednosti sila.");
+    return;
+  }
+  doc.IndentedParagraph("Karakteristična kombinacija, model graničnog stanja nosivosti:  Z_{h} = " +
+                        N1(s.ZhK) + " kN;  Z_{v} = " + N1(s.ZvK) + " kN;  Z = " + N1(s.ZK) + " kN");
+  doc.IndentedParagraph("@s_{s,k} = Z/A_{s}:  U-petlje " + N1(s.SigHk) + " MPa;  vilice kavroka " +
+                        N1(s.SigVk) + " MPa;  glavna armatura " + N1(s.SigMk) +
+                        " MPa;  0,8@xf_{yk} = " + N1(SteelStressLimit(in.fyk)) + " MPa");
+  doc.IndentedParagraph("Nazovistalna kombinacija:  Z_{h} = " + N1(s.ZhQp) + " kN, @s_{s} = " + N1(s.SigHqp) +
+                        " MPa;  Z_{v} = " + N1(s.ZvQp) + " kN, @s_{s} = " + N1(s.SigVqp) + " MPa");
+  auto group = [&](const char* name, int phi, double spacing, double phiMax, double sMax) {
+    doc.IndentedParagraph(
+        std::string(name) + ": @f = " + I(phi) + " mm, @f*_{s} = " + N1(phiMax) +
+        " mm (tablica 7.2N);  s = " + (spacing > 0 ? N0(spacing) + " mm" : std::string("-")) +
+        ", s_{max} = " + N0(sMax) + " mm (tablica 7.3N);  w_{max} = " + N1(in.wmax) + " mm");
+  };
+  group("U-petlje", r.PhiH, s.sH, s.PhiMaxH, s.SMaxH);
+  group("Vilice kavroka", r.PhiV, s.sV, s.PhiMaxV, s.SMaxV);
+}
+
 // A value of the result: "-" while the result may not be read.
 std::string RezNum(const TRez& r, int decimals, double x) { return r.OK ? FormatNum(decimals, x) : "-"; }
 
@@ -95,6 +174,12 @@ void WriteInput(TBuilder& doc, const TUlaz& in, const TRez& r) {
   TBuilder::Row(t, false, {"F_{Ed,1} [kN]", N1(in.F1), "F_{Ed,2} [kN]", N1(in.F2)});
   TBuilder::Row(t, false, {"H_{Ed} [kN]", N1(in.H), "cot @t (polje uz kavrok)", N2(in.Cot)});
   TBuilder::Row(t, false, {"c_{nom} [mm]", N0(in.Cnom), "L_{d} (duljina detalja) [mm]", RezNum(r, 0, r.Ld)});
+  std::string share = "H_{Ed} = " + N1(in.H) + " kN = " + RezNum(r, 1, 100 * r.UdioH) + " % F_{Ed,1}";
+  if (HorizontalShareLow(in))
+    share += " \u2013 manje od uobičajenih 0,2@xF_{Ed,1}: provjerite silu trenja i skupljanja";
+  doc.Paragraph(share + ".");
+  doc.Paragraph("Ležaj: " + BearingText(in) + ".");
+  if (ActionsGiven(in)) WriteActions(doc, in);
 }
 
 void WriteMaterials(TBuilder& doc, const TUlaz& in, const TRez& r) {
@@ -280,6 +365,8 @@ TDocument BuildReport(const TUlaz& in, const TRez& r, const TDatum& date) {
   WriteReinforcement(doc, in, r);
   WriteAnchorage(doc, r);
   WriteChecks(doc, r);
+  WriteBearing(doc, in, r);
+  WriteService(doc, in, r);
   WriteAssumptions(doc);
 
   doc.Section(true);

@@ -13,6 +13,7 @@ TVariant Summarise(const TRez& r, int minLoops, int maxPhiM) {
   v.MaxPhiM = maxPhiM;
   v.OK = r.OK;
   v.Prolazi = AllChecksPass(r);
+  v.ProlaziArmatura = BarChecksPass(r);
   if (!r.OK && !r.Greske.empty()) v.Poruka = r.Greske.front();
   v.Skupine = BarGroups(r);
   v.Neispunjene = FailingChecks(r);
@@ -52,7 +53,7 @@ std::vector<TVariant> CalculateVariants(const TUlaz& u) {
 int ChosenVariant(const std::vector<TVariant>& v) {
   int firstValid = -1;
   for (size_t i = 0; i < v.size(); ++i) {
-    if (v[i].Prolazi) return static_cast<int>(i);
+    if (v[i].ProlaziArmatura) return static_cast<int>(i);
     if (v[i].OK && firstValid < 0) firstValid = static_cast<int>(i);
   }
   return firstValid >= 0 ? firstValid : (v.empty() ? -1 : 0);
@@ -61,7 +62,7 @@ int ChosenVariant(const std::vector<TVariant>& v) {
 int LightestPassingVariant(const std::vector<TVariant>& v) {
   int best = -1;
   for (size_t i = 0; i < v.size(); ++i)
-    if (v[i].Prolazi && (best < 0 || v[i].Masa < v[static_cast<size_t>(best)].Masa))
+    if (v[i].ProlaziArmatura && (best < 0 || v[i].Masa < v[static_cast<size_t>(best)].Masa))
       best = static_cast<int>(i);
   return best;
 }

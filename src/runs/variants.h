@@ -17,6 +17,7 @@ struct TVariant {
   int32_t MaxPhiM = 0;                          // largest automatic main-bar diameter, 32, 25, 20 or 16
   bool OK = false;                              // the variant is a valid design
   bool Prolazi = false;                         // valid, and every check passes
+  bool ProlaziArmatura = false;                 // valid, and every check the bars can change passes
   std::string Poruka;                           // the first message when not valid (markup)
   std::array<TBarGroup, kBarGroups> Skupine{};  // chosen bars of each group
   int32_t Neispunjene = 0;                      // number of failing checks
@@ -29,14 +30,15 @@ struct TVariant {
 
 // The sixteen variants in search order (minimum number of U-loops 1 to 4
 // outer, largest main-bar diameter 32, 25, 20, 16 inner), the one Calculate
-// returns marked: the first that passes, else the first valid, else the first.
+// returns marked: the first whose every check the bars can change passes,
+// else the first valid, else the first.
 std::vector<TVariant> CalculateVariants(const TUlaz& u);
 
 // Index of the variant Calculate returns, by that rule.
 int ChosenVariant(const std::vector<TVariant>& v);
 
-// Index of the lightest variant that passes every check (the first of
-// equal masses), -1 when none passes.
+// Index of the lightest variant whose every check the bars can change passes
+// (the first of equal masses), -1 when none does.
 int LightestPassingVariant(const std::vector<TVariant>& v);
 
 }  // namespace kavrok

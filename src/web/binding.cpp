@@ -102,12 +102,13 @@ class TDesign {
   std::string Json() const { return DesignJson(design_.Ulaz, design_.Rez, design_.Warnings) + '\n'; }
 
   val Status() const {
-    const TStatusLine s = StatusLine(design_.Rez);
+    const TStatusLine s = StatusLine(design_.Ulaz, design_.Rez);
     val o = val::object();
     o.set("text", s.Text);
     o.set("status", s.Status == TStatus::AllPass    ? "allpass"
                     : s.Status == TStatus::SomeFail ? "somefail"
                                                     : "rejected");
+    o.set("warning", s.Warning);
     return o;
   }
 
@@ -284,7 +285,7 @@ val ConcreteClasses() {
 
 // The field table, for the page to build its controls from.
 val FieldsOf() {
-  static const char* const kinds[] = {"flag", "class", "text", "number", "diameter", "derived"};
+  static const char* const kinds[] = {"flag", "class", "text", "number", "diameter", "derived", "choice"};
   val a = val::array();
   for (const TField& f : Fields()) {
     val o = val::object();
@@ -300,6 +301,11 @@ val FieldsOf() {
     val items = val::array();
     for (int32_t d : f.Items) items.call<void>("push", d);
     o.set("items", items);
+    val options = val::array();
+    for (const char* option : f.Options) options.call<void>("push", std::string(option));
+    o.set("options", options);
+    o.set("optional", f.Optional);
+    o.set("action", f.Action);
     a.call<void>("push", o);
   }
   return a;

@@ -261,7 +261,7 @@ TEST_F(InputTest, StatusLineRedForRejectedInputOrangeForAFailingCheck) {
   ASSERT_FALSE(AllChecksPass(f.Result));
   EXPECT_EQ(f.StatusColor, QColor(248, 192, 128));
   EXPECT_TRUE(f.StatusPanel->text().startsWith(QString::fromUtf8("  Nije zadovoljeno: ")));
-  EXPECT_EQ(f.StatusPanel->text().toStdString(), StatusLine(f.Result).Text);
+  EXPECT_EQ(f.StatusPanel->text().toStdString(), StatusLine(f.Input, f.Result).Text);
   EXPECT_TRUE(f.SummaryMemo->toPlainText().contains("\n[NE] "));
   EXPECT_EQ(f.StatusPanel->palette().color(QPalette::Window), QColor(248, 192, 128));
 

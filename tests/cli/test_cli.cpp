@@ -13,6 +13,7 @@
 #include "design/design.h"
 #include "design/input.h"
 #include "project/entry.h"
+#include "project/fields.h"
 #include "project/project.h"
 #include "support/process.h"
 
@@ -139,16 +140,16 @@ TEST_F(Cli, JsonHoldsEveryFieldUnderItsName) {
   EXPECT_EQ(j["input"]["Pozicija"], "POS 1 - kavrok grede");
 
   const auto& res = j["result"];
-  EXPECT_EQ(res.size(), 109u);
+  EXPECT_EQ(res.size(), 113u);  // no service values with design values only
   EXPECT_EQ(res.begin().key(), "OK");
   EXPECT_TRUE(res["OK"].get<bool>());
-  for (const char* k :
-       {"fcd", "fctdB", "ZhEd", "Theta", "AsOdabM", "nM2", "cdM", "Alfa1M", "KratkiNos", "VNosMax", "Masa"})
+  for (const char* k : {"fcd", "fctdB", "ZhEd", "Theta", "AsOdabM", "nM2", "cdM", "Alfa1M", "KratkiNos",
+                        "VNosMax", "UdioH", "fRd", "a1Net", "a1Min", "Masa"})
     EXPECT_TRUE(res.contains(k)) << k;
   EXPECT_NEAR(res["Masa"].get<double>(), 63.9, 0.05);
   EXPECT_DOUBLE_EQ(res["fyd"].get<double>(), 500 / 1.15);
 
-  ASSERT_EQ(res["Provjere"].size(), 19u);
+  ASSERT_EQ(res["Provjere"].size(), kCheckCount);
   const auto& check = res["Provjere"][0];
   std::vector<std::string> checkKeys;
   for (auto& [k, v] : check.items()) checkKeys.push_back(k);
@@ -289,8 +290,14 @@ TEST_F(Cli, JsonOfASavedCommittedDesignHasTheWindowsNumbers) {
     ASSERT_TRUE(r.Status == 0 || r.Status == 1 || r.Status == 2) << r.Err;
     EXPECT_EQ(r.Err, "") << "no warning for a file the program wrote";
     nlohmann::json j = nlohmann::json::parse(r.Out);
-    for (const TNumberField& f : NumberFields())
+    for (const TNumberField& f : NumberFields()) {
+      // A field added later is written only when it differs from the example.
+      if (Omitted(*FindField(f.Key), u)) {
+        EXPECT_FALSE(j["input"].contains(f.Key)) << f.Key;
+        continue;
+      }
       ASSERT_EQ(j["input"][f.Key].get<double>(), u.*f.Field) << i << " " << f.Key;
+    }
     ASSERT_EQ(j["result"]["OK"].get<bool>(), window.OK) << i;
     ASSERT_EQ(j["result"]["Provjere"].size(), window.Provjere.size());
     for (size_t k = 0; k < window.Provjere.size(); ++k) {

@@ -56,7 +56,7 @@ void ExpectMarks(const TRez& r, const std::vector<MarkRow>& rows) {
 void ExpectConsistent(const TRez& r) {
   ASSERT_TRUE(r.OK);
   EXPECT_TRUE(r.Greske.empty());
-  EXPECT_EQ(r.Provjere.size(), 19u);
+  EXPECT_EQ(r.Provjere.size(), kCheckCount);
   double masa = 0;
   for (const TPozicija& p : r.Pozicije) {
     int n = 0;
@@ -140,7 +140,7 @@ TEST(Calculate, ExampleDetailing) {
 
 TEST(Calculate, ExampleChecks) {
   TRez r = Calc(ExampleInput());
-  ASSERT_EQ(r.Provjere.size(), 19u);
+  ASSERT_EQ(r.Provjere.size(), kCheckCount);
   struct Row {
     double ed, rd, tol;
     const char* jedinica;
@@ -165,6 +165,10 @@ TEST(Calculate, ExampleChecks) {
       {245, 296, 0, "mm", true},
       {507.65, 512.50, 5e-3, "mm", true},
       {508, 751, 0, "mm", true},
+      // The bearing: σEd = 350 kN/(150·300 mm²); fRd = 0,85·20 MPa on a bedding layer; a1 =
+      // 350000/(300·17) = 68,6 mm below a1,min = 110 mm (σEd/fcd = 0,389), within L = 150 mm.
+      {7.78, 17.0, 5e-3, "MPa", true},
+      {110, 150, 0, "mm", true},
   };
   ASSERT_EQ(r.Provjere.size(), kCheckCount);
   for (size_t i = 0; i < kCheckCount; ++i) {

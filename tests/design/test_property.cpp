@@ -70,7 +70,7 @@ void CheckOne(const TUlaz& u, Tally& t) {
   ++t.valid;
   t.passing += AllChecksPass(r);
   EXPECT_TRUE(r.Greske.empty()) << where;
-  EXPECT_EQ(r.Provjere.size(), 19u) << where;
+  EXPECT_EQ(r.Provjere.size(), kCheckCount) << where;
   double masa = 0;
   size_t bars = 0;
   for (const TPozicija& p : r.Pozicije) {

@@ -11,8 +11,9 @@ TEST(Markup, ToAsciiSpellsSymbolsAndDropsRunBraces) {
   } cases[] = {
       {"@t @> 30@o", "theta >= 30\u00B0"},
       {"A_{s,lnk}", "As,lnk"},
-      {"a}b", "ab"},           // stray closing brace
-      {"@h@D@S@^@~@@x", "x"},  // codes with no spelling vanish
+      {"a}b", "ab"},         // stray closing brace
+      {"@D@S@^@~@@x", "x"},  // codes with no spelling vanish
+      {"@h_{H}, @y_{2}, @X", "etaH, psi2, ksi"},
       {"x^{2} @x y", "x2 * y"},
       {"Tlak na ležaju (CCT): @s_{c} = F_{Ed,1} / (b_{p}@xL)",
        "Tlak na ležaju (CCT): sigmac = FEd,1 / (bp*L)"},

@@ -175,13 +175,13 @@ TEST_F(ReportInterop, ExamplePdfReadsBack) {
                         "određuje",
                         "širina ležaja"})
     EXPECT_NE(flat.find(NoSpace(s)), std::string::npos) << s;
-  // The 19 check rows with their values and status.
-  ASSERT_EQ(r.Provjere.size(), 19u);
+  // The check rows with their values and status.
+  ASSERT_EQ(r.Provjere.size(), kCheckCount);
   for (const TProvjera& p : r.Provjere) {
     EXPECT_NE(flat.find(NoSpace(Seen(p.Opis + " [" + p.Clanak + "]"))), std::string::npos) << p.Opis;
     EXPECT_NE(flat.find(NoSpace(Seen(FormatNum(2, p.Ed) + " " + p.Jedinica))), std::string::npos);
   }
-  EXPECT_EQ(Count(text, "ZADOVOLJAVA"), 19u);
+  EXPECT_EQ(Count(text, "ZADOVOLJAVA"), kCheckCount);
   EXPECT_EQ(Count(text, "NE ZADOVOLJAVA"), 0u);
   // Symbols as symbols.
   for (const char* s : {"θ", "≤", "≥", "Ø", "σ", "ν", "γ", "α", "·", "°"})
@@ -235,7 +235,7 @@ TEST_F(ReportInterop, DocxAndDocInParallel) {
   const std::string text = PdfText(pdf, scratch_);
   EXPECT_NE(text.find("PRORAČUN KAVROČENOG OSLONCA AB GREDE"), std::string::npos);
   EXPECT_NE(text.find("Šime Žužić"), std::string::npos);
-  EXPECT_EQ(Count(text, "ZADOVOLJAVA"), 19u);
+  EXPECT_EQ(Count(text, "ZADOVOLJAVA"), kCheckCount);
   EXPECT_TRUE(Pages(pdf, scratch_).back().Landscape());
 }
 

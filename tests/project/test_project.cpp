@@ -113,6 +113,59 @@ TEST_F(ProjectFile, RoundTripKeepsEveryStoredField) {
   EXPECT_EQ(first, second);
 }
 
+// The keys of the bearing, the actions and the service checks are written
+// only when they differ from the example's values, after the others; a file
+// without them is read without a word; with actions F1, F2 and H hold the
+// design values they give, so that a reader of design values alone designs
+// the same beam.
+TEST_F(ProjectFile, AddedKeysOnlyWhenSet) {
+  TUlaz u = ExampleInput();
+  u.Lezaj = 1;
+  u.Djelovanja = 1;
+  u.Gk1 = 150;
+  u.Qk1 = 100;
+  u.KategorijaQ = 1;
+  u.Kombinacija = 1;
+  std::string bytes, error;
+  ASSERT_TRUE(ProjectFileBytes(u, bytes, error)) << error;
+  const std::string base(kExampleFile);
+  const std::string head = base.substr(0, base.find("F1="));
+  EXPECT_EQ(bytes.substr(0, head.size()), head);
+  EXPECT_NE(bytes.find("F1=322.1250\r\nF2=0.0000\r\nH=64.4250\r\n"), std::string::npos) << bytes;
+  EXPECT_EQ(bytes.substr(bytes.find("PhiG=0\r\n")),
+            "PhiG=0\r\nLezaj=1\r\nDjelovanja=1\r\nGk1=150.0000\r\nQk1=100.0000\r\nKategorijaQ=1\r\n"
+            "Kombinacija=1\r\n");
+
+  TUlaz back;
+  std::vector<TLoadWarning> warnings;
+  ASSERT_TRUE(LoadProjectBytes(bytes, "p.kav", back, warnings, error)) << error;
+  EXPECT_TRUE(warnings.empty()) << warnings.front().Message;
+  EXPECT_EQ(back.Lezaj, 1);
+  EXPECT_EQ(back.Gk1, 150);
+  EXPECT_DOUBLE_EQ(back.F1, 322.125);
+  EXPECT_DOUBLE_EQ(back.H, 0.2 * 322.125);
+
+  // Hand-edited actions: the design values follow them, not the stale F1.
+  std::string edited = bytes;
+  edited.replace(edited.find("Gk1=150.0000"), 12, "Gk1=200.0000");
+  ASSERT_TRUE(LoadProjectBytes(edited, "p.kav", back, warnings, error)) << error;
+  EXPECT_TRUE(warnings.empty());
+  EXPECT_DOUBLE_EQ(back.F1, 0.85 * 1.35 * 200 + 150);
+
+  // An option the lists do not have.
+  edited = bytes;
+  edited.replace(edited.find("KategorijaQ=1"), 13, "KategorijaQ=12");
+  ASSERT_TRUE(LoadProjectBytes(edited, "p.kav", back, warnings, error)) << error;
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].Message, "KategorijaQ: '12' nije ponuđena mogućnost (0 do 9), uzeto je 0 (A).");
+  EXPECT_EQ(back.KategorijaQ, 0);
+
+  // The example's file has none of them and loads as before.
+  ASSERT_TRUE(LoadProjectBytes(kExampleFile, "p.kav", back, warnings, error)) << error;
+  EXPECT_TRUE(warnings.empty());
+  EXPECT_EQ(back, ExampleInput());
+}
+
 TEST_F(ProjectFile, NumbersAreStoredWithFourDecimals) {
   TUlaz u = ExampleInput();
   u.h = 812.345678;

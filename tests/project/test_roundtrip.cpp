@@ -2,12 +2,15 @@
 // is the same input to the last bit and calculates to the same result.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <random>
 #include <string>
 
 #include "base/numbers.h"
+#include "design/actions.h"
 #include "design/design.h"
 #include "project/entry.h"
 #include "project/project.h"
@@ -71,7 +74,12 @@ TEST(RoundTrip, CommittedInputSavedAndOpenedIsBitIdenticalAndCalculatesTheSame) 
     TUlaz u = example;
     // Every number typed into its control and committed as the control does.
     for (const TNumberField& f : NumberFields()) {
-      const TEntry e = ReadEntry(f, TypedNumber(rng, example.*f.Field == 0 ? 100 : example.*f.Field));
+      // The crack width takes one of the columns of its tables.
+      const std::string typed =
+          f.Field == &TUlaz::wmax
+              ? std::string(std::array{"0,2", "0,3", "0.4"}[std::uniform_int_distribution<size_t>(0, 2)(rng)])
+              : TypedNumber(rng, example.*f.Field == 0 ? 100 : example.*f.Field);
+      const TEntry e = ReadEntry(f, typed);
       if (!e.Ok) {
         ++refused;  // an ambiguous "1.000" is not taken: the field keeps its value
         continue;
@@ -87,6 +95,16 @@ TEST(RoundTrip, CommittedInputSavedAndOpenedIsBitIdenticalAndCalculatesTheSame) 
     }
     u.Kosi = coin(rng);
     u.KosaArm = coin(rng);
+    u.Lezaj = coin(rng);
+    u.Djelovanja = coin(rng);
+    u.Kombinacija = coin(rng);
+    u.KategorijaQ = std::uniform_int_distribution<int32_t>(0, 9)(rng);
+    if (u.Djelovanja) {
+      // The parts at the top edge within the reaction, and the design values they give.
+      u.Gk2 = std::min(u.Gk2, u.Gk1);
+      u.Qk2 = std::min(u.Qk2, u.Qk1);
+      ApplyActions(u);
+    }
     u.Projekt = CommittedText(TypedText(rng));
     u.Pozicija = CommittedText(TypedText(rng));
     u.Projektant = CommittedText(TypedText(rng));

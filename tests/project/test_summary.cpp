@@ -73,20 +73,38 @@ TEST(Summary, RejectedInputListsEveryMessageOnly) {
 
 TEST(StatusLine, TextAndColourFollowTheResult) {
   TRez r = SmallResult();
-  TStatusLine s = StatusLine(r);
+  const TUlaz u;
+  TStatusLine s = StatusLine(u, r);
   EXPECT_EQ(s.Status, TStatus::SomeFail);
   EXPECT_EQ(s.Text, "  Nije zadovoljeno: Nagib tlačne dijagonale theta >= 30°");
 
   r.Provjere.pop_back();
-  s = StatusLine(r);
+  s = StatusLine(u, r);
   EXPECT_EQ(s.Status, TStatus::AllPass);
   EXPECT_EQ(s.Text, "  Sve provjere su zadovoljene. Armatura ukupno 63,9 kg.");
 
   r.OK = false;
   r.Greske = {"Kut kavroka mora biti u rasponu 0 < @a @< 60@o.", "FEd,1 mora biti veći od nule."};
-  s = StatusLine(r);
+  s = StatusLine(u, r);
   EXPECT_EQ(s.Status, TStatus::Rejected);
   EXPECT_EQ(s.Text, "  Kut kavroka mora biti u rasponu 0 < alfa <= 60°.");
+}
+
+// HEd below 0,2·FEd,1 is a warning of the status line, not only a note.
+TEST(StatusLine, LowHorizontalForceWarns) {
+  TRez r = SmallResult();
+  r.Provjere.pop_back();
+  TUlaz u;
+  EXPECT_FALSE(StatusLine(u, r).Warning);  // HEd = 70 = 0,2 x 350
+  u.H = 35;
+  r.UdioH = 0.1;
+  const TStatusLine s = StatusLine(u, r);
+  EXPECT_TRUE(s.Warning);
+  EXPECT_EQ(s.Status, TStatus::AllPass);
+  EXPECT_EQ(
+      s.Text,
+      "  Sve provjere su zadovoljene. Armatura ukupno 63,9 kg.  Upozorenje: HEd = 10,0 % FEd,1, manje od "
+      "0,2·FEd,1.");
 }
 
 // The table of checks says which value is which: Ed, the relation asked,
@@ -136,10 +154,11 @@ TEST(CheckRows, UtilisationWithoutADivisorIsNotANumber) {
 TEST(StatusLine, NamesTheFirstFailingCheckAndCountsTheOthers) {
   TRez r = SmallResult();
   AddCheck(r, "Sidrenje glavne armature: l_{1}+l_{kuka} @> l_{bd}", "8.4.4", true, TEd{507}, TRd{500}, "mm");
-  EXPECT_EQ(StatusLine(r).Text, "  Nije zadovoljeno: Nagib tlačne dijagonale theta >= 30° (i još 1)");
+  EXPECT_EQ(StatusLine(TUlaz{}, r).Text,
+            "  Nije zadovoljeno: Nagib tlačne dijagonale theta >= 30° (i još 1)");
   AddCheck(r, "Treća: a", "x", true, TEd{2}, TRd{1}, "mm");
   r.Provjere.erase(r.Provjere.begin() + 1);
-  EXPECT_EQ(StatusLine(r).Text, "  Nije zadovoljeno: Sidrenje glavne armature (i još 1)");
+  EXPECT_EQ(StatusLine(TUlaz{}, r).Text, "  Nije zadovoljeno: Sidrenje glavne armature (i još 1)");
 }
 
 TEST(Summary, RelationsNameEdAndRd) {

@@ -106,7 +106,7 @@ TEST(Report, ExampleLineForLine) {
   const TUlaz u = ExampleInput();
   const TRez r = Calc(u);
   ASSERT_TRUE(r.OK);
-  ASSERT_EQ(r.Provjere.size(), 19u);
+  ASSERT_EQ(r.Provjere.size(), kCheckCount);
   ASSERT_TRUE(r.KratkiNos);
   std::vector<std::string> want = {
       "{\\rtf1\\ansi\\ansicpg1250\\uc1\\deff0",
@@ -141,6 +141,8 @@ TEST(Report, ExampleLineForLine) {
       Row({"H_{Ed} [kN]", "70,0", "cot @t (polje uz kavrok)", "1,25"}),
       kIn,
       Row({"c_{nom} [mm]", "30", "L_{d} (duljina detalja) [mm]", N0(r.Ld)}),
+      P("H_{Ed} = 70,0 kN = 20,0 % F_{Ed,1}."),
+      P("Ležaj: s podložnim slojem, f_{bed} nije zadano."),
       H1("2. Materijali"),
       P("Beton C30/37, armatura B500B."),
       Ind("f_{cd} = @a_{cc}@xf_{ck}/@g_{C} = 1,00@x30,0/1,50 = 20,00 MPa"),
@@ -226,6 +228,14 @@ TEST(Report, ExampleLineForLine) {
   const std::vector<std::string> tail = {
       P(""),
       P("Sve provjere su zadovoljene."),
+      // σEd = 350000/(300·150); fRd = 0,85·20; a1 = 350000/(300·17); σEd/fcd = 0,39 → a1,min 110 mm.
+      H2("Ležaj (10.9.5)"),
+      Ind("f_{Rd} = min(f_{bed}; 0,85@xf_{cd}) = 17,00 MPa;  @s_{Ed} = F_{Ed,1}/(b_{p}@xL) = 7,78 MPa"),
+      Ind("a_{1} = F_{Ed,1}/(b_{1}@xf_{Rd}) = 350,0@x1000/(300@x17,00) = 68,6 mm;  @s_{Ed}/f_{cd} = 0,39, "
+          "a_{1,min} = 110 mm (tablica 10.2);  L = 150 mm"),
+      H2("Uporabivost: naprezanja i pukotine (7.2, 7.3)"),
+      P("Provjere naprezanja i pukotina u uporabi (7.2, 7.3) nisu provedene jer su zadane samo proračunske "
+        "vrijednosti sila."),
       H2("Pretpostavke modela"),
       P("F_{Ed,2} je sila na gornjem rubu iznad ležaja i prenosi se izravno na ležaj, pa kroz "
         "model prolazi V_{Ed} = F_{Ed,1} - F_{Ed,2}."),
@@ -379,7 +389,7 @@ TEST(Report, FailingCheckEmptyClauseAndNotes) {
   EXPECT_EQ(l[warn - 1], P(""));
   EXPECT_EQ(l[warn + 1], P("Napomena: HEd < 0,2@xFEd,1: prva"));
   EXPECT_EQ(l[warn + 2], P("Napomena: druga"));
-  EXPECT_EQ(l[warn + 3], H2("Pretpostavke modela"));
+  EXPECT_EQ(l[warn + 3], H2("Ležaj (10.9.5)"));
   // Still a complete report with its landscape page.
   EXPECT_TRUE(Has(l, H1("6. Nacrt armature i iskaz materijala")));
 }

@@ -47,7 +47,7 @@ TEST(Study, Reading) {
       {"h", "studija se zadaje kao KLJUČ=OD:DO:KORAKA, npr. h=600:1000:50."},
       {"PhiM=16:32:4",
        "\"PhiM\" nije brojčani ključ projekta; mogući su: Alfa, h, hk, b, Kl, a1, Lp, bp, Ldet, "
-       "GamaC, GamaS, AlfaCC, Cnom, F1, F2, H, Cot."},
+       "GamaC, GamaS, AlfaCC, Cnom, F1, F2, H, Cot, fbed, Gk1, Qk1, Gk2, Qk2, GamaG, GamaQ, EtaH, wmax."},
       {"Beton=1:2:3", nullptr},
       {"h=600:1000", "raspon se zadaje kao OD:DO:KORAKA, npr. h=600:1000:50."},
       {"h=600:1000:5:6", "raspon se zadaje kao OD:DO:KORAKA, npr. h=600:1000:50."},

@@ -21,6 +21,7 @@ namespace {
 void ExpectRowDescribes(const TVariant& v, const TRez& r, const std::string& where) {
   ASSERT_EQ(v.OK, r.OK) << where;
   EXPECT_EQ(v.Prolazi, AllChecksPass(r)) << where;
+  EXPECT_EQ(v.ProlaziArmatura, BarChecksPass(r)) << where;
   EXPECT_EQ(v.Poruka, r.OK ? std::string() : r.Greske.front()) << where;
   EXPECT_EQ(v.Masa, r.Masa) << where;
   const auto groups = BarGroups(r);
@@ -132,8 +133,8 @@ TEST(Variants, MarkedVariantIsCalculatesResult) {
     TRez alone;
     CalculateVariant(u, alone, v[marked].MinPetlji, v[marked].MaxPhiM);
     ASSERT_TRUE(alone == r) << Describe(u);
-    passing += v[marked].Prolazi;
-    failing += v[marked].OK && !v[marked].Prolazi;
+    passing += v[marked].ProlaziArmatura;
+    failing += v[marked].OK && !v[marked].ProlaziArmatura;
     invalid += !v[marked].OK;
   }
   // The set exercises all three outcomes of the rule.
