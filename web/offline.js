@@ -15,10 +15,14 @@ const KavrokOffline = (() => {
    * @param {string} text
    * @param {boolean} [reload]
    */
+  let fade = 0;
   function notify(text, reload = false) {
+    clearTimeout(fade);
     $('noticeText').textContent = text;
     $('noticeReload').hidden = !reload;
     $('notice').hidden = false;
+    // A passing message goes by itself; the one that asks for a reload stays.
+    if (!reload) fade = setTimeout(() => ($('notice').hidden = true), 8000);
   }
   $('noticeClose').addEventListener('click', () => ($('notice').hidden = true));
   $('noticeReload').addEventListener('click', () => location.reload());
