@@ -41,6 +41,7 @@ const KavrokSheets = (() => {
    *   title line's fields for the scale printed (1:scale)
    */
   function layout(holder, svgText, o) {
+    if (!(o.spanX > 0 && o.spanY > 0)) return 'List je prazan.';
     const space = room(o.landscape);
     const picture = document.createElement('div');
     picture.className = 'picture';
