@@ -275,12 +275,20 @@
     return { x: a.u, y: a.v, w: b.u - a.u, h: b.v - a.v };
   }
 
-  // Focusable targets over the clickable dimensions, for the keyboard.
+  // Focusable targets over the clickable dimensions, for the keyboard, in the
+  // order of reading: row by row from the top, each row from the left.
   function addHotspotTargets(svg) {
     const layer = document.createElementNS(svgNs, 'g');
     layer.setAttribute('class', 'targets');
-    hotspots.forEach((h, i) => {
-      const r = hotspotRect(h);
+    const rects = hotspots.map(hotspotRect);
+    const order = rects.map((r, i) => i).sort((a, b) => {
+      const ra = rects[a], rb = rects[b];
+      const sameRow = Math.abs((ra.y + ra.h / 2) - (rb.y + rb.h / 2)) < Math.min(ra.h, rb.h) / 2;
+      return sameRow ? ra.x - rb.x : ra.y - rb.y;
+    });
+    order.forEach((i) => {
+      const h = hotspots[i];
+      const r = rects[i];
       const t = document.createElementNS(svgNs, 'rect');
       t.setAttribute('x', String(r.x));
       t.setAttribute('y', String(r.y));
@@ -491,6 +499,7 @@
       $('page' + k).hidden = k !== i;
     });
     if (focus) tabs[i].focus();
+    updateSheetBar();
     renderVisible();
   }
   tabs.forEach((t, i) => {
@@ -574,18 +583,24 @@
     const file = $('fileInput').files[0];
     $('fileInput').value = '';
     if (!file) return;
-    const bytes = new Uint8Array(await file.arrayBuffer());
-    const messages = design.loadProject(bytes, file.name);
+    openProject(new Uint8Array(await file.arrayBuffer()), file.name);
+  });
+  // A project file's bytes, from the file picker or the recent projects.
+  function openProject(bytes, name) {
+    finishEdit(true);
+    const messages = design.loadProject(bytes, name);
     showWarnings(messages);
     if (!messages.loaded) return;
+    KavrokRecent.add(name, bytes);
     remember(null);
     input = design.input();
-    projectFileName = file.name;
+    projectFileName = name;
     dirty = false;
     showInput();
     recalculate();
     updateButtons();
-  });
+  }
+  KavrokRecent.menu($('cmdRecent'), $('recentMenu'), openProject);
 
   function showWarnings(messages) {
     const list = $('warningList');
@@ -608,6 +623,7 @@
     }
     const name = baseName() + '.kav';
     download(bytes, name, 'application/octet-stream');
+    KavrokRecent.add(name, bytes);
     projectFileName = name;
     dirty = false;
     storeNow();
@@ -630,22 +646,43 @@
     const name = baseName() + '.ifc';
     download(design.ifc(name), name, 'application/x-step');
   });
-  // The report view: the report on A4 pages, printed from here.
+  // The report view: the report on A4 pages, printed from here. While it is
+  // open the rest of the page is inert and the focus stays inside (Tab runs
+  // round its controls); Escape or "Zatvori" closes it.
+  const behindReport = ['bar', 'main', 'status'];
+  const reportOpen = () => !$('reportView').hidden;
   $('cmdPrint').addEventListener('click', () => {
     finishEdit(true);
     if (!resultValid()) return;
     buildReport();
     $('reportView').hidden = false;
+    for (const id of behindReport) $(id).inert = true;
     $('reportPrint').focus();
   });
-  $('reportPrint').addEventListener('click', () => window.print());
+  $('reportPrint').addEventListener('click', () => printNow(false));
   const closeReport = () => {
+    if (!reportOpen()) return;
     $('reportView').hidden = true;
+    for (const id of behindReport) $(id).inert = false;
     $('cmdPrint').focus();
   };
   $('reportClose').addEventListener('click', closeReport);
   $('reportView').addEventListener('keydown', (ev) => {
-    if (ev.key === 'Escape') closeReport();
+    if (ev.key !== 'Tab') return;
+    const stops = [$('reportPrint'), $('reportClose'), $('report')];
+    const at = stops.indexOf(document.activeElement);
+    const to = ev.shiftKey ? (at <= 0 ? stops.length - 1 : at - 1) : (at + 1) % stops.length;
+    stops[to].focus();
+    ev.preventDefault();
+  });
+  document.addEventListener('keydown', (ev) => {
+    if (ev.key === 'Escape' && reportOpen()) {
+      ev.preventDefault();
+      closeReport();
+    }
+  });
+  document.addEventListener('focusin', (ev) => {
+    if (reportOpen() && !$('reportView').contains(ev.target)) $('reportPrint').focus();
   });
   $('cmdUndo').addEventListener('click', () => stepHistory(undoStack, redoStack));
   $('cmdRedo').addEventListener('click', () => stepHistory(redoStack, undoStack));
@@ -670,10 +707,120 @@
 
   // ---- The HTML report: the engine's report laid out for A4 -------------------------------
   function buildReport() {
-    $('report').replaceChildren(...KavrokReport.sections(design.reportHtml(today())));
+    const report = KavrokReport.read(design.reportHtml(today()));
+    $('report').replaceChildren(...report.sections);
+    KavrokReport.setFooter(report.footer);
   }
   window.addEventListener('beforeprint', () => {
-    if (design.valid()) buildReport();
+    if (!document.body.classList.contains('print-sheet') && design.valid()) buildReport();
+  });
+  window.addEventListener('afterprint', () => {
+    document.body.classList.remove('print-sheet');
+    $('sheetPrintout').replaceChildren();
+  });
+  // The browser's print dialog for the report, or for the sheet laid out in
+  // the printout.
+  function printNow(sheet) {
+    document.body.classList.toggle('print-sheet', sheet);
+    window.print();
+  }
+
+  // ---- The shown sheet: copied, saved, printed ------------------------------------------
+  const SHEET_FILE = ['geometrija', 'model', 'armatura'];
+  const SHEET_TITLE = ['Geometrija i djelovanja (mjere u mm)', 'Model kavroka i sile u štapovima [kN]',
+    'Nacrt armature i iskaz materijala'];
+  // The sheet of the shown tab, -1 on a tab without one.
+  function shownSheet() {
+    const n = visibleTab();
+    return n >= 0 && n < 3 ? n : -1;
+  }
+  function updateSheetBar() {
+    for (const b of $('sheetBar').querySelectorAll('button')) b.disabled = shownSheet() < 0;
+  }
+  // The engine's picture of the sheet, as kavrok-cli --svg writes it.
+  const sheetSvgText = (n) => design.sheetSvg(n, SHEET_WIDTH[n]);
+  const sheetFile = (n, ext) => `${baseName()} - ${SHEET_FILE[n]}.${ext}`;
+
+  function copySheet() {
+    const n = shownSheet();
+    if (n < 0) return;
+    finishEdit(true);
+    KavrokSheets.copy(sheetSvgText(n)).then((m) => KavrokOffline.notify(m));
+  }
+  $('sheetCopy').addEventListener('click', copySheet);
+  $('sheetSvg').addEventListener('click', () => {
+    const n = shownSheet();
+    if (n < 0) return;
+    finishEdit(true);
+    download(sheetSvgText(n), sheetFile(n, 'svg'), 'image/svg+xml');
+  });
+  $('sheetPng').addEventListener('click', async () => {
+    const n = shownSheet();
+    if (n < 0) return;
+    finishEdit(true);
+    const name = sheetFile(n, 'png');
+    download(await KavrokSheets.pngBlob(sheetSvgText(n), 3000), name, 'image/png');
+  });
+
+  // Printing a sheet: the scale asked in a dialog, the sheet laid out with its
+  // title line, then the browser's print dialog.
+  const printDialog = /** @type {HTMLDialogElement} */ ($('sheetPrintDialog'));
+  let printing = -1;
+  function openSheetPrint() {
+    const n = shownSheet();
+    if (n < 0) return;
+    finishEdit(true);
+    printing = n;
+    $('sheetPrintWhat').textContent = `${SHEET_TITLE[n]}, A4 ${n === 2 ? 'položeno' : 'uspravno'}`;
+    $('sheetPrintError').hidden = true;
+    printDialog.showModal();
+    $('sheetScale').focus();
+  }
+  $('sheetPrint').addEventListener('click', openSheetPrint);
+  $('sheetPrintCancel').addEventListener('click', () => printDialog.close());
+  printDialog.addEventListener('close', () => $('sheetPrint').focus());
+  $('sheetPrintForm').addEventListener('submit', (ev) => {
+    ev.preventDefault();
+    const n = printing;
+    const scale = Number($('sheetScale').value);
+    const e = extents[n];
+    const error = KavrokSheets.layout($('sheetPrintout'), sheetSvgText(n), {
+      landscape: n === 2, scale, spanX: e.maxX - e.minX, spanY: e.maxY - e.minY,
+      title: (actual) => sheetTitle(n, scale, actual),
+    });
+    if (error) {
+      $('sheetPrintError').textContent = error;
+      $('sheetPrintError').hidden = false;
+      return;
+    }
+    printDialog.close();
+    printNow(true);
+  });
+  // The title line of a printed sheet: project, position, the sheet, the
+  // scale and the date.
+  function sheetTitle(n, scale, actual) {
+    const t = (s) => [document.createTextNode(s)];
+    const d = today();
+    const two = (v) => String(v).padStart(2, '0');
+    return [
+      [document.createTextNode('Projekt: '), ...markupNodes(input.Projekt)],
+      [document.createTextNode('Pozicija: '), ...markupNodes(input.Pozicija)],
+      t(SHEET_TITLE[n]),
+      t(scale > 0 ? `Mjerilo 1:${scale}` : `Prilagođeno stranici (≈ 1:${E.formatNum(1, actual)})`),
+      t(`Kavrok, ${two(d.Dan)}.${two(d.Mjesec)}.${d.Godina}.`),
+    ];
+  }
+  // Ctrl+C and Ctrl+P on a sheet, as in the desktop window; elsewhere they
+  // keep their meaning (a text field copies its text, Ctrl+P prints the report).
+  document.addEventListener('keydown', (ev) => {
+    if (!(ev.ctrlKey || ev.metaKey) || ev.altKey || ev.shiftKey || reportOpen() || printDialog.open) return;
+    const k = ev.key.toLowerCase();
+    const onSheet = document.activeElement === document.body ||
+      (shownSheet() >= 0 && $('sheet' + shownSheet()).contains(document.activeElement));
+    if (k === 'p' && shownSheet() >= 0) openSheetPrint();
+    else if (k === 'c' && onSheet && shownSheet() >= 0 && !String(window.getSelection())) copySheet();
+    else return;
+    ev.preventDefault();
   });
 
   // ---- Start ---------------------------------------------------------------------------
@@ -681,7 +828,9 @@
   showInput();
   recalculate();
   updateButtons();
+  updateSheetBar();
   document.body.classList.add('ready');
   performance.mark('kavrok-drawn');
+  KavrokOffline.start();
   /** @type {any} */ (window).kavrok = { engine: E, design, recalculate, buildReport, get input() { return input; } };
 })();

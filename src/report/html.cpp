@@ -10,7 +10,9 @@ namespace kavrok {
 namespace {
 
 // The page's look: A4 as the RTF report sets it (20 mm margins, the turned
-// section 15 mm), on screen the pages on a grey desk.
+// section 15 mm), on screen the pages on a grey desk. Printed, a table's head
+// repeats on every page it runs onto (the browser's own, thead being a
+// table-header-group), rows and pictures are kept whole.
 const char* const kStyle = R"(@page { size: A4 portrait; margin: 20mm; }
 @page landscape { size: A4 landscape; margin: 15mm; }
 body { margin: 0; background: #fff; color: #000; font: 10pt/1.3 "Liberation Sans", Arial, sans-serif; }
@@ -23,6 +25,7 @@ p.indent { margin: 0 0 2.5pt 6mm; white-space: pre-wrap; }
 table { border-collapse: collapse; margin: 0 0 4pt; width: 100%; font-size: 9pt; }
 th, td { border: 0.5pt solid #000; padding: 1pt 3pt; text-align: left; vertical-align: top; }
 th { background: #e1e1e1; }
+thead { display: table-header-group; }
 tr { break-inside: avoid; }
 figure { margin: 3pt 0; text-align: center; break-inside: avoid; }
 figure svg { max-width: 100%; height: auto; }
@@ -69,6 +72,30 @@ void AppendChar(std::string& out, char32_t c) {
 std::string Escaped(std::string_view utf8) {
   std::string out;
   for (char32_t c : Utf8ToUtf32(utf8)) AppendChar(out, c);
+  return out;
+}
+
+// A text as a CSS string's contents, read back as the same characters as
+// the HTML text (those HTML does not allow as U+FFFD): quote and backslash
+// escaped, line ends, tabs and what could end the style element as hex
+// escapes.
+std::string CssString(std::string_view utf8) {
+  static const char hex[] = "0123456789abcdef";
+  std::string out;
+  for (char32_t c : Utf8ToUtf32(utf8)) {
+    if (Forbidden(c)) c = U'\uFFFD';
+    if (c == U'"' || c == U'\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c == U'<' || c == U'>' || c == U'&') {
+      out += '\\';
+      out += hex[c >> 4];
+      out += hex[c & 0xF];
+      out += ' ';
+    } else {
+      out += CodePointToUtf8(c);
+    }
+  }
   return out;
 }
 
@@ -153,6 +180,11 @@ std::string HtmlText(const TText& text) {
   return out;
 }
 
+std::string FooterLead(const TDocument& doc) {
+  // As the RTF report's footer: "<footer> - str. N", or "str. N" alone.
+  return (doc.Footer.empty() ? std::string() : PlainText(doc.Footer) + " - ") + "str. ";
+}
+
 std::string HtmlDocument(const TDocument& doc) {
   // The title of the page: the report's title and the footer's text.
   std::string title;
@@ -169,7 +201,12 @@ std::string HtmlDocument(const TDocument& doc) {
   out += Escaped(title);
   out += "</title>\n<style>\n";
   out += kStyle;
-  out += "</style>\n</head>\n<body>\n";
+  // The footer line of every page, at its right below the text, the page's
+  // number after it.
+  const std::string lead = FooterLead(doc);
+  out += "@page { @bottom-right { content: \"" + CssString(lead) +
+         "\" counter(page); font: 8pt \"Liberation Sans\", Arial, sans-serif; } }\n";
+  out += "</style>\n</head>\n<body data-footer=\"" + Escaped(lead) + "\">\n";
   THtml html(out);
   html.Section(TSection{false});
   for (const TBlock& b : doc.Blocks) html.Block(b);

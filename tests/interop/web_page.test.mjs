@@ -1,16 +1,21 @@
 // The web edition's page in Debian's Chromium, with the real engine: it shows
 // the example, recalculates while typing, edits dimensions in place, shows the
 // warnings of a hostile project file, downloads the same bytes as kavrok-cli
-// writes, lays out the engine's HTML report (hostile texts shown as text) and
-// prints it to a PDF holding the title and all nineteen checks. A screenshot
-// of every tab is left in the build folder.
+// writes (a sheet's SVG too), keeps the recent projects, lays out the
+// engine's HTML report (hostile texts shown as text), prints it to a PDF
+// holding the title, all nineteen checks and the footer line with the page's
+// number on every page, keeps the focus in the report view until Escape
+// closes it, prints a sheet at 1:20 true to scale, and starts and designs
+// without network once it has been visited, a new version of the site
+// replacing the kept one. A screenshot of every tab is left in the build
+// folder.
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { cli, root, serveSite, launch, openPage } from './web_site.mjs';
+import { cli, root, site, serveSite, launch, openPage } from './web_site.mjs';
 
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'kavrok-page-'));
 const shots = process.env.KAVROK_SCREENSHOTS || path.join(root, 'build-web/screenshots');
@@ -200,6 +205,10 @@ test('the web edition in Chromium', async (t) => {
     assert.equal(maskDate(rtf.toString('latin1')), maskDate(cliFile('projekt.rtf').toString('latin1')));
     const ifc = await downloaded(page, dir, '#cmdIfc', 'projekt.ifc');
     assert.equal(maskIfc(ifc.toString('latin1')), maskIfc(cliFile('projekt.ifc').toString('latin1')));
+    // The shown sheet saved as SVG: the picture kavrok-cli --svg writes.
+    runCli([kav, '--svg', out]);
+    await page.click('#tab2');
+    assert.ok((await downloaded(page, dir, '#sheetSvg', 'projekt - armatura.svg')).equals(cliFile('armatura.svg')));
     assert.deepEqual(errors, []);
     await page.close();
   });
@@ -244,8 +253,187 @@ test('the web edition in Chromium', async (t) => {
     }
     const pages = Number(execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }).match(/Pages:\s+(\d+)/)[1]);
     assert.ok(pages >= 3, `${pages} pages`);
+    // Every page ends with the Word report's footer line and its own number.
+    for (let i = 1; i <= pages; ++i) {
+      const lines = execFileSync('pdftotext', ['-layout', '-f', String(i), '-l', String(i), pdf, '-'], { encoding: 'utf8' })
+        .split('\n').map((l) => l.trim()).filter(Boolean);
+      assert.equal(lines.at(-1), `POS 1 - kavrok grede - str. ${i}`);
+    }
     execFileSync('pdftoppm', ['-png', '-r', '50', '-f', '1', '-l', '1', pdf, path.join(shots, 'izvjestaj')]);
     assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  await t.test('the report view keeps the focus until Escape closes it', async () => {
+    const { page, errors } = await openPage(browser, server.url);
+    await page.focus('#cmdPrint');
+    await page.keyboard.press('Enter');
+    const inside = () => page.evaluate(() => document.getElementById('reportView').contains(document.activeElement));
+    for (const key of ['Tab', 'Tab', 'Tab', 'Tab']) {
+      await page.keyboard.press(key);
+      assert.equal(await inside(), true);
+    }
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    assert.equal(await inside(), true);
+    // Nothing behind it takes the focus.
+    await page.evaluate(() => document.getElementById('cmdNew').focus());
+    assert.equal(await inside(), true);
+    await page.keyboard.press('Escape');
+    assert.equal(await page.$eval('#reportView', (e) => e.hidden), true);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'cmdPrint');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  await t.test('the controls are reached by Tab in the order they are read', async () => {
+    const { page, errors } = await openPage(browser, server.url);
+    await page.evaluate(() => document.activeElement instanceof HTMLElement && document.activeElement.blur());
+    const reached = [];
+    for (let i = 0; i < 80; ++i) {
+      await page.keyboard.press('Tab');
+      const at = await page.evaluate(() => {
+        const e = document.activeElement;
+        const r = e.getBoundingClientRect();
+        return { id: e.id || e.getAttribute('name') || e.tagName, top: r.top, left: r.left, height: r.height,
+          region: e.closest('#bar, #inputs, #tabrow, .page')?.id || '' };
+      });
+      if (reached.length && at.id === reached[0].id) break;
+      reached.push(at);
+    }
+    // Every control of the command bar, the panel and the sheet's bar.
+    const controls = await page.$$eval('#bar button:not([disabled]), #inputs input, #inputs select, #sheetBar button',
+      (all) => all.filter((e) => e.offsetParent && !e.disabled).map((e) => e.id || e.getAttribute('name')));
+    const ids = reached.map((r) => r.id);
+    for (const c of controls) assert.ok(ids.includes(c), `${c} not reached`);
+    // Within each part, row by row from the left.
+    for (let i = 1; i < reached.length; ++i) {
+      const a = reached[i - 1], b = reached[i];
+      if (a.region !== b.region || a.id === b.id) continue;
+      const sameRow = Math.abs(a.top - b.top) < Math.min(a.height, b.height) / 2;
+      assert.ok(sameRow ? a.left < b.left : a.top < b.top, `${a.id} before ${b.id}`);
+    }
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  await t.test('a sheet printed at 1:20 measures true on the PDF page', async () => {
+    const { page, errors } = await openPage(browser, server.url);
+    await page.click('#sheetPrint');
+    await page.select('#sheetScale', '20');
+    // The browser's print dialog is this test's page.pdf.
+    await page.evaluate(() => { window.print = () => { window.printed = true; }; });
+    await page.click('#sheetPrintGo');
+    assert.equal(await page.evaluate(() => window.printed), true);
+    await page.emulateMediaType('print');
+    const pdf = path.join(scratch, 'geometrija-1-20.pdf');
+    await page.pdf({ path: pdf, preferCSSPageSize: true, printBackground: true });
+    const info = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
+    assert.match(info, /Pages:\s+1\n/);
+    assert.match(info, /Page size:\s+594\.96 x 841\.92 pts \(A4\)/);
+    const text = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' });
+    assert.match(text, /Projekt: Primjer +Pozicija: POS 1 - kavrok grede +Geometrija i djelovanja \(mjere u mm\) +Mjerilo 1:20/);
+    // The ink above the title line, at 10 pixels a millimetre, is the
+    // drawing's extents (the picture's less its 1 % border) over 20.
+    execFileSync('pdftoppm', ['-gray', '-r', '254', '-singlefile', pdf, path.join(scratch, 'geometrija-1-20')]);
+    const pgm = fs.readFileSync(path.join(scratch, 'geometrija-1-20.pgm'));
+    const head = pgm.toString('latin1', 0, 40).match(/^P5\s+(\d+)\s+(\d+)\s+255\s/);
+    const w = Number(head[1]), h = Number(head[2]), header = head[0].length;
+    const bbox = execFileSync('pdftotext', ['-bbox', pdf, '-'], { encoding: 'utf8' });
+    const titleTop = Number(bbox.match(/yMin="([\d.]+)"[^>]*>Projekt:</)[1]) / 72 * 254;
+    let minX = w, maxX = -1, minY = h, maxY = -1;
+    for (let y = 0; y < titleTop - 40; ++y) {
+      for (let x = 0; x < w; ++x) {
+        if (pgm[header + y * w + x] < 160) {
+          minX = Math.min(minX, x); maxX = Math.max(maxX, x); minY = Math.min(minY, y); maxY = Math.max(maxY, y);
+        }
+      }
+    }
+    const e = await page.evaluate(() => window.kavrok.design.extents(0));
+    const spanX = (e.maxX - e.minX) / 1.02, spanY = e.maxY - e.minY - 0.02 * spanX;
+    const drawnX = (maxX - minX + 1) / 10, drawnY = (maxY - minY + 1) / 10;
+    assert.ok(Math.abs(drawnX / (spanX / 20) - 1) < 0.01, `${drawnX} mm wide, ${spanX / 20} mm at 1:20`);
+    assert.ok(Math.abs(drawnY / (spanY / 20) - 1) < 0.01, `${drawnY} mm high, ${spanY / 20} mm at 1:20`);
+    execFileSync('pdftoppm', ['-png', '-r', '50', '-singlefile', pdf, path.join(shots, 'geometrija-1-20')]);
+    // A scale the page cannot hold is refused with the size it needs.
+    await page.emulateMediaType('screen');
+    await page.click('#tab2');
+    await page.click('#sheetPrint');
+    await page.select('#sheetScale', '10');
+    await page.click('#sheetPrintGo');
+    assert.match(await page.$eval('#sheetPrintError', (e) => (e.hidden ? '' : e.textContent)),
+      /^List u mjerilu 1:10 ne stane na stranicu A4 \(treba \d+ × \d+ mm/);
+    assert.equal(await page.$eval('#sheetPrintDialog', (d) => d.open), true);
+    await page.keyboard.press('Escape');
+    assert.equal(await page.$eval('#sheetPrintDialog', (d) => d.open), false);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  await t.test('recent projects: the last eight opened or saved, opened again from the menu', async () => {
+    const { page, errors } = await openPage(browser, server.url);
+    for (const [name, cnom] of [['a.kav', 45], ['b.kav', 40]]) {
+      const file = path.join(scratch, name);
+      fs.writeFileSync(file, `[Ulaz]\r\nProjekt=Primjer\r\nPozicija=POS 1 - kavrok grede\r\nCnom=${cnom}\r\n`);
+      const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#cmdOpen')]);
+      await chooser.accept([file]);
+      await page.waitForFunction((c) => window.kavrok.input.Cnom === c, {}, cnom);
+    }
+    await page.click('#cmdNew');
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForSelector('body.ready');
+    // From the keyboard: the menu lists the newest first; the second is opened.
+    await page.focus('#cmdRecent');
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await page.$$eval('#recentMenu [role=menuitem]', (all) => all.map((e) => e.textContent)),
+      ['b.kav', 'a.kav']);
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.evaluate(() => window.kavrok.input.Cnom), 45);
+    assert.equal(await page.$eval('#fileName', (e) => e.textContent), 'a.kav');
+    assert.equal(await page.$eval('#recentMenu', (e) => e.hidden), true);
+    assert.deepEqual(await page.evaluate(() => KavrokRecent.list().map((e) => e.name)), ['a.kav', 'b.kav']);
+    // Eight are kept.
+    const names = await page.evaluate(() => {
+      for (let i = 1; i <= 9; ++i) KavrokRecent.add(`p${i}.kav`, new Uint8Array([i]));
+      return KavrokRecent.list().map((e) => e.name);
+    });
+    assert.deepEqual(names, ['p9.kav', 'p8.kav', 'p7.kav', 'p6.kav', 'p5.kav', 'p4.kav', 'p3.kav', 'p2.kav']);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  await t.test('once visited, the page starts and designs without network; a new version replaces it', async () => {
+    const own = await serveSite();
+    t.after(() => own.close());
+    const { page, errors } = await openPage(browser, own.url);
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller)
+        await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
+    });
+    own.control.offline = true;
+    await page.setOfflineMode(true);
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForSelector('body.ready', { timeout: 20000 });
+    await page.click('#Cnom', { clickCount: 3 });
+    await page.keyboard.type('45');
+    assert.equal(await page.evaluate(() => window.kavrok.input.Cnom), 45);
+    assert.equal(await page.$eval('#status', (e) => e.className), 'allpass');
+    assert.match(await page.$eval('#sheet0', (e) => e.innerHTML), /FEd,1 = 350,0 kN/);
+    // Online again with a new version: it is kept in place of the old one,
+    // and the page says so.
+    const sw = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
+    own.control.replace.set('sw.js', Buffer.from(sw.replace(/const VERSION = '[^']*'/, "const VERSION = 'nova'")));
+    own.control.offline = false;
+    await page.setOfflineMode(false);
+    page.on('dialog', (d) => d.accept()); // the unsaved change
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForSelector('#notice:not([hidden])', { timeout: 20000 });
+    assert.match(await page.$eval('#noticeText', (e) => e.textContent), /nova inačica programa/i);
+    assert.deepEqual(await page.evaluate(() => caches.keys()), ['kavrok-nova']);
+    assert.deepEqual(errors.filter((m) => !/ERR_INTERNET_DISCONNECTED|Failed to fetch/.test(m)), []);
     await page.close();
   });
 

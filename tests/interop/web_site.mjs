@@ -18,13 +18,23 @@ const types = {
   '.js': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
+  '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the site; `served` counts the bytes of every response.
+// Serves the site as a static host does (Last-Modified, and 304 to a request
+// whose copy is current); `stats` counts the bytes of every response's body.
+// `offline` makes every request fail as without network; `replace` serves
+// other bytes under a file's name (a new version of the site).
 export async function serveSite() {
   if (!fs.existsSync(path.join(site, 'index.html'))) throw new Error(`${site}: build it with scripts/build-web`);
   const stats = { bytes: 0, files: [] };
+  const control = { offline: false, replace: new Map() };
   const server = http.createServer((req, res) => {
+    if (control.offline) {
+      req.socket.destroy();
+      return;
+    }
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
     const file = path.join(site, path.normalize(name));
     if (!file.startsWith(site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
@@ -32,15 +42,32 @@ export async function serveSite() {
       res.end();
       return;
     }
-    const body = fs.readFileSync(file);
+    const replaced = control.replace.get(name);
+    const modified = replaced ? new Date() : fs.statSync(file).mtime;
+    const since = Date.parse(req.headers['if-modified-since'] || '');
+    if (!replaced && since >= Math.floor(modified.getTime() / 1000) * 1000) {
+      res.writeHead(304);
+      res.end();
+      return;
+    }
+    const body = replaced || fs.readFileSync(file);
     stats.bytes += body.length;
     stats.files.push(name);
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    res.writeHead(200, {
+      'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+      'Last-Modified': modified.toUTCString(),
+    });
     res.end(body);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const url = `http://127.0.0.1:${server.address().port}/`;
-  return { url, stats, close: () => new Promise((resolve) => server.close(resolve)) };
+  return {
+    url, stats, control,
+    close: () => new Promise((resolve) => {
+      server.closeAllConnections();
+      server.close(resolve);
+    }),
+  };
 }
 
 export async function launch() {

@@ -290,5 +290,51 @@ TEST(HtmlReport, UserTextsAreEscaped) {
             std::string::npos);
 }
 
+// Printed, every page carries the RTF report's footer line: the position,
+// " - str. " and the page's number (an @page margin box), or "str. N" alone
+// without a position. The text before the number is the body's data-footer
+// too; in the style sheet it is a CSS string that nothing typed can leave.
+TEST(HtmlReport, FooterLineAsTheRtfFooter) {
+  struct TFooterCase {
+    const char* Pozicija;
+    const char* Lead;     // the line before the page's number
+    const char* Css;      // as the @page rule holds it
+    const char* RtfLead;  // as the RTF footer holds it
+  };
+  const TFooterCase cases[] = {
+      {"POS 1 - kavrok grede", "POS 1 - kavrok grede - str. ", "POS 1 - kavrok grede - str. ",
+       "POS 1 - kavrok grede - "},
+      {"", "str. ", "str. ", ""},
+      {"Greda Č_{2}", "Greda Č2 - str. ", "Greda Č2 - str. ", "Greda \\'c8{\\sub 2} - "},
+      {"a\"b\\c</style><p>\td", "a\"b\\c</style><p>\td - str. ",
+       "a\\\"b\\\\c\\3c /style\\3e \\3c p\\3e \\09 d - str. ", nullptr},
+  };
+  for (const TFooterCase& c : cases) {
+    SCOPED_TRACE(c.Pozicija);
+    TUlaz u = ExampleInput();
+    u.Pozicija = c.Pozicija;
+    const TReport t = Both(u, Calc(u));
+    EXPECT_EQ(t.Page.Errors, std::vector<std::string>{});
+    EXPECT_EQ(FooterLead(t.Doc), c.Lead);
+    if (c.RtfLead) {
+      EXPECT_NE(t.RtfText.find(std::string("{\\footer\\pard\\qr\\f0\\fs16 ") + c.RtfLead +
+                               "str. {\\field{\\*\\fldinst PAGE}"),
+                std::string::npos);
+    }
+    EXPECT_NE(t.Html.find(std::string("@page { @bottom-right { content: \"") + c.Css + "\" counter(page);"),
+              std::string::npos);
+    const size_t body = t.Html.find("<body data-footer=\"");
+    ASSERT_NE(body, std::string::npos);
+    std::vector<std::string> errors;
+    const size_t from = body + 19;
+    EXPECT_EQ(
+        htmlread::Unescape(std::string_view(t.Html).substr(from, t.Html.find('"', from) - from), errors),
+        c.Lead);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+    // The style element ends only where it should.
+    EXPECT_EQ(t.Html.find("</style>"), t.Html.rfind("</style>"));
+  }
+}
+
 }  // namespace
 }  // namespace kavrok
