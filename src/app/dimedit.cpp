@@ -87,6 +87,7 @@ void TFormMain::PaintBoxMouseDown(int index, Qt::MouseButton button, int px, int
   const int h = HitTest(index, px, py);
   if (h < 0) return;
   const THotspot spot = Drawings[0]->Hotspots[static_cast<size_t>(h)];
+  if (KeyDerived(spot.Key)) return;  // the actions set it
   EditKey = spot.Key;
   const TViewTransform& t = Views[0];
   const int left = PixelX(t, spot.MinX);

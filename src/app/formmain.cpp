@@ -309,13 +309,48 @@ void TFormMain::BuildInputPanel() {
   ProjektEdit = AddFieldEdit(PrintGroup, "Projekt", 8, 70, 20, 170);
   PozicijaEdit = AddFieldEdit(PrintGroup, "Pozicija", 8, 70, 46, 170);
   ProjektantEdit = AddFieldEdit(PrintGroup, "Projektant", 8, 70, 72, 170);
+  PanelHeight = 536 + BuildActionsGroup(536) + 4;
   for (const auto& [field, e] : FieldEdits)
     connect(e, &QLineEdit::textChanged, this, &TFormMain::InputChanged);
   connect(BetonCombo, &QComboBox::currentIndexChanged, this, &TFormMain::InputChanged);
   for (QComboBox* c : PhiCombos)
     if (c) connect(c, &QComboBox::currentIndexChanged, this, &TFormMain::InputChanged);
+  for (const auto& [field, c] : ChoiceCombos)
+    connect(c, &QComboBox::currentIndexChanged, this, &TFormMain::InputChanged);
   connect(TipButtons, &QButtonGroup::idClicked, this, &TFormMain::InputChanged);
   connect(KosaArmCheck, &QCheckBox::clicked, this, &TFormMain::InputChanged);
+}
+
+int TFormMain::BuildActionsGroup(int top) {
+  ActionsGroup = new QGroupBox(Q("Ležaj i djelovanja"), InputPanel);
+  auto choice = [this](const char* key, int labelX, int x, int y, int width) {
+    const TField* field = FindField(key);
+    AddLabel(ActionsGroup, Q(field->Label), labelX, y + 3);
+    QStringList items;
+    for (const char* option : field->Options) items << Q(option);
+    QComboBox* c = AddCombo(ActionsGroup, x, y, width, items);
+    SetHelpTip(c, Q(field->Help));
+    ChoiceCombos.emplace_back(field, c);
+  };
+  choice("Lezaj", 8, 70, 20, 170);
+  AddFieldEdit(ActionsGroup, "fbed", 8, 180, 46, 50);
+  choice("Djelovanja", 8, 90, 72, 150);
+  AddFieldEdit(ActionsGroup, "Gk1", 8, 70, 98, 50);
+  AddFieldEdit(ActionsGroup, "Qk1", 130, 180, 98, 50);
+  AddFieldEdit(ActionsGroup, "Gk2", 8, 70, 124, 50);
+  AddFieldEdit(ActionsGroup, "Qk2", 130, 180, 124, 50);
+  choice("KategorijaQ", 8, 90, 150, 80);
+  choice("Kombinacija", 8, 90, 176, 100);
+  AddFieldEdit(ActionsGroup, "GamaG", 8, 70, 202, 50);
+  AddFieldEdit(ActionsGroup, "GamaQ", 130, 180, 202, 50);
+  AddFieldEdit(ActionsGroup, "EtaH", 8, 70, 228, 50);
+  AddFieldEdit(ActionsGroup, "wmax", 130, 195, 228, 35);
+  DesignLoadsLabel = new QLabel(ActionsGroup);
+  DesignLoadsLabel->setGeometry(8, 254, 236, 34);
+  DesignLoadsLabel->setWordWrap(true);
+  const int height = 294;
+  ActionsGroup->setGeometry(6, top, 250, height);
+  return height;
 }
 
 void TFormMain::BuildPageTabs() {

@@ -138,8 +138,13 @@ class TFormMain : public QWidget {
   // The edit boxes of the panel with the field each shows: the numbers of the
   // material group and the texts for the report, in the panel's order.
   std::vector<std::pair<const TField*, QLineEdit*>> FieldEdits;
-  QScrollArea* InputScroll = nullptr;  // the input panel scrolls in it
-  std::vector<QLineEdit*> KeyEdits;    // the table of geometry and loads, as KeyFields()
+  // The bearing, the actions and the service checks.
+  QGroupBox* ActionsGroup = nullptr;
+  std::vector<std::pair<const TField*, QComboBox*>> ChoiceCombos;  // a list per choice field
+  QLabel* DesignLoadsLabel = nullptr;                              // the design values the actions give
+  int PanelHeight = 536;                                           // of the input panel, all its groups
+  QScrollArea* InputScroll = nullptr;                              // the input panel scrolls in it
+  std::vector<QLineEdit*> KeyEdits;  // the table of geometry and loads, as KeyFields()
   QTabWidget* PageTabs = nullptr;
   std::array<TPaintBox*, 3> PaintBoxes{};
   QPlainTextEdit* SummaryMemo = nullptr;
@@ -185,6 +190,14 @@ class TFormMain : public QWidget {
   // Fixes the diameters of U-loops, dap stirrups and main bars in their lists
   // (0 leaves a list as it is) and recalculates once.
   void ApplyDiameters(int32_t phiH, int32_t phiV, int32_t phiM);
+  // The group "Ležaj i djelovanja" below `top`; its height.
+  int BuildActionsGroup(int top);
+  // Enables what the bearing and the kind of loads use, and shows the design
+  // values the actions give.
+  void ShowActionsState();
+  // A dimension the actions set (FEd,1, FEd,2, HEd with actions given): not
+  // edited on the drawing or in the table.
+  bool KeyDerived(int32_t key) const;
 
   // Painting and dimension editing.
   void PaintBoxPaint(int index, QPainter& p, int width, int height);

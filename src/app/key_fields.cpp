@@ -71,8 +71,9 @@ void TFormMain::ShowKeyFields() {
   const auto& fields = KeyFields();
   for (size_t i = 0; i < KeyEdits.size(); ++i) {
     QLineEdit* edit = KeyEdits[i];
-    // The angle belongs to an inclined dap only, as its text on the drawing.
-    edit->setEnabled(fields[i].Key != kKeyAlfa || Input.Kosi);
+    // The angle belongs to an inclined dap only, as its text on the drawing;
+    // the forces that actions give are shown, not typed.
+    edit->setEnabled((fields[i].Key != kKeyAlfa || Input.Kosi) && !KeyDerived(fields[i].Key));
     if (edit->hasFocus() && edit->isModified()) continue;  // being typed: left alone
     edit->setText(QString::fromStdString(FormatNum(fields[i].Decimals, KeyValue(fields[i].Key))));
     edit->setModified(false);
@@ -82,7 +83,7 @@ void TFormMain::ShowKeyFields() {
 
 QWidget* TFormMain::ScrollableInputPanel() {
   auto* scroll = new QScrollArea(this);
-  InputPanel->setFixedHeight(536);
+  InputPanel->setFixedHeight(PanelHeight);
   scroll->setWidget(InputPanel);
   scroll->setWidgetResizable(false);
   scroll->setFrameShape(QFrame::NoFrame);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <algorithm>
 #include <charconv>
 
 #include "app/formmain.h"
@@ -15,6 +16,8 @@
 #include "app/variants_tab.h"
 #include "app/widgets.h"
 #include "base/numbers.h"
+#include "design/actions.h"
+#include "design/bearing.h"
 #include "design/design.h"
 #include "design/markup.h"
 #include "drawing/sheets.h"
@@ -81,6 +84,34 @@ void TFormMain::ReadInput() {
     Input.*lists[i].Field = ReadDiameter(PhiCombos[i]);
   for (const auto& [f, edit] : FieldEdits)
     if (f->Kind == TFieldKind::Text) Input.*f->Text = CommittedText(Text(edit));
+  for (const auto& [f, combo] : ChoiceCombos) Input.*f->Integer = std::max(0, combo->currentIndex());
+  // With actions given, the design values are theirs.
+  ApplyActions(Input);
+}
+
+bool TFormMain::KeyDerived(int32_t key) const {
+  return ActionsGiven(Input) && (key == kKeyF1 || key == kKeyF2 || key == kKeyHEd);
+}
+
+void TFormMain::ShowActionsState() {
+  const bool actions = ActionsGiven(Input);
+  for (const auto& [f, edit] : FieldEdits) {
+    if (f->Action) edit->setEnabled(actions);
+    if (f->Number == &TUlaz::fbed) edit->setEnabled(Input.Lezaj == kBeddedBearing);
+  }
+  for (const auto& [f, combo] : ChoiceCombos)
+    if (f->Integer == &TUlaz::KategorijaQ || f->Integer == &TUlaz::Kombinacija) combo->setEnabled(actions);
+  std::string text;
+  if (actions) {
+    EExpression used = EExpression::Given;
+    const TLoads l = UltimateLoads(Input, used);
+    text = "Proračunske vrijednosti (" + std::string(ExpressionName(used)) +
+           "): FEd,1 = " + FormatNum(1, l.F1) + " kN, FEd,2 = " + FormatNum(1, l.F2) +
+           " kN, HEd = " + FormatNum(1, l.H) + " kN";
+  } else {
+    text = "Sile su proračunske vrijednosti; provjere uporabivosti traže karakteristična djelovanja.";
+  }
+  DesignLoadsLabel->setText(QString::fromStdString(text));
 }
 
 void TFormMain::ShowInput() {
@@ -97,6 +128,7 @@ void TFormMain::ShowInput() {
     ShowDiameter(PhiCombos[i], Input.*lists[i].Field);
   for (const auto& [f, edit] : FieldEdits)
     if (f->Kind == TFieldKind::Text) edit->setText(QString::fromStdString(Input.*f->Text));
+  for (const auto& [f, combo] : ChoiceCombos) combo->setCurrentIndex(Input.*f->Integer);
   Updating = false;
 }
 
@@ -154,6 +186,7 @@ void TFormMain::Recalculate() {
   ReadInput();
   RecordInputStep();
   KosaArmCheck->setEnabled(Input.Kosi);
+  ShowActionsState();
   Calculate(Input, Result);
   BuildGeometrySheet(*Drawings[0], Input, Result);
   BuildModelSheet(*Drawings[1], Input, Result);

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "app_fixture.h"
+#include "design/design.h"
 #include "design/markup.h"
 #include "project/project.h"
 #include "project/summary.h"
@@ -241,6 +242,53 @@ TEST_F(InputTest, ControlsNormaliseExactlyLikeNormalizeLikeControls) {
     EXPECT_EQ(got.PhiS, expected.PhiS);
     EXPECT_EQ(got.PhiG, expected.PhiG);
   }
+}
+
+// Characteristic actions in the group "Ležaj i djelovanja": the design values
+// they give are designed and shown, FEd,1, FEd,2 and HEd in the table are not
+// typed, and the fields of the actions are used only with them.
+TEST_F(InputTest, ActionsGiveTheDesignValues) {
+  auto combo = [this](const char* key) -> QComboBox* {
+    for (const auto& [f, c] : F().ChoiceCombos)
+      if (std::string(f->Key) == key) return c;
+    return nullptr;
+  };
+  auto edit = [this](const char* key) -> QLineEdit* {
+    for (const auto& [f, e] : F().FieldEdits)
+      if (std::string(f->Key) == key) return e;
+    return nullptr;
+  };
+  ASSERT_NE(combo("Djelovanja"), nullptr);
+  EXPECT_FALSE(edit("Gk1")->isEnabled());
+  combo("Djelovanja")->setCurrentIndex(1);
+  ASSERT_TRUE(edit("Gk1")->isEnabled());
+  Type(edit("Gk1"), "150");
+  Type(edit("Qk1"), "100");
+  combo("KategorijaQ")->setCurrentIndex(1);  // B
+  EXPECT_EQ(F().Input.F1, 352.5);
+  EXPECT_EQ(F().Input.H, 0.2 * 352.5);
+  EXPECT_EQ(F().DesignLoadsLabel->text().toStdString(),
+            "Proračunske vrijednosti (6.10): FEd,1 = 352,5 kN, FEd,2 = 0,0 kN, HEd = 70,5 kN");
+  combo("Kombinacija")->setCurrentIndex(1);
+  EXPECT_EQ(F().Input.F1, 322.125);
+  EXPECT_EQ(F().Result.Provjere.size(), kCheckCount + kServiceCheckCount);
+  // The table shows the derived forces and takes none.
+  int derived = 0;
+  for (QLineEdit* e : F().KeyEdits) {
+    if (!e->isEnabled()) ++derived;
+    if (e->text() == QStringLiteral("322,1")) {
+      EXPECT_FALSE(e->isEnabled());
+    }
+  }
+  EXPECT_EQ(derived, 4);  // and α of a vertical dap
+  // A dry bearing: f_bed does not apply.
+  combo("Lezaj")->setCurrentIndex(1);
+  EXPECT_EQ(F().Input.Lezaj, 1);
+  EXPECT_FALSE(edit("fbed")->isEnabled());
+  // Back to design values: the last ones stay and are typed again.
+  combo("Djelovanja")->setCurrentIndex(0);
+  EXPECT_FALSE(edit("Gk1")->isEnabled());
+  EXPECT_EQ(F().Result.Provjere.size(), kCheckCount);
 }
 
 TEST_F(InputTest, StatusLineRedForRejectedInputOrangeForAFailingCheck) {

@@ -116,6 +116,31 @@ TEST(Screenshot, InclinedDapWithTheEditorOpen) {
   EXPECT_GT(CountColour(shot, box, QColor(255, 224, 128)), 100) << "the hovered dimension";
 }
 
+// The group of the bearing and the actions, scrolled into view, with
+// characteristic actions given: the design values beside them, the service
+// checks in the table of checks.
+TEST(Screenshot, ActionsAndTheirDesignValues) {
+  TFormMain f(std::make_unique<test::TFakeDialogs>());
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  TUlaz u = f.Input;
+  u.Djelovanja = 1;
+  u.Gk1 = 150;
+  u.Qk1 = 100;
+  u.KategorijaQ = 1;
+  f.ApplyInput(u, "Djelovanja");
+  ASSERT_EQ(f.Input.F1, 352.5);
+  f.InputScroll->ensureWidgetVisible(f.DesignLoadsLabel);
+  QTest::qWait(200);
+  const QRect frame = f.frameGeometry();
+  const QImage shot =
+      f.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
+  const QString dir = QString::fromUtf8(KAVROK_BINARY_DIR) + "/screenshots";
+  ASSERT_TRUE(shot.save(dir + "/kavrok_actions.png"));
+  EXPECT_TRUE(f.DesignLoadsLabel->isVisible());
+  EXPECT_FALSE(f.DesignLoadsLabel->visibleRegion().isEmpty());
+}
+
 // The whole screen, kept as <build>/screenshots/<name>.png.
 QImage Shot(const QString& name) {
   QApplication::processEvents();
