@@ -11,6 +11,7 @@
 
 #include "base/mathfn.h"
 #include "base/mathfn_detail.h"
+#include "design/actions.h"
 #include "design/design.h"
 
 #include "fixtures.h"
@@ -31,6 +32,19 @@ void Run(benchmark::State& state, const TUlaz& u) {
 }
 
 void BM_Example(benchmark::State& state) { Run(state, ExampleInput()); }
+
+// Characteristic actions: the combinations and the five service checks of
+// every variant judged (the input holds the design values, as every front
+// end keeps it).
+void BM_ExampleWithActions(benchmark::State& state) {
+  TUlaz u = ExampleInput();
+  u.Djelovanja = 1;
+  u.Gk1 = 150;
+  u.Qk1 = 100;
+  u.KategorijaQ = 1;
+  ApplyActions(u);
+  Run(state, u);
+}
 
 void BM_Inclined(benchmark::State& state) {
   TUlaz u = ExampleInput();
@@ -114,6 +128,7 @@ void BM_Tan(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Example)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExampleWithActions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Inclined)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NoDesign)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RandomSet)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -63,23 +63,18 @@ void ModelAgain(const TUlaz& u, TProba& p, TRez& r, TLoopPitchCache& pitches) {
 
 // Closed nib stirrups (Poz 4), pitch about 150 mm; J.3(3) asks 0.5·FEd/fyd
 // unless the nib is short.
+// Nib stirrups at about every 150 mm over the nib, at least two.
+int NibStirrupsAtLeast(const TUlaz& u, int phiH) {
+  double lK = u.Kl - 2 * u.Cnom - phiH;
+  return std::max(kMinNibStirrups, FloorTol(lK / kNibStirrupPitch) + 1);
+}
+
 bool NibStirrups(const TUlaz& u, TProba& p, TRez& r) {
   const double c = u.Cnom;
   r.KratkiNos = kShortNibRatio * u.hk >= u.a1;
   r.AsPotrK = r.KratkiNos ? 0.0 : RequiredArea(kNibStirrupShare * r.VEd, r.fyd);
-  double lK = u.Kl - 2 * c - p.PhiH;
-  int nMin = std::max(kMinNibStirrups, FloorTol(lK / kNibStirrupPitch) + 1);
-  if (u.PhiK == 0) {
-    int phi = kNibStirrupMinPhi;
-    for (int d : kBarSeries) {
-      if (d >= kNibStirrupMinPhi && d <= kNibStirrupMaxPhi &&
-          2 * BarArea(d) * std::max(nMin, kMinNibStirrups) >= r.AsPotrK) {
-        phi = d;
-        break;
-      }
-    }
-    p.PhiK = phi;
-  }
+  const int nMin = NibStirrupsAtLeast(u, p.PhiH);
+  p.PhiK = NibStirrupDiameter(u, r, p.PhiH);
   r.PhiK = p.PhiK;
   r.nK = std::max(nMin, BarCount(r.AsPotrK / (2 * BarArea(p.PhiK))));
   if (r.nK > kMaxBarsPerMark) {
@@ -227,10 +222,21 @@ void DetailLength(const TUlaz& u, TRez& r) {
 
 }  // namespace
 
-bool DetailBars(const TUlaz& u, TProba& p, TRez& r, int minLoops, TDetalj& d, TLoopPitchCache& pitches) {
+int NibStirrupDiameter(const TUlaz& u, const TRez& r, int phiH) {
+  if (u.PhiK != 0) return u.PhiK;
+  const bool shortNib = kShortNibRatio * u.hk >= u.a1;
+  const double required = shortNib ? 0.0 : RequiredArea(kNibStirrupShare * (u.F1 - u.F2), r.fyd);
+  const int nMin = NibStirrupsAtLeast(u, phiH);
+  for (int d : kBarSeries)
+    if (d >= kNibStirrupMinPhi && d <= kNibStirrupMaxPhi && 2 * BarArea(d) * nMin >= required) return d;
+  return kNibStirrupMinPhi;
+}
+
+bool DetailBars(const TUlaz& u, TProba& p, TRez& r, int minLoops, TDetalj& d, TLoopPitchCache& pitches,
+                bool reselectLoops) {
   if (!NibStirrups(u, p, r)) return false;
   ModelAgain(u, p, r, pitches);
-  if (r.AsPotrH > r.AsOdabH && SelectLoops(u, p, r, minLoops, pitches)) {
+  if (reselectLoops && r.AsPotrH > r.AsOdabH && SelectLoops(u, p, r, minLoops, pitches)) {
     r.PhiH = p.PhiH;
     r.nH = p.nH;
     r.AsOdabH = BarArea(p.PhiH) * 2 * p.nH;

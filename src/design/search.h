@@ -71,7 +71,13 @@ struct TDetalj {
 // Nib stirrups, U-loops again, short-nib loops, beam stirrups, anchorage,
 // hooks, bends, detail length. False (with the variant failed) when the main
 // bars cannot be placed in the width.
-bool DetailBars(const TUlaz& u, TProba& p, TRez& r, int minLoops, TDetalj& d, TLoopPitchCache& pitches);
+// With `reselectLoops` false the U-loops stay as they are even when short.
+bool DetailBars(const TUlaz& u, TProba& p, TRez& r, int minLoops, TDetalj& d, TLoopPitchCache& pitches,
+                bool reselectLoops = true);
+// The diameter of the closed nib stirrups: the fixed one, else the thinnest of
+// 8 to 14 mm whose least count (about every 150 mm) carries 0.5·FEd/fyd — J.3(3)
+// (fyd of `r`).
+int NibStirrupDiameter(const TUlaz& u, const TRez& r, int phiH);
 
 // One variant up to and including the detailing, without its checks and bar
 // list; false when it failed. `reach` as for CalculateVariant.

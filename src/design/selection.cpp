@@ -20,6 +20,8 @@ const char* const kMsgMain = "Glavna armatura ZEd ne može se smjestiti u dva sl
 const char* const kNoteUnstable = "Odabir armature nije se u potpunosti stabilizirao - provjerite rezultat.";
 
 constexpr int kMaxCycles = 25;
+// The nib stirrups the iteration assumes until the detailing chooses them [mm]
+constexpr int kStartPhiK = 10;
 constexpr int kMinStableCycle = 4;
 
 // Limits of the values the rules of the form leave open. They keep every
@@ -89,7 +91,7 @@ TProba StartArrangement(const TUlaz& u, TRez& r, int minLoops) {
   p.nV = 3;
   p.PhiM = 25;
   p.nM = 3;
-  p.PhiK = u.PhiK > 0 ? u.PhiK : 10;
+  p.PhiK = u.PhiK > 0 ? u.PhiK : kStartPhiK;
   p.hPojas = 0.1 * u.h;
   r.PhiG = u.PhiG > 0 ? u.PhiG : 14;
   r.nG = 2;
@@ -193,7 +195,21 @@ bool VariantUpToChecks(const TUlaz& u, const TRez& start, TRez& r, int minLoops,
   if (&start != &r) StartFrom(start, r);
   TProba p = StartArrangement(u, r, minLoops);
   bool stable = false;
-  if (!SelectionIteration(u, p, r, minLoops, maxPhiM, stable, reach, pitches)) return false;
+  if (!SelectionIteration(u, p, r, minLoops, maxPhiM, stable, reach, pitches)) {
+    // A fixed nib-stirrup diameter whose loop pitch leaves the U-loops no
+    // room in the iteration: the iteration runs as it does for the automatic
+    // choice, from its start, and the fixed diameter is taken with the nib
+    // stirrups, as the automatic one is, so that fixing the diameter the
+    // automatic design chose gives that design.
+    if (u.PhiK == 0 || u.PhiK == kStartPhiK || r.Greske.empty() || r.Greske.back() != kMsgLoops) return false;
+    if (&start != &r)
+      StartFrom(start, r);
+    else if (!StartOfVariants(u, r))
+      return false;
+    p = StartArrangement(u, r, minLoops);
+    p.PhiK = kStartPhiK;
+    if (!SelectionIteration(u, p, r, minLoops, maxPhiM, stable, reach, pitches)) return false;
+  }
   if (!stable) AddMessage(r.Napomene, kNoteUnstable);
   // The model of the chosen arrangement.
   ModelGeometry(u, p, pitches.Of(u, p), r);

@@ -164,10 +164,27 @@ TEST(Property, FixingTheAutomaticallyChosenDiameterKeepsTheDesign) {
   } groups[] = {{"PhiH", &TUlaz::PhiH, &TRez::PhiH}, {"PhiV", &TUlaz::PhiV, &TRez::PhiV},
                 {"PhiM", &TUlaz::PhiM, &TRez::PhiM}, {"PhiK", &TUlaz::PhiK, &TRez::PhiK},
                 {"PhiS", &TUlaz::PhiS, &TRez::PhiS}, {"PhiG", &TUlaz::PhiG, &TRez::PhiG}};
+  // A nib whose loops find room only with the nib stirrups the iteration
+  // assumes (10 mm), while the detailing takes 14 mm.
+  TUlaz heavy;
+  SetDefaultInput(heavy);
+  heavy.Beton = "C40/50";
+  heavy.fck = 40;
+  heavy.h = 1310;
+  heavy.hk = 528;
+  heavy.Kl = 480;
+  heavy.a1 = 365;
+  heavy.Lp = 65;
+  heavy.bp = 240;
+  heavy.Ldet = 1500;
+  heavy.Cnom = 28;
+  heavy.Cot = 2.37;
+  heavy.F1 = 630;
+  heavy.H = 126;
   Random g(6);
   int valid = 0;
-  for (int i = 0; i < 3000; ++i) {
-    TUlaz u = Sensible(g);
+  for (int i = -1; i < 3000; ++i) {
+    TUlaz u = i < 0 ? heavy : Sensible(g);
     for (const auto& group : groups) u.*group.in = 0;
     TRez automatic;
     Calculate(u, automatic);
