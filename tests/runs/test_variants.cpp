@@ -209,6 +209,7 @@ TEST(Digest, GoverningAndLightest) {
     TVariant v;
     v.OK = true;
     v.Prolazi = passes;
+    v.ProlaziArmatura = passes;
     v.Masa = mass;
     return v;
   };
@@ -217,4 +218,8 @@ TEST(Digest, GoverningAndLightest) {
       2);
   EXPECT_EQ(LightestPassingVariant({variant(false, 10)}), -1);
   EXPECT_EQ(ChosenVariant({variant(false, 10), variant(true, 30), variant(true, 20)}), 1);
+  // A bearing that fails fails every variant alike: the bars are chosen without it.
+  TVariant bearing = variant(false, 25);
+  bearing.ProlaziArmatura = true;
+  EXPECT_EQ(ChosenVariant({variant(false, 10), bearing, variant(true, 20)}), 1);
 }
