@@ -217,6 +217,14 @@ bool ChecksPass(const TUlaz& u, const TDetalj& d, TRez& r) {
   return all;
 }
 
+uint32_t FailingBarChecks(const TUlaz& u, const TDetalj& d, TRez& r) {
+  uint32_t failing = 0;
+  EvaluateChecks(u, d, r, [&failing](const TCheckText& t, TEd ed, TRd rd) {
+    if (ChoosesBars(t.id) && !CheckPasses(t.manje, ed, rd)) failing |= CheckBit(t.id);
+  });
+  return failing;
+}
+
 void DesignChecks(const TUlaz& u, const TDetalj& d, TRez& r) {
   EvaluateChecks(u, d, r, [&r](const TCheckText& t, TEd ed, TRd rd) {
     AddCheck(r, t.opis, t.clanak, t.manje, ed, rd, t.jedinica);

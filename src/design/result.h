@@ -122,6 +122,7 @@ struct TRez {
   double fRd = 0, a1Net = 0, a1Min = 0;  // bearing: strength, net length a1 and a1,min (10.9.5.2)
   TUporaba Uporaba;
   bool KratkiNos = false;
+  bool ProsirenaPretraga = false;  // the bars come from the wider search: no variant passed
   std::vector<TProvjera> Provjere;
   std::vector<TPozicija> Pozicije;
   std::vector<TSipka> Sipke;

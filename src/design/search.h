@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 
@@ -37,6 +38,17 @@ class TLoopPitchCache {
   };
   TKept kept_[kMostPhi + 1];
 };
+
+// Every field of `r` to that of `from`; a list that `from` leaves empty
+// keeps the storage it had in `r`, since every variant of a search fills the
+// lists again.
+void StartFrom(const TRez& from, TRez& r);
+// What every variant of an input starts from: the input rules applied, the
+// material values and the values of the model that no arrangement changes.
+// False when a rule fails.
+bool StartOfVariants(const TUlaz& u, TRez& start);
+// The start arrangement of every variant (and the top bars of `r`).
+TProba StartArrangement(const TUlaz& u, TRez& r, int minLoops);
 
 // Ends a variant: the message goes to Greske and the result becomes invalid.
 void FailVariant(TRez& r, const std::string& message);
@@ -90,6 +102,17 @@ bool VariantUpToChecks(const TUlaz& u, const TRez& start, TRez& r, int minLoops,
                        int& reach, TLoopPitchCache& pitches);
 // The design checks and the two closing notes.
 void DesignChecks(const TUlaz& u, const TDetalj& d, TRez& r);
+// The checks that choose the bars and would fail, one bit each (CheckBit).
+uint32_t FailingBarChecks(const TUlaz& u, const TDetalj& d, TRez& r);
+constexpr uint32_t CheckBit(ECheck c) { return 1u << static_cast<unsigned>(c); }
+// The wider search over arrangements, run when no variant of the search
+// passes: the lightest arrangement (steel mass; on a tie, fewer bars) of
+// U-loops φ10…φ32 as many as stand in the nib, dap stirrups φ10…φ25 and main
+// bars φ12…φ32 in one or two layers, also more than the force needs, whose
+// every check that chooses bars passes; the secondary bars follow the rules
+// of every design. Writes it into `r` with its checks and bar list
+// (ProsirenaPretraga) and returns true; false, `r` untouched, when none passes.
+bool WiderSearch(const TUlaz& u, const TRez& start, TRez& r, TLoopPitchCache& pitches);
 // Whether every check that chooses the bars would pass, without appending them.
 bool ChecksPass(const TUlaz& u, const TDetalj& d, TRez& r);
 

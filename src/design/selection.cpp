@@ -40,9 +40,8 @@ constexpr int kMaxDiameter = 50;                    // mm; the bond formula hold
 
 bool InRange(double x, double lo, double hi) { return x >= lo && x <= hi; }
 
-// Every field of `r` to that of `from`; a list that `from` leaves empty
-// keeps the storage it had in `r`, since every variant of a search fills the
-// lists again.
+}  // namespace
+
 void StartFrom(const TRez& from, TRez& r) {
   KeepForReuse(r);
   TNizStr greske = std::move(r.Greske), napomene = std::move(r.Napomene);
@@ -62,6 +61,8 @@ void StartFrom(const TRez& from, TRez& r) {
   giveBack(r.Sipke, sipke);
 }
 
+namespace {
+
 // Every field to its initial value, the lists emptied.
 void ResetResult(TRez& r) {
   static const TRez kEmpty = [] {
@@ -72,9 +73,8 @@ void ResetResult(TRez& r) {
   StartFrom(kEmpty, r);
 }
 
-// What every variant of an input starts from: the input rules applied, the
-// material values and the values of the model that no arrangement changes.
-// False when a rule fails.
+}  // namespace
+
 bool StartOfVariants(const TUlaz& u, TRez& start) {
   if (!ValidateInput(u, start)) return false;
   MaterialValues(u, start);
@@ -82,7 +82,6 @@ bool StartOfVariants(const TUlaz& u, TRez& start) {
   return true;
 }
 
-// The start arrangement of every variant.
 TProba StartArrangement(const TUlaz& u, TRez& r, int minLoops) {
   TProba p;
   p.PhiH = 16;
@@ -97,6 +96,8 @@ TProba StartArrangement(const TUlaz& u, TRez& r, int minLoops) {
   r.nG = 2;
   return p;
 }
+
+namespace {
 
 // Main-bar diameter: one layer with a wide clear distance first, else two.
 // `reach` keeps the largest diameter chosen automatically so far.
@@ -421,6 +422,8 @@ void Calculate(const TUlaz& u, TRez& r) {
       }
     }
   }
+  // None passes: the wider search, else the fallback.
+  if (WiderSearch(u, start, r, pitches)) return;
   StartFrom(fallback, r);
   if (fallbackValid) {
     DesignChecks(u, fallbackDetail, r);

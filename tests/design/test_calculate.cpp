@@ -357,18 +357,22 @@ TEST(Calculate, FixedDiameters) {
   EXPECT_EQ(r.PhiH, 8);
   EXPECT_EQ(r.nH, 3);
   EXPECT_EQ(r.Napomene, TNizStr{"Više od dvije U-petlje po visini nosa - razmotrite veći promjer."});
+  // φ8 loops cannot carry 350 kN in any number that stands in the nib: not
+  // even the wider search finds a design.
   u.F1 = 350;
   u.H = 70;
   r = Calc(u);
   EXPECT_FALSE(r.OK);
+  EXPECT_FALSE(r.ProsirenaPretraga);
   EXPECT_EQ(r.Greske[0], "Horizontalna armatura Zh ne može se smjestiti u najviše 4 U-petlje.");
   // 18 mm is not a bar of the series.
   u.PhiH = 18;
   u.F1 = 100;
   u.H = 20;
   EXPECT_FALSE(Calc(u).OK);
-  // A fixed stirrup diameter that would need 9 stirrups fails; the automatic
-  // choice takes a thicker bar.
+  // A fixed stirrup diameter that would need 9 stirrups fails (no variant
+  // takes more than 8, and the wider search finds no design of them either);
+  // the automatic choice takes a thicker bar.
   u = ExampleInput();
   u.h = 1500;
   u.hk = 1000;
@@ -381,13 +385,22 @@ TEST(Calculate, FixedDiameters) {
   r = Calc(u);
   ASSERT_TRUE(r.OK);
   EXPECT_GT(r.PhiV, 16);
-  // A fixed main-bar diameter: the minimum of 2 bars, no fit check.
+  // A fixed main-bar diameter: the variants take the minimum of 2 bars, no
+  // fit check; two φ32 are not anchored, and the wider search takes more of
+  // them, whose lower stress shortens the anchorage.
   u = ExampleInput();
   u.PhiM = 32;
-  r = Calc(u);
+  CalculateVariant(u, r, 1, 32);
   ASSERT_TRUE(r.OK);
   EXPECT_EQ(r.PhiM, 32);
   EXPECT_EQ(r.nM, 2);
+  EXPECT_FALSE(r.Provjere[CheckRow(ECheck::MainAnchorage)].Zadovoljava);
+  r = Calc(u);
+  ASSERT_TRUE(r.OK);
+  EXPECT_TRUE(r.ProsirenaPretraga);
+  EXPECT_EQ(r.PhiM, 32);
+  EXPECT_GT(r.nM, 2);
+  EXPECT_TRUE(AllChecksPass(r));
   // Fixed nib-stirrup, beam-stirrup and top-bar diameters.
   u = ExampleInput();
   u.PhiK = 12;

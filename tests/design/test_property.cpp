@@ -114,33 +114,47 @@ TEST(Property, ExtremeAdmissibleInputs) {
   EXPECT_GT(t.valid, 25);
 }
 
-// The search as the plain rule states it: the first variant that passes every
-// check, else the first valid one, else the first.
-TRez ReferenceSearch(const TUlaz& u) {
+// The search as the plain rule states it: the first variant whose every
+// check that the bars can change passes, else the first valid one, else the
+// first (when the wider search finds nothing).
+TRez ReferenceSearch(const TUlaz& u, bool& anyPasses) {
   TRez fallback;
   bool have = false;
+  anyPasses = true;
   for (int minLoops = 1; minLoops <= 4; ++minLoops) {
     for (int maxPhiM : {32, 25, 20, 16}) {
       TRez r;
       CalculateVariant(u, r, minLoops, maxPhiM);
-      if (r.OK && AllChecksPass(r)) return r;
+      if (BarChecksPass(r)) return r;
       if (r.OK ? (!have || !fallback.OK) : !have) {
         fallback = r;
         have = true;
       }
     }
   }
+  anyPasses = false;
   return fallback;
 }
 
 TEST(Property, SearchReturnsTheVariantTheRuleNames) {
   Random g(5);
+  int wider = 0;
   for (int i = 0; i < 300; ++i) {
     TUlaz u = i % 3 == 0 ? Sensible(g) : i % 3 == 1 ? Broken(g) : Extreme(g);
     TRez r;
     Calculate(u, r);
-    EXPECT_EQ(r, ReferenceSearch(u)) << Describe(u);
+    bool anyPasses = false;
+    const TRez reference = ReferenceSearch(u, anyPasses);
+    if (r.ProsirenaPretraga) {
+      // Only when no variant passes, and then with every check the bars can change passing.
+      ++wider;
+      EXPECT_FALSE(anyPasses) << Describe(u);
+      EXPECT_TRUE(BarChecksPass(r)) << Describe(u);
+    } else {
+      EXPECT_EQ(r, reference) << Describe(u);
+    }
   }
+  EXPECT_GT(wider, 0);
 }
 
 TEST(Property, SameInputSameResult) {
@@ -201,4 +215,54 @@ TEST(Property, FixingTheAutomaticallyChosenDiameterKeepsTheDesign) {
     }
   }
   EXPECT_GT(valid, 2000);
+}
+
+namespace {
+
+// Every check passes: the bars and the bearing alike.
+bool Passes(const TUlaz& u) {
+  TRez r;
+  Calculate(u, r);
+  return AllChecksPass(r);
+}
+
+TUlaz Scaled(TUlaz u, double k) {
+  u.F1 *= k;
+  u.F2 *= k;
+  u.H *= k;
+  return u;
+}
+
+}  // namespace
+
+// A beam end that passes at a set of forces passes when all of them are
+// scaled down together, by any factor.
+TEST(Property, PassingIsMonotonicInTheLoad) {
+  Random g(21);
+  int passing = 0, wider = 0;
+  for (int i = 0; i < 5000; ++i) {
+    const TUlaz u = Sensible(g);
+    TRez r;
+    Calculate(u, r);
+    if (!AllChecksPass(r)) continue;
+    ++passing;
+    wider += r.ProsirenaPretraga;
+    for (double k : {0.93, 0.75, 0.5, 0.2}) EXPECT_TRUE(Passes(Scaled(u, k))) << k << " " << Describe(u);
+  }
+  EXPECT_GT(passing, 700);
+  EXPECT_GT(wider, 25) << "the set reaches the wider search";
+}
+
+// The study of the example over FEd,1 = 200 … 600 kN changes from passing
+// to failing once at most.
+TEST(Property, StudyOfTheExampleChangesOnce) {
+  TUlaz u;
+  SetDefaultInput(u);
+  bool failed = false;
+  for (double f1 = 200; f1 <= 600; f1 += 5) {
+    u.F1 = f1;
+    const bool passes = Passes(u);
+    EXPECT_FALSE(failed && passes) << "passes again at " << f1 << " kN";
+    failed = failed || !passes;
+  }
 }
