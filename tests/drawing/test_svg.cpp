@@ -66,7 +66,10 @@ TEST(Svg, ControlCharactersOfATextAreNotWritten) {
   BuildReinforcementSheet(d, in, TRez{});
   AddText(d, TLayer::Tekst, TAlign::Left, 0, 0, 2, 0, in.Pozicija);
   const std::string svg = WriteSvg(d, 255);
-  for (unsigned char c : svg) EXPECT_TRUE(c >= 0x20 || c == '\n' || c == '\r' || c == '\t') << int(c);
+  for (char ch : svg) {
+    const auto c = static_cast<unsigned char>(ch);
+    EXPECT_TRUE(c >= 0x20 || c == '\n' || c == '\r' || c == '\t') << int(c);
+  }
   EXPECT_EQ(svg.find("\xC2\x85"), std::string::npos);
   EXPECT_NE(svg.find(">POS\uFFFD 1\uFFFD\uFFFD</text>"), std::string::npos);
 }

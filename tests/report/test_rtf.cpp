@@ -67,7 +67,7 @@ TEST(RtfChar, EscapesAndBytes) {
   EXPECT_EQ(RtfChar(U'{'), "\\{");
   EXPECT_EQ(RtfChar(U'}'), "\\}");
   EXPECT_EQ(RtfChar(U'a'), "a");
-  EXPECT_EQ(RtfChar(U'\t'), "\t");  // a tab passes
+  EXPECT_EQ(RtfChar(U'\t'), "\t");   // a tab passes
   EXPECT_EQ(RtfChar(U'\x01'), " ");  // no other control character reaches the file
   EXPECT_EQ(RtfChar(U'\u0085'), " ");
   EXPECT_EQ(RtfChar(U'\u010D'), "\\'e8");
