@@ -32,10 +32,17 @@ void TFormMain::BuildChecksTab() {
   auto* split = new QSplitter(Qt::Vertical, page);
 
   ChecksTable = new QTableWidget(0, ColCount, split);
+  // The relation reads as the check's text does ("l1+lkuka ≥ lbd"): the
+  // value the design has on the left, the limit it is held to on the right.
   ChecksTable->setHorizontalHeaderLabels({QString::fromUtf8("Provjera"), QString::fromUtf8("Članak"),
-                                          QString::fromUtf8("Računska vrijednost Ed"),
-                                          QString::fromUtf8("Odnos"), QString::fromUtf8("Otpornost Rd"),
-                                          QString::fromUtf8("Iskorištenost"), QString::fromUtf8("Stanje")});
+                                          QString::fromUtf8("Vrijednost"), QString::fromUtf8("Odnos"),
+                                          QString::fromUtf8("Granica"), QString::fromUtf8("Iskorištenost"),
+                                          QString::fromUtf8("Stanje")});
+  const QString sides = QString::fromUtf8(
+      "Strane odnosa redom kao u tekstu provjere; u opisu ćelije piše koja je računska vrijednost Ed, "
+      "a koja otpornost Rd.");
+  ChecksTable->horizontalHeaderItem(ColEd)->setToolTip(sides);
+  ChecksTable->horizontalHeaderItem(ColRd)->setToolTip(sides);
   ChecksTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ChecksTable->setSelectionBehavior(QAbstractItemView::SelectRows);
   ChecksTable->verticalHeader()->setVisible(false);
@@ -81,7 +88,8 @@ void TFormMain::FillChecks() {
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
     const TCheckRow& r = rows[static_cast<size_t>(i)];
     const std::string status = r.Governing ? r.Status + " (mjerodavno)" : r.Status;
-    const std::string cells[ColCount] = {r.Opis, r.Clanak, r.Ed, r.Relation, r.Rd, r.Utilisation, status};
+    const std::string cells[ColCount] = {r.Opis,  r.Clanak,      r.Left, r.Relation,
+                                         r.Right, r.Utilisation, status};
     for (int c = 0; c < ColCount; ++c) {
       QTableWidgetItem* item = ChecksTable->item(i, c);
       if (!item) {
@@ -91,6 +99,11 @@ void TFormMain::FillChecks() {
       // Only what changed, so that an unchanged table costs nothing to repaint.
       const QString text = Q(cells[c]);
       if (item->text() != text) item->setText(text);
+      if (c == ColEd || c == ColRd) {
+        const QString tip =
+            QString::fromUtf8((c == ColEd) == r.EdLeft ? "Računska vrijednost Ed" : "Otpornost Rd");
+        if (item->toolTip() != tip) item->setToolTip(tip);
+      }
       const Qt::Alignment align = c == ColRelation                 ? Qt::Alignment(Qt::AlignCenter)
                                   : (c >= ColEd && c != ColStatus) ? Qt::AlignRight | Qt::AlignVCenter
                                                                    : Qt::AlignLeft | Qt::AlignVCenter;

@@ -82,8 +82,12 @@ void TFormMain::ReadInput() {
   const auto& lists = DiameterLists();
   for (size_t i = 0; i < lists.size() && i < PhiCombos.size(); ++i)
     Input.*lists[i].Field = ReadDiameter(PhiCombos[i]);
-  for (const auto& [f, edit] : FieldEdits)
-    if (f->Kind == TFieldKind::Text) Input.*f->Text = CommittedText(Text(edit));
+  for (const auto& [f, edit] : FieldEdits) {
+    if (f->Kind != TFieldKind::Text) continue;
+    const TTextEntry t = ReadTextEntry(f->Name, Text(edit));
+    Input.*f->Text = t.Text;
+    if (!t.Ok) FieldMarks.push_back({edit, t.Message, false});
+  }
   for (const auto& [f, combo] : ChoiceCombos) Input.*f->Integer = std::max(0, combo->currentIndex());
   // With actions given, the design values are theirs.
   ApplyActions(Input);

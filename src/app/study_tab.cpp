@@ -1,5 +1,7 @@
 #include "app/study_tab.h"
 
+#include "project/summary.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -126,7 +128,7 @@ QString TStudyTab::PointText(int index) const {
     if (g.Kom > 0) text += QString::fromUtf8("%1: %2 Ø%3\n").arg(g.Naziv).arg(g.Kom).arg(g.Phi);
   text += QString::fromUtf8("masa %1 kg, iskorištenost %2")
               .arg(U(FormatNum(1, p.Masa)))
-              .arg(U(FormatNum(2, p.Iskoristenost)));
+              .arg(U(UtilisationText(p.Iskoristenost, p.MjerodavnaProlazi, 2, 1, "", ',')));
   return text;
 }
 

@@ -1,5 +1,7 @@
 #include "app/variants_tab.h"
 
+#include "project/summary.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -102,7 +104,8 @@ void TVariantsTab::Fill() {
         new TCell(Bars(v.Skupine[1]), v.Skupine[1].Phi * 1000 + v.Skupine[1].Kom),
         new TCell(Bars(v.Skupine[2]), v.Skupine[2].Phi * 1000 + v.Skupine[2].Kom),
         new TCell(v.OK ? QString::number(v.Neispunjene) : "-", v.OK ? v.Neispunjene : inf),
-        new TCell(v.OK ? U(FormatNum(2, v.Iskoristenost)) : "-", v.OK ? v.Iskoristenost : inf),
+        new TCell(v.OK ? U(UtilisationText(v.Iskoristenost, v.MjerodavnaProlazi, 2, 1, "", ',')) : "-",
+                  v.OK ? v.Iskoristenost : inf),
         new TCell(v.OK ? U(FormatNum(1, v.Masa)) : "-", v.OK ? v.Masa : inf),
         new TCell(U(MarkupToAscii(v.OK ? v.MjerodavnaOpis : v.Poruka)), i),
     };

@@ -1,6 +1,7 @@
 #include "base/encoding.h"
 
 #include <array>
+#include <cstdio>
 
 namespace kavrok {
 
@@ -145,4 +146,25 @@ std::u16string Utf8ToUtf16(std::string_view s) {
   for (char32_t c : Utf8ToUtf32(s)) AppendUtf16(out, c);
   return out;
 }
+
+size_t FindControlChar(std::string_view s) {
+  char32_t cp = 0;
+  for (size_t i = 0, n = 0; i < s.size(); i += n) {
+    n = DecodeUtf8At(s, i, cp);
+    if (n == 0) {
+      n = 1;
+      cp = static_cast<unsigned char>(s[i]);
+    }
+    if (IsControlChar(cp)) return i;
+  }
+  return std::string_view::npos;
+}
+
+std::string CharName(char32_t c) {
+  char number[16];
+  std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(c));
+  if (IsControlChar(c)) return number;
+  return "'" + CodePointToUtf8(c) + "' (" + number + ")";
+}
+
 }  // namespace kavrok

@@ -34,4 +34,14 @@ int Cp1250Byte(char32_t c);
 // Code point of a byte of code page 1250 (undefined bytes map to U+FFFD).
 char32_t Cp1250Char(unsigned char b);
 
+// A control character: C0 (tab and line ends included), DEL or C1. No text
+// of the input may hold one, and no file the program writes.
+constexpr bool IsControlChar(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+// The first control character of a UTF-8 text (a malformed byte counts as
+// the code point of its value): its offset, or npos.
+size_t FindControlChar(std::string_view s);
+// A character as a message names it: "'→' (U+2192)", a control character
+// only by its number, "U+0001".
+std::string CharName(char32_t c);
+
 }  // namespace kavrok

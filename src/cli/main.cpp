@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/fileio.h"
 #include "cli/args.h"
 #include "cli/design.h"
 #include "cli/registry.h"
@@ -67,6 +68,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 }  // namespace kavrok::cli
 
 int main(int argc, char** argv) {
+  // Ctrl-C or a kill while files are written leaves none of their
+  // temporary files behind.
+  kavrok::RemoveTemporaryFilesOnSignals();
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   return kavrok::cli::Run(args, std::cout, std::cerr);
 }

@@ -2,9 +2,12 @@
 // file (or of standard input with "-"), written as CSV to OUT.csv or to
 // standard output; with --files each row's project file, report, DXF and IFC
 // go to DIR.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -100,6 +103,19 @@ class TProgress {
   std::chrono::steady_clock::time_point last_{};
 };
 
+// Whether an --out file would be one of the files a row writes into the
+// folder of --files (the folder itself, any of the rows' extensions).
+bool LandsOnRowFile(const std::string& out, const std::string& dir) {
+  const fs::path o = fs::path(FollowLinks(out));
+  std::error_code ec;
+  const fs::path parent = o.has_parent_path() ? o.parent_path() : fs::path(".");
+  if (!fs::equivalent(parent, dir, ec)) return false;
+  std::string ext = o.extension().string();
+  for (char& c : ext)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return ext == ".kav" || ext == ".rtf" || ext == ".dxf" || ext == ".ifc";
+}
+
 int RunBatchOption(const TCommandLine& cl, std::ostream& out, std::ostream& err) {
   const std::string in = cl.Find("--batch")->Argument;
   const TRequest* outReq = cl.Find("--out");
@@ -131,6 +147,13 @@ int RunBatchOption(const TCommandLine& cl, std::ostream& out, std::ostream& err)
 
   TBatch s;
   s.Prefiks = prefix;
+  int filesLock = -1;
+  struct TCloser {
+    int& fd;
+    ~TCloser() {
+      if (fd >= 0) ::close(fd);
+    }
+  } closeLock{filesLock};
   if (filesReq) {
     const std::string dir = filesReq->Argument;
     std::error_code ec;
@@ -139,6 +162,24 @@ int RunBatchOption(const TCommandLine& cl, std::ostream& out, std::ostream& err)
       err << "kavrok-cli: --files: mapa \"" << dir << "\" ne može se napraviti"
           << (ec ? ": " + SystemErrorText(ec.value()) : std::string(".")) << '\n';
       return ExitFile;
+    }
+    // One batch at a time writes into a folder: two would replace each
+    // other's files row by row. The lock goes with the process, however it ends.
+    filesLock = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (filesLock < 0 || ::flock(filesLock, LOCK_EX | LOCK_NB) != 0) {
+      const int why = errno;
+      err << "kavrok-cli: --files: "
+          << (why == EWOULDBLOCK
+                  ? "u mapu \"" + dir + "\" već piše drugi skupni proračun; ovaj nije pokrenut."
+                  : "mapa \"" + dir + "\" ne može se zaključati: " + SystemErrorText(why))
+          << '\n';
+      return ExitFile;
+    }
+    if (outReq && LandsOnRowFile(outReq->Argument, dir)) {
+      err << "kavrok-cli: --out: \"" << outReq->Argument
+          << "\" leži u mapi --files i mogao bi zamijeniti datoteku retka (.kav, .rtf, .dxf, .ifc); "
+             "izaberite drugo ime ili mapu.\n";
+      return ExitUsage;
     }
     s.Datoteke = [dir](const TUlaz& u, const TRez& r, const std::string& name) {
       return WriteRowFiles(dir, u, r, name);

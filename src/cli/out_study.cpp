@@ -12,10 +12,16 @@ std::string CheckStudy(const std::string& argument) {
   return ParseStudy(argument, s, error) ? std::string() : error;
 }
 
-int WriteStudy(const TDesign& d, const std::string& argument, std::ostream& out, std::ostream&) {
+int WriteStudy(const TDesign& d, const std::string& argument, std::ostream& out, std::ostream& err) {
   TStudy s;
   std::string error;
   ParseStudy(argument, s, error);  // checked before the design was read
+  // The ends of the range are checked against the field's own rules with
+  // the design's other values, as the field itself would be.
+  if (!CheckStudyRange(d.Ulaz, s, error)) {
+    err << "kavrok-cli: --study: " << error << '\n';
+    return ExitUsage;
+  }
   out << StudyCsv(s, CalculateStudy(d.Ulaz, s));
   return ExitOk;
 }

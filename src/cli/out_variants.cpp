@@ -8,6 +8,7 @@
 #include "cli/args.h"
 #include "cli/registry.h"
 #include "design/markup.h"
+#include "project/summary.h"
 #include "runs/variants.h"
 
 namespace kavrok::cli {
@@ -33,7 +34,7 @@ std::string StateText(const TVariant& v) {
 
 std::string UtilisationText(const TVariant& v) {
   if (!v.OK) return "-";
-  return std::isfinite(v.Iskoristenost) ? FormatNum(2, v.Iskoristenost) : "beskonačno";
+  return kavrok::UtilisationText(v.Iskoristenost, v.MjerodavnaProlazi, 2, 1, "", ',');
 }
 
 // Columns of the table: header, width, right-aligned, the cell.

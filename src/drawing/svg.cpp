@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/encoding.h"
 #include "base/fileio.h"
 #include "design/markup.h"
 #include "drawing/font.h"
@@ -29,9 +30,23 @@ std::string Colour(TRgb c) {
   return buf;
 }
 
+// XML text: the five signs as entities, and a control character, which XML
+// cannot hold (or should not), as U+FFFD.
 std::string Escape(const std::string& s) {
   std::string out;
-  for (char c : s) {
+  char32_t cp = 0;
+  for (size_t i = 0, n = 0; i < s.size(); i += n) {
+    n = DecodeUtf8At(s, i, cp);
+    if (n == 0 || IsControlChar(cp)) {
+      out += "\uFFFD";
+      if (n == 0) n = 1;
+      continue;
+    }
+    if (n > 1) {
+      out.append(s, i, n);
+      continue;
+    }
+    const char c = s[i];
     switch (c) {
       case '&':
         out += "&amp;";

@@ -45,12 +45,28 @@ class TDxfGroups {
   }
 };
 
+// The readers of DXF take at most this many characters of a text value.
+constexpr size_t kMaxTextValue = 255;
+
 // Code page 1250 bytes of a text value; a line break inside would end the
-// value early, so control characters become blanks.
+// value early, so control characters become blanks. A longer text is cut
+// after kMaxTextValue bytes, never inside a %% code.
 std::string TextValue(std::string_view markup) {
   std::string s = Utf8ToCp1250(MarkupToDxf(markup));
-  for (char& c : s)
-    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  for (char& c : s) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) c = ' ';
+  }
+  if (s.size() > kMaxTextValue) {
+    size_t end = 0;
+    for (size_t i = 0; i < s.size();) {
+      const size_t token = s.compare(i, 2, "%%") == 0 && i + 2 < s.size() ? 3 : 1;
+      if (i + token > kMaxTextValue) break;
+      i += token;
+      end = i;
+    }
+    s.resize(end);
+  }
   return s;
 }
 
@@ -227,6 +243,12 @@ std::string MarkupToDxf(std::string_view markup) {
         default:
           break;  // no DXF form: the code vanishes
       }
+      continue;
+    }
+    // A percent sign of the text itself is "%%%", so that "%%c" typed in
+    // a text is shown as typed, not as a diameter sign.
+    if (s[i] == U'%') {
+      out += "%%%";
       continue;
     }
     out += CodePointToUtf8(s[i]);

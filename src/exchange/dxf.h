@@ -11,7 +11,9 @@ namespace kavrok {
 class TCrtez;
 
 // DXF form of a markup text (UTF-8): the symbols DXF can show become %%c, %%d,
-// words or operators, the others vanish; sub/superscript braces stay.
+// words or operators, the others vanish; sub/superscript braces stay. A
+// percent sign of the text is written "%%%" (one percent sign to a reader),
+// so that no text can make a control code of its own.
 std::string MarkupToDxf(std::string_view markup);
 
 // The whole file in memory, exactly the bytes that are written (code page

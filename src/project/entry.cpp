@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/encoding.h"
 #include "base/numbers.h"
 #include "design/design.h"
 #include "project/fields.h"
@@ -102,12 +103,35 @@ TEntry ReadEntry(const TNumberField& f, std::string_view text) {
   return ReadEntry(f.Name, f.Decimals, f.Quantity, text);
 }
 
-std::string CommittedText(std::string_view text) {
-  auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return std::string(text);
+TTextEntry ReadTextEntry(const char* name, std::string_view text) {
+  TTextEntry e;
+  std::string out;
+  out.reserve(text.size());
+  char32_t cp = 0;
+  for (size_t i = 0, n = 0; i < text.size(); i += n) {
+    n = DecodeUtf8At(text, i, cp);
+    if (n == 0) {  // not UTF-8: the byte as a character of its own value
+      n = 1;
+      cp = static_cast<unsigned char>(text[i]);
+    }
+    if (cp == U'\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;  // CR LF: one blank
+    if (cp == U'\r' || cp == U'\n' || cp == U'\t') {
+      out += ' ';
+    } else if (IsControlChar(cp)) {
+      if (e.Ok) e.Message = std::string(name) + ": kontrolni znak " + CharName(cp) + " nije dopušten";
+      e.Ok = false;
+    } else {
+      out.append(text.substr(i, n));
+    }
+  }
+  std::string_view t = out;
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  e.Text = std::string(t);
+  return e;
 }
+
+std::string CommittedText(std::string_view text) { return ReadTextEntry("", text).Text; }
 
 std::vector<std::string> FieldRuleMessages(const TUlaz& u, const TNumberField& f) {
   TRez with, without;

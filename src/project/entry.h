@@ -45,8 +45,18 @@ TEntry ReadEntry(const TNumberField& f, std::string_view text);
 // Same for the editor of a dimension whose shown decimals are `decimals`.
 TEntry ReadEntry(const char* name, int decimals, bool quantity, std::string_view text);
 
-// What a text box (Projekt, Pozicija, Projektant) commits: the text without
-// blanks at either end, which the project file cannot keep.
+// What a text box (Projekt, Pozicija, Projektant) takes. It holds one line:
+// a line break or tab pasted into it becomes a blank (CR LF one blank), and
+// blanks at either end, which the project file cannot keep, go. Any other
+// control character is refused: the message names the field and the
+// character, and Text holds the text without it.
+struct TTextEntry {
+  bool Ok = true;
+  std::string Text;
+  std::string Message;  // when not Ok: "Pozicija: kontrolni znak U+0001 nije dopušten"
+};
+TTextEntry ReadTextEntry(const char* name, std::string_view text);
+// The text a text box commits: ReadTextEntry's Text.
 std::string CommittedText(std::string_view text);
 
 // The rules of the calculation that `u` breaks because of the field `f`

@@ -1,12 +1,11 @@
 #include "project/project.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <charconv>
 #include <iterator>
 #include <map>
 
+#include "base/encoding.h"
 #include "base/fileio.h"
 #include "base/numbers.h"
 #include "design/actions.h"
@@ -112,6 +111,18 @@ bool CollectKeys(std::string_view text, TKeys& keys, TRepeats* repeats = nullptr
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
+// Whether every byte, read in code page 1250, is a letter (Latin-1 and
+// Latin Extended-A, the multiplication and division signs excepted).
+bool Cp1250LettersOnly(std::string_view bytes) {
+  for (char b : bytes) {
+    const char32_t c = Cp1250Char(static_cast<unsigned char>(b));
+    const bool letter = (c >= 0xC0 && c <= 0x17F && c != 0xD7 && c != 0xF7) || (c >= U'A' && c <= U'Z') ||
+                        (c >= U'a' && c <= U'z');
+    if (!letter) return false;
+  }
+  return true;
+}
+
 // The file's text as UTF-8, in the encoding DetectProjectEncoding finds.
 std::string DecodeFile(std::string_view bytes) {
   switch (DetectProjectEncoding(bytes)) {
@@ -132,6 +143,60 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     if (up(a[i]) != up(b[i])) return false;
   }
   return true;
+}
+
+// A text with each control character spelled out, "<U+0001>": a message
+// never carries one.
+std::string Visible(std::string_view s) {
+  std::string out;
+  for (size_t at = FindControlChar(s); at != std::string_view::npos; at = FindControlChar(s)) {
+    char32_t cp = 0;
+    size_t n = DecodeUtf8At(s, at, cp);
+    if (n == 0) {
+      n = 1;
+      cp = static_cast<unsigned char>(s[at]);
+    }
+    out.append(s.substr(0, at));
+    out += "<" + CharName(cp) + ">";
+    s.remove_prefix(at + n);
+  }
+  out.append(s);
+  return out;
+}
+
+std::string Quoted(std::string_view s) { return "'" + Visible(s) + "'"; }
+
+// The first character of a text that code page 1250 lacks, 0 when none.
+char32_t ForeignChar(std::string_view utf8) {
+  char32_t cp = 0;
+  for (size_t i = 0, n = 0; i < utf8.size(); i += n) {
+    n = DecodeUtf8At(utf8, i, cp);
+    if (n == 0) return U'\uFFFD';
+    if (Cp1250Byte(cp) < 0) return cp;
+  }
+  return 0;
+}
+
+// The text with each control character a blank, blanks at the ends
+// dropped: a text field holds one line.
+std::string ControlsToSpaces(std::string_view s) {
+  std::string out;
+  for (size_t at = FindControlChar(s); at != std::string_view::npos; at = FindControlChar(s)) {
+    char32_t cp = 0;
+    const size_t n = DecodeUtf8At(s, at, cp);
+    out.append(s.substr(0, at));
+    out += ' ';
+    s.remove_prefix(at + (n == 0 ? 1 : n));
+  }
+  out.append(s);
+  return std::string(TrimBlanks(out));
+}
+
+int FieldIndex(const TField* f) {
+  const std::vector<const TField*>& all = FileFields();
+  for (size_t i = 0; i < all.size(); ++i)
+    if (all[i] == f) return static_cast<int>(i);
+  return -1;
 }
 
 }  // namespace
@@ -253,13 +318,18 @@ bool ProjectFileBytes(const TUlaz& input, std::string& bytes, std::string& error
           error = std::string("tekst polja ") + f->Key + " ne smije sadržavati prijelom retka.";
           return false;
         }
-        bool ok = true;
-        std::string encoded = Utf8ToCp1250(value, &ok);
-        if (!ok) {
-          error = std::string("tekst polja ") + f->Key +
-                  " sadrži znak koji se ne može zapisati u kodnoj stranici 1250.";
+        if (const size_t at = FindControlChar(value); at != std::string::npos) {
+          char32_t c = static_cast<unsigned char>(value[at]);
+          DecodeUtf8At(value, at, c);
+          error = std::string("tekst polja ") + f->Key + " sadrži kontrolni znak " + CharName(c) + ".";
           return false;
         }
+        if (const char32_t c = ForeignChar(value)) {
+          error = std::string("tekst polja ") + f->Key + " sadrži znak " + CharName(c) +
+                  " koji se ne može zapisati u kodnoj stranici 1250.";
+          return false;
+        }
+        std::string encoded = Utf8ToCp1250(value);
         line(f->Key, encoded);
       }
     }
@@ -293,23 +363,32 @@ class TWarner {
   std::vector<TLoadWarning>* list_;
 };
 
-std::string Quoted(const std::string& s) { return "'" + s + "'"; }
-
 std::string DiameterText(int32_t phi) { return phi == 0 ? std::string("auto") : std::to_string(phi); }
 
 bool Parse(std::string_view bytes, const std::string& name, TUlaz& u, std::string& error,
            std::vector<TLoadWarning>* warnings) {
+  if (bytes.size() > kMaxProjectFileBytes) {
+    error = "Datoteka \"" + name + "\" nije učitana: veća je od " + SizeText(kMaxProjectFileBytes) +
+            ", a projekt ima tek nekoliko stotina bajtova.";
+    return false;
+  }
   TKeys keys;
   TRepeats repeats;
   if (!CollectKeys(DecodeFile(bytes), keys, &repeats)) {
     error = "Datoteka \"" + name + "\" nije projekt: nema odjeljka [" + kSection + "].";
     return false;
   }
-  auto value = [&keys](const char* key) -> const std::string* {
+  auto value = [&keys](std::string_view key) -> const std::string* {
     auto it = keys.find(key);
     return it == keys.end() ? nullptr : &it->second;
   };
   TWarner warn(warnings);
+
+  // A line whose key holds a control character sets nothing.
+  for (const auto& [key, ignored] : keys)
+    if (FindControlChar(key) != std::string::npos)
+      warn.Add(Visible(key), &ignored, "",
+               "ključ sadrži kontrolni znak, redak " + Quoted(key + "=" + ignored) + " zanemaren je.");
 
   TUlaz r;
   SetDefaultInput(r);
@@ -317,6 +396,7 @@ bool Parse(std::string_view bytes, const std::string& name, TUlaz& u, std::strin
     const std::string* v = value(f->Key);
     // A file from before an optional field: the example's value, silently.
     if (!v && f->Optional) continue;
+    const size_t warned = warnings ? warnings->size() : 0;
     switch (f->Kind) {
       case TFieldKind::Flag: {
         bool TUlaz::*field = f->Flag;
@@ -362,17 +442,27 @@ bool Parse(std::string_view bytes, const std::string& name, TUlaz& u, std::strin
       }
       default:
         if (v) {
-          r.*f->Text = *v;
+          r.*f->Text = ControlsToSpaces(*v);
+          if (const char32_t c = ForeignChar(r.*f->Text))
+            warn.Add(f->Key, v, r.*f->Text,
+                     "znak " + CharName(c) +
+                         " ne postoji u kodnoj stranici 1250 projektne datoteke: tekst se prikazuje, ali "
+                         "projekt se s njim ne može spremiti.");
           break;
         }
         if (f->Kind == TFieldKind::Text) (r.*f->Text).clear();  // the class keeps the example's
         warn.Missing(f->Key, r.*f->Text);
     }
+    // Bytes beside a value that the reading passed over are named too.
+    if (v && warnings && warnings->size() == warned && FindControlChar(*v) != std::string::npos)
+      warn.Add(f->Key, v, ProjectKeyText(FieldIndex(f), r, true),
+               Quoted(*v) + " sadrži kontrolni znak, uzeto je " +
+                   Quoted(ProjectKeyText(FieldIndex(f), r, true)) + ".");
   }
   for (const auto& [key, ignored] : repeats)
-    warn.Add(key, &ignored, *value(key.c_str()),
+    warn.Add(Visible(key), &ignored, Visible(*value(key)),
              "ključ se ponavlja, vrijednost " + Quoted(ignored) + " zanemarena je, uzeta je prva " +
-                 Quoted(*value(key.c_str())) + ".");
+                 Quoted(*value(key)) + ".");
 
   if (warnings) {
     // What the controls make of the values that were read.
@@ -422,13 +512,13 @@ bool LoadProjectBytes(std::string_view bytes, const std::string& name, TUlaz& u,
 
 namespace {
 
+// Only a regular file, and only up to the size a project can have: a FIFO,
+// a device or a huge file is refused before it is read.
 bool ReadProjectBytes(const std::string& path, std::string& bytes, std::string& error) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    error = "Datoteka \"" + path + "\" ne može se otvoriti: to je mapa.";
-    return false;
-  }
-  return ReadFileWhole(path, bytes, error);
+  if (ReadRegularFile(path, kMaxProjectFileBytes, bytes, error)) return true;
+  if (error.find(SizeText(kMaxProjectFileBytes)) != std::string::npos)
+    error.insert(error.size() - 1, ", a projekt ima tek nekoliko stotina bajtova");
+  return false;
 }
 
 }  // namespace
@@ -460,9 +550,10 @@ TFileEncoding DetectProjectEncoding(std::string_view bytes) {
   for (size_t i = 0, n = 0; i < bytes.size(); i += n) {
     n = DecodeUtf8At(bytes, i, cp);
     if (n == 0) return TFileEncoding::Cp1250;
-    // A letter code page 1250 lacks cannot have come from a project file:
-    // "ĆŠ" in code page 1250 is the well-formed but foreign U+018A.
-    if (n > 1 && Cp1250Byte(cp) < 0) return TFileEncoding::Cp1250;
+    // A character code page 1250 lacks is taken as UTF-8 only when its bytes
+    // read in code page 1250 would not be letters alone: "ĆŠ" in code page
+    // 1250 is the well-formed but foreign U+018A, while "→" would be "â†’".
+    if (n > 1 && Cp1250Byte(cp) < 0 && Cp1250LettersOnly(bytes.substr(i, n))) return TFileEncoding::Cp1250;
     multiByte = multiByte || n > 1;
   }
   return multiByte ? TFileEncoding::Utf8 : TFileEncoding::Cp1250;

@@ -6,6 +6,7 @@
 // value cannot be read keeps the example's value (texts become empty).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -41,6 +42,10 @@ const std::vector<TDiameterList>& DiameterLists();
 // follows Beton, and a diameter missing from its list becomes 0 ("auto").
 void NormalizeLikeControls(TUlaz& u);
 
+// The largest project file that is read: a project has some 500 bytes, so
+// anything larger is refused at once (window, page and command line).
+inline constexpr size_t kMaxProjectFileBytes = size_t{1} << 20;
+
 // A value of a project file that the program could not keep as written.
 struct TLoadWarning {
   std::string Key;        // key of the file, e.g. "Cnom"
@@ -53,7 +58,10 @@ struct TLoadWarning {
 // Reads the bytes of a project file as the program uses it: parsed, then
 // normalised like the controls, with a warning for every key that is
 // missing, cannot be read, is not 0 or 1 (flags), is no offered class or
-// diameter, was rounded, or repeats. Fails like ParseProjectBytes.
+// diameter, was rounded, or repeats, for a value or key that holds a control
+// character (a text keeps it as a blank), and for a text with a character
+// code page 1250 cannot hold (saving is then refused). Fails like
+// ParseProjectBytes.
 bool LoadProjectBytes(std::string_view bytes, const std::string& name, TUlaz& u,
                       std::vector<TLoadWarning>& warnings, std::string& error);
 // The same for a file; on failure `u` and `warnings` are unchanged.
@@ -61,19 +69,24 @@ bool LoadProjectFile(const std::string& path, TUlaz& u, std::vector<TLoadWarning
                      std::string& error);
 
 // The file's bytes for an input. Fails, with a Croatian message in `error`,
-// when a text holds a line break or a character code page 1250 cannot hold.
+// when a text holds a line break or another control character, or a
+// character code page 1250 cannot hold (the message names it).
 bool ProjectFileBytes(const TUlaz& u, std::string& bytes, std::string& error);
 // Reads the bytes of a project file into `u` (starting from the example).
-// Fails when there is no section "Ulaz"; `u` is then left as it was.
+// Fails when there is no section "Ulaz" or there are more than
+// kMaxProjectFileBytes; `u` is then left as it was.
 // `name` only names the file in the message.
 bool ParseProjectBytes(std::string_view bytes, const std::string& name, TUlaz& u, std::string& error);
 
 // How the bytes of a project file are read. The program writes code page
 // 1250; another editor may have saved the file as UTF-8, with or without a
-// byte-order mark. Text that is well-formed UTF-8 throughout, holds at
-// least one multi-byte letter and only letters code page 1250 has is taken
-// as UTF-8 (in code page 1250 such a text would be a run of unlikely letter
-// pairs); pure ASCII reads the same either way and counts as code page 1250.
+// byte-order mark. Text that is well-formed UTF-8 throughout and holds at
+// least one multi-byte character is taken as UTF-8 (in code page 1250 such a
+// text would be a run of unlikely letter pairs), unless one of its
+// characters is one code page 1250 lacks and its bytes read in code page
+// 1250 are letters alone ("ĆŠ" is the well-formed U+018A): then the file is
+// code page 1250 as written by the program. Pure ASCII reads the same either
+// way and counts as code page 1250.
 enum class TFileEncoding { Cp1250, Utf8Bom, Utf8 };
 TFileEncoding DetectProjectEncoding(std::string_view bytes);
 // The 29 keys of the project file, in writing order, addressed by index.

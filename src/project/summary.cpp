@@ -1,5 +1,6 @@
 #include "project/summary.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/numbers.h"
@@ -64,12 +65,45 @@ std::string PlainSymbols(std::string_view markup) {
   return out;
 }
 
-std::string UtilisationText(const TProvjera& p) {
-  const double u = Utilisation(p);
-  return std::isfinite(u) ? FormatNum(1, 100 * u) + " %" : std::string("-");
+}  // namespace
+
+TRelation CheckRelation(const TProvjera& p) {
+  // The first relation the text names ("@<" ≤, "@>" ≥); a text that asks
+  // the other sense than Ed against Rd has Rd on its left.
+  const size_t at = p.Opis.find("@<") < p.Opis.find("@>") ? p.Opis.find("@<") : p.Opis.find("@>");
+  TRelation r;
+  if (at != std::string::npos) r.EdLeft = (p.Opis[at + 1] == '<') == p.Manje;
+  r.AtMost = r.EdLeft ? p.Manje : !p.Manje;
+  r.Left = r.EdLeft ? p.Ed : p.Rd;
+  r.Right = r.EdLeft ? p.Rd : p.Ed;
+  return r;
 }
 
-}  // namespace
+std::string UtilisationText(double u, bool passes, int decimals, double scale, const char* unit, char point) {
+  if (std::isnan(u)) return "-";
+  if (std::isinf(u)) return passes ? "nema zahtjeva" : "beskonačna";
+  double shown = u * scale;
+  if (!passes) {
+    // Up to the next shown digit (a last bit of rounding error aside), and
+    // above the limit whatever the rounding: n / 10^d is the double nearest
+    // to its decimal, which the text then shows.
+    const double ten = PowerOfTen(decimals);
+    const double n = std::max(std::ceil(shown * ten - 1e-9), scale * ten + 1);
+    shown = n / ten;
+  }
+  std::string text = FormatFixed(decimals, shown);
+  for (char& c : text)
+    if (c == '.') c = point;
+  return text + unit;
+}
+
+std::string UtilisationText(const TProvjera& p, int decimals, double scale, const char* unit, char point) {
+  const double divisor = p.Manje ? p.Rd : p.Ed;
+  if (!(divisor > 0)) return p.Zadovoljava ? "nema zahtjeva" : "beskonačna";
+  return UtilisationText(Utilisation(p), p.Zadovoljava, decimals, scale, unit, point);
+}
+
+std::string UtilisationPercent(const TProvjera& p) { return UtilisationText(p, 1, 100, " %", ','); }
 
 std::vector<TCheckRow> CheckRows(const TRez& r) {
   std::vector<TCheckRow> rows;
@@ -79,10 +113,12 @@ std::vector<TCheckRow> CheckRows(const TRez& r) {
     TCheckRow row;
     row.Opis = PlainSymbols(p.Opis);
     row.Clanak = p.Clanak;
-    row.Ed = FormatNum(2, p.Ed) + " " + unit;
-    row.Relation = p.Manje ? "\u2264" : "\u2265";
-    row.Rd = FormatNum(2, p.Rd) + " " + unit;
-    row.Utilisation = UtilisationText(p);
+    const TRelation rel = CheckRelation(p);
+    row.Left = FormatNum(2, rel.Left) + " " + unit;
+    row.Relation = rel.AtMost ? "\u2264" : "\u2265";
+    row.Right = FormatNum(2, rel.Right) + " " + unit;
+    row.EdLeft = rel.EdLeft;
+    row.Utilisation = UtilisationPercent(p);
     row.Passes = p.Zadovoljava;
     row.Status = p.Zadovoljava ? "zadovoljava" : "ne zadovoljava";
     rows.push_back(std::move(row));
@@ -108,11 +144,14 @@ TNizStr SummaryLines(const TRez& r, bool relations) {
   for (const TProvjera& p : r.Provjere) {
     const std::string head = std::string(p.Zadovoljava ? "[OK] " : "[NE] ") + MarkupToAscii(p.Opis) + " : ";
     const std::string unit = MarkupToAscii(p.Jedinica);
+    const TRelation rel = CheckRelation(p);
+    const char* const sign = rel.AtMost ? " <= " : " >= ";
     if (relations)
-      lines.push_back(head + "Ed " + f(2, p.Ed) + (p.Manje ? " <= " : " >= ") + "Rd " + f(2, p.Rd) + " " +
-                      unit + "  (" + UtilisationText(p) + ")");
+      lines.push_back(head + (rel.EdLeft ? "Ed " : "Rd ") + f(2, rel.Left) + sign +
+                      (rel.EdLeft ? "Rd " : "Ed ") + f(2, rel.Right) + " " + unit + "  (" +
+                      UtilisationPercent(p) + ")");
     else
-      lines.push_back(head + f(2, p.Ed) + " / " + f(2, p.Rd) + " " + unit);
+      lines.push_back(head + f(2, rel.Left) + sign + f(2, rel.Right) + " " + unit);
   }
   lines.emplace_back();
   lines.push_back("Iskaz:");

@@ -25,21 +25,49 @@ struct TStatusLine {
 TStatusLine StatusLine(const TUlaz& u, const TRez& r);
 
 // The lines of the tab "Proračun" as UTF-8 plain text (markup spelled out).
-// With `relations`, each check line names Ed and Rd with the relation asked
-// between them and adds the utilisation (the summary of kavrok-cli).
+// Each check line gives its two values with the relation asked between them
+// in the order of the check's text (CheckRelation); with `relations` they
+// are named Ed and Rd and the utilisation is added (the summary of kavrok-cli).
 TNizStr SummaryLines(const TRez& r, bool relations = false);
 
 // The short name of a check: its description up to the first ":" (plain text).
 std::string CheckName(const TProvjera& p);
 
+// The relation of a check in the order of its own text: "l1+lkuka ≥ lbd"
+// (Ed = lbd ≤ Rd = l1+lkuka asked) puts Rd on the left. A text without a
+// relation puts Ed on the left.
+struct TRelation {
+  bool EdLeft = true;
+  bool AtMost = true;  // the symbol between the two sides: ≤, else ≥
+  double Left = 0, Right = 0;
+};
+TRelation CheckRelation(const TProvjera& p);
+
+// How much of its limit a check uses as a table shows it, with `decimals`
+// decimals of the utilisation times `scale` (100 and " %" for a percentage,
+// 1 and "" for a fraction), decimal comma or point. A failing check never
+// reads as its limit or below: its value is rounded up, and at least one
+// last digit above it ("100,1 %"). Where no quotient can be formed (the
+// divisor, Rd of a "≤" or Ed of a "≥" check, is 0 or negative) it says in
+// words what that means: "nema zahtjeva" when the check passes (nothing is
+// asked), "beskonačna" when it fails (nothing is there where something is
+// asked).
+std::string UtilisationText(const TProvjera& p, int decimals, double scale, const char* unit, char point);
+// The same from the utilisation of a check that passes or not (Utilisation
+// gives 0 where nothing is asked, infinity where nothing is there).
+std::string UtilisationText(double u, bool passes, int decimals, double scale, const char* unit, char point);
+// The same for a summary or table: a percentage with one decimal.
+std::string UtilisationPercent(const TProvjera& p);
+
 // One row of the table of checks, every cell as shown (UTF-8, decimal comma).
 struct TCheckRow {
   std::string Opis;         // description with its symbols
   std::string Clanak;       // clause
-  std::string Ed;           // design value with its unit
-  std::string Relation;     // "≤" or "≥": what Ed must be to Rd
-  std::string Rd;           // resistance (or limit) with its unit
-  std::string Utilisation;  // "99,1 %", "-" when it cannot be formed
+  std::string Left;         // the left side of the relation as the text reads, with its unit
+  std::string Relation;     // "≤" or "≥", as the text reads
+  std::string Right;        // its right side with its unit
+  bool EdLeft = true;       // the left side is Ed (else Rd)
+  std::string Utilisation;  // "99,1 %", or the words of UtilisationText
   std::string Status;       // "zadovoljava" or "ne zadovoljava"
   bool Passes = false;
   bool Governing = false;  // the row of the highest utilisation

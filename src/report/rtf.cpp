@@ -29,6 +29,8 @@ void AppendUnicode(std::string& out, char32_t c) {
 
 std::string RtfChar(char32_t c) {
   if (c == U'\\' || c == U'{' || c == U'}') return std::string{'\\', static_cast<char>(c)};
+  // A tab passes; no other control character reaches the report's text.
+  if (IsControlChar(c) && c != U'\t') return " ";
   if (c < 128) return std::string(1, static_cast<char>(c));
   std::string out;
   int b = Cp1250Byte(c);

@@ -18,6 +18,7 @@
 #include "design/figures.h"
 #include "design/markup.h"
 #include "project/project.h"
+#include "project/summary.h"
 
 namespace kavrok {
 
@@ -165,6 +166,8 @@ class TRedak {
     AppendFixed(line_, decimals, x);
     if (sep_ == ';') std::replace(line_.begin() + static_cast<std::ptrdiff_t>(at), line_.end(), '.', ',');
   }
+  // The decimal sign of the dialect.
+  char Point() const { return sep_ == ';' ? ',' : '.'; }
   void Empty(int n) {
     for (int i = 0; i < n; ++i) Field("");
   }
@@ -233,7 +236,7 @@ void ResultCells(const TRez& r, TRedak& row, TPlainTexts& plain) {
   row.Field(gov >= 0 ? std::string_view(plain(r.Provjere[static_cast<size_t>(gov)].Opis))
                      : std::string_view());
   if (gov >= 0)
-    row.Number(Utilisation(r.Provjere[static_cast<size_t>(gov)]), 3);
+    row.Field(UtilisationText(r.Provjere[static_cast<size_t>(gov)], 3, 1, "", row.Point()));
   else
     row.Field("");
 }

@@ -6,7 +6,9 @@
 #include "base/numbers.h"
 #include "design/design.h"
 #include "design/markup.h"
+#include "project/entry.h"
 #include "project/project.h"
+#include "project/summary.h"
 
 namespace kavrok {
 
@@ -75,6 +77,30 @@ bool ParseStudy(std::string_view text, TStudy& s, std::string& error) {
   return true;
 }
 
+bool CheckStudyRange(const TUlaz& base, const TStudy& s, std::string& error) {
+  if (s.Kljuc < 0 || !ProjectKeyIsNumber(s.Kljuc)) return false;
+  const TNumberField* f = FindNumberField(ProjectKeyName(s.Kljuc));
+  if (!f) return false;
+  for (const double end : {s.Od, s.Do}) {
+    const std::string text = FormatTrimmed(4, end, ',');
+    TUlaz u = base;
+    // Beyond what four decimals can write, the file could not hold it.
+    if (!(std::fabs(end) < 1e15) || !SetProjectKey(s.Kljuc, FormatFixed(4, end), u)) {
+      error = std::string(f->Name) + " = " + FormatSignificant(6, end) +
+              " nije vrijednost koju polje može imati.";
+      return false;
+    }
+    NormalizeLikeControls(u);
+    const std::vector<std::string> rules = FieldRuleMessages(u, *f);
+    if (!rules.empty()) {
+      error = "granica raspona " + std::string(f->Name) + " = " + text +
+              " izvan je područja polja: " + MarkupToAscii(rules.front());
+      return false;
+    }
+  }
+  return true;
+}
+
 double StudyValue(const TStudy& s, int i) {
   const double x = i == s.Koraka ? s.Do : s.Od + (s.Do - s.Od) * i / s.Koraka;
   double v = x;
@@ -103,6 +129,7 @@ std::vector<TTockaStudije> CalculateStudy(const TUlaz& base, const TStudy& s) {
       const int gov = GoverningCheck(r);
       if (gov >= 0) {
         p.Iskoristenost = Utilisation(r.Provjere[static_cast<size_t>(gov)]);
+        p.MjerodavnaProlazi = r.Provjere[static_cast<size_t>(gov)].Zadovoljava;
         p.Mjerodavna = r.Provjere[static_cast<size_t>(gov)].Opis;
       }
     }
@@ -130,7 +157,7 @@ std::string StudyCsv(const TStudy& s, const std::vector<TTockaStudije>& points) 
     field(std::to_string(p.Status));
     const bool ok = p.Status < 2;
     field(ok ? Comma(2, p.Masa) : "");
-    field(ok ? Comma(3, p.Iskoristenost) : "");
+    field(ok ? UtilisationText(p.Iskoristenost, p.MjerodavnaProlazi, 3, 1, "", ',') : "");
     field(MarkupToAscii(p.Mjerodavna));
     for (const TBarGroup& g : p.Skupine) {
       field(ok ? std::to_string(g.Phi) : "");

@@ -23,18 +23,26 @@ inline constexpr int kMaxStudySteps = 10000;
 
 // One point of a study.
 struct TTockaStudije {
-  double Vrijednost = 0;     // the studied value as the design used it
-  int Status = 2;            // 0, 1 or 2 as DesignStatus
-  std::string Poruka;        // the first message when not valid (markup)
-  double Masa = 0;           // 0 when not valid
-  double Iskoristenost = 0;  // of the governing check; 0 when not valid
-  std::string Mjerodavna;    // its description (markup)
+  double Vrijednost = 0;          // the studied value as the design used it
+  int Status = 2;                 // 0, 1 or 2 as DesignStatus
+  std::string Poruka;             // the first message when not valid (markup)
+  double Masa = 0;                // 0 when not valid
+  double Iskoristenost = 0;       // of the governing check; 0 when not valid
+  bool MjerodavnaProlazi = true;  // the governing check passes
+  std::string Mjerodavna;         // its description (markup)
   std::array<TBarGroup, kBarGroups> Skupine{};
 };
 
 // Reads "KEY=FROM:TO:STEPS" (numbers with a decimal point or comma); false
 // with a Croatian message naming what is wrong.
 bool ParseStudy(std::string_view text, TStudy& s, std::string& error);
+
+// Whether both ends of the range are values the studied field can take
+// beside the other values of `base`: a value its control can show, and one
+// that breaks no rule of the calculation because of this field alone
+// (FieldRuleMessages, the rules the window marks the field red for). False
+// with a Croatian message naming the end and the rule.
+bool CheckStudyRange(const TUlaz& base, const TStudy& s, std::string& error);
 
 // The value of point i: FROM + i·(TO − FROM)/STEPS rounded to four decimals,
 // as a project file would hold it.

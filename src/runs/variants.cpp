@@ -22,6 +22,7 @@ TVariant Summarise(const TRez& r, int minLoops, int maxPhiM) {
     const TProvjera& governing = r.Provjere[static_cast<size_t>(v.Mjerodavna)];
     v.MjerodavnaOpis = governing.Opis;
     v.Iskoristenost = Utilisation(governing);
+    v.MjerodavnaProlazi = governing.Zadovoljava;
   }
   v.Masa = r.OK ? r.Masa : 0.0;
   return v;

@@ -24,6 +24,7 @@ struct TVariant {
   int32_t Mjerodavna = -1;                      // index of the governing check, -1 when not valid
   std::string MjerodavnaOpis;                   // its description (markup)
   double Iskoristenost = 0;                     // its utilisation
+  bool MjerodavnaProlazi = true;                // the governing check passes
   double Masa = 0;                              // steel mass [kg]
   bool Odabrana = false;                        // the variant Calculate returns
 };

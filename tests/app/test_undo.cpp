@@ -262,10 +262,22 @@ TEST_F(UndoTest, ChecksTableNamesEveryValueInItsColumn) {
   int failing = 0, governing = 0;
   for (int i = 0; i < t->rowCount(); ++i) {
     const TProvjera& p = F().Result.Provjere[static_cast<size_t>(i)];
-    EXPECT_EQ(t->item(i, 3)->text(), p.Manje ? QString::fromUtf8("≤") : QString::fromUtf8("≥"));
-    EXPECT_TRUE(t->item(i, 2)->text().startsWith(QString::fromStdString(FormatNum(2, p.Ed))));
-    EXPECT_TRUE(t->item(i, 4)->text().startsWith(QString::fromStdString(FormatNum(2, p.Rd))));
-    EXPECT_TRUE(t->item(i, 5)->text().endsWith(" %") || t->item(i, 5)->text() == "-");
+    // The relation reads as the check's text: the symbol it names (else the
+    // one asked of Ed against Rd), and each value's cell says which it is.
+    const bool textAtMost = p.Opis.find("@<") != std::string::npos;
+    const bool textAtLeast = p.Opis.find("@>") != std::string::npos;
+    const bool atMost = textAtMost || textAtLeast ? textAtMost : p.Manje;
+    EXPECT_EQ(t->item(i, 3)->text(), atMost ? QString::fromUtf8("≤") : QString::fromUtf8("≥")) << p.Opis;
+    const bool edLeft = t->item(i, 2)->toolTip() == QString::fromUtf8("Računska vrijednost Ed");
+    EXPECT_EQ(t->item(i, 4)->toolTip(),
+              edLeft ? QString::fromUtf8("Otpornost Rd") : QString::fromUtf8("Računska vrijednost Ed"));
+    EXPECT_EQ(edLeft, atMost == p.Manje) << p.Opis;
+    EXPECT_TRUE(t->item(i, 2)->text().startsWith(QString::fromStdString(FormatNum(2, edLeft ? p.Ed : p.Rd))));
+    EXPECT_TRUE(t->item(i, 4)->text().startsWith(QString::fromStdString(FormatNum(2, edLeft ? p.Rd : p.Ed))));
+    EXPECT_TRUE(t->item(i, 5)->text().endsWith(" %") ||
+                t->item(i, 5)->text() == QString::fromUtf8("beskonačna") ||
+                t->item(i, 5)->text() == "nema zahtjeva");
+    EXPECT_NE(t->item(i, 5)->text(), p.Zadovoljava ? QString() : QString::fromUtf8("100,0 %"));
     if (!p.Zadovoljava) {
       ++failing;
       EXPECT_EQ(t->item(i, 0)->background().color(), QColor(240, 144, 144));

@@ -1,7 +1,9 @@
 // kavrok-cli --batch run as a real process: rows against single --json runs,
 // pipes, files of the rows, atomic output, hostile and very long input.
 #include <gtest/gtest.h>
+
 #include <sys/resource.h>
+#include <cmath>
 
 #include <filesystem>
 #include <fstream>
@@ -100,14 +102,20 @@ TEST_F(BatchOption, RowsEqualSingleJsonRuns) {
           << where << " " << group;
     }
     // The governing check: the largest Ed/Rd (Rd/Ed for a lower limit).
+    // A failing one is rounded up, so that it never reads as 1,000.
     double most = -1;
+    bool passes = true;
     std::string governing;
     for (const auto& p : j["Provjere"]) {
       double ed = p["Ed"], rd = p["Rd"];
       double u = p["Manje"].get<bool>() ? ed / rd : rd / ed;
-      if (u > most) most = u, governing = p["Opis"];
+      if (u > most) most = u, governing = p["Opis"], passes = p["Zadovoljava"];
     }
-    EXPECT_EQ(row["Iskoristenost"], Comma(3, most)) << where;
+    // Without a quotient (nothing where a lower limit asks something) it is said in words.
+    const std::string expected = !std::isfinite(most) ? std::string(passes ? "nema zahtjeva" : "beskonačna")
+                                 : passes             ? Comma(3, most)
+                                          : Comma(3, std::max(std::ceil(most * 1000 - 1e-9), 1001.0) / 1000);
+    EXPECT_EQ(row["Iskoristenost"], expected) << where;
     EXPECT_FALSE(governing.empty());
   }
   EXPECT_EQ(batch.Status, worst);

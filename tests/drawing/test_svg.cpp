@@ -56,6 +56,24 @@ TEST(Svg, FitsTheExtentsAndEscapesTexts) {
             std::string::npos);
 }
 
+// A control character in a text of the input (Pozicija 0x01) cannot make
+// the picture invalid XML: it is drawn as U+FFFD.
+TEST(Svg, ControlCharactersOfATextAreNotWritten) {
+  TUlaz in;
+  SetDefaultInput(in);
+  in.Pozicija = std::string("POS\x01 1\x7F\xC2\x85", 9);
+  TCrtez d;
+  BuildReinforcementSheet(d, in, TRez{});
+  AddText(d, TLayer::Tekst, TAlign::Left, 0, 0, 2, 0, in.Pozicija);
+  const std::string svg = WriteSvg(d, 255);
+  for (char ch : svg) {
+    const auto c = static_cast<unsigned char>(ch);
+    EXPECT_TRUE(c >= 0x20 || c == '\n' || c == '\r' || c == '\t') << int(c);
+  }
+  EXPECT_EQ(svg.find("\xC2\x85"), std::string::npos);
+  EXPECT_NE(svg.find(">POS\uFFFD 1\uFFFD\uFFFD</text>"), std::string::npos);
+}
+
 TEST(Svg, EmptyDrawingAndSavedFile) {
   const std::string svg = WriteSvg(TCrtez{}, 50);
   EXPECT_NE(svg.find("viewBox=\"0 0 50 50\""), std::string::npos);

@@ -288,6 +288,8 @@ TEST(DxfText, MarkupAndCodePage) {
       {"50@", "50@"},
       {"@č1", "1"},  // an unknown code is one character, even a Croatian letter
       {"Širina ž", "Širina ž"},
+      {"%%c 50 %", "%%%%%%c 50 %%%"},  // a percent sign of the text is "%%%": never a code
+      {"5%@o", "5%%%%%d"},
   };
   for (const Case& c : cases) EXPECT_EQ(MarkupToDxf(c.in), c.out) << c.in;
 

@@ -55,6 +55,23 @@ def check_raw(data, report):
             report["problems"].append("text stored as UTF-8: %r" % value)
 
 
+def shown_text(raw):
+    """What a CAD program shows of a TEXT value: %%c, %%d and %%p are the
+    diameter, degree and plus-minus signs, %%% one percent sign, and %%u,
+    %%o and %%k switch underline, overline and strike-through (nothing
+    shown). ezdxf 0.18's plain_text knows all but %%%."""
+    out, i = "", 0
+    codes = {"c": "\u00d8", "d": "\u00b0", "p": "\u00b1", "%": "%", "u": "", "o": "", "k": ""}
+    while i < len(raw):
+        if raw.startswith("%%", i) and i + 2 < len(raw) and raw[i + 2].lower() in codes:
+            out += codes[raw[i + 2].lower()]
+            i += 3
+            continue
+        out += raw[i]
+        i += 1
+    return out
+
+
 def finite_vec(v):
     return all(math.isfinite(float(x)) for x in v)
 
@@ -109,6 +126,7 @@ def main():
     report["by_layer"] = by_layer
     report["vertices"] = vertices
     report["texts"] = texts
+    report["shown"] = [shown_text(t) for t in texts]
     extmin, extmax = None, None
     try:
         from ezdxf import bbox

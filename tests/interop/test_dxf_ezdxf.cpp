@@ -122,6 +122,28 @@ TEST(DxfEzdxfText, CroatianLettersAndSymbolsReadBackAsWritten) {
   EXPECT_EQ(r["texts"][1], "%%c16 / 45%%d / alfa <= 60%%d / Z_{h,Ed}");
 }
 
+// A text of the user's own that holds %% codes is shown as typed, and a
+// long one is cut at the 255 characters a reader takes, never inside a code.
+TEST(DxfEzdxfText, PercentCodesOfATextAreShownAsTyped) {
+  TCrtez d;
+  AddText(d, TLayer::Tekst, TAlign::Left, 0, 0, 20, 0, "POS %%c16 %%d %%u 50 % 5%@o");
+  std::string longText;
+  for (int i = 0; i < 27; ++i) longText += "Pozicija%%";
+  AddText(d, TLayer::Tekst, TAlign::Left, 0, 100, 20, 0, longText);  // 324 characters
+  TScratch s;
+  const auto file = s.Dir() / "posto.dxf";
+  std::string error;
+  ASSERT_TRUE(ExportDxf(file.string(), {&d}, {0}, error)) << error;
+  const json r = ReadWithEzdxf(file, s);
+  EXPECT_EQ(r["problems"], json::array()) << r["problems"].dump(1);
+  EXPECT_EQ(r["audit_errors"], json::array()) << r["audit_errors"].dump(1);
+  EXPECT_EQ(r["shown"][0], "POS %%c16 %%d %%u 50 % 5%\u00b0");
+  const std::string raw = r["texts"][1], shown = r["shown"][1];
+  EXPECT_LE(raw.size(), 255u);
+  EXPECT_GT(raw.size(), 250u);
+  EXPECT_EQ(longText.rfind(shown, 0), 0u) << shown;  // the start of the text, as typed
+}
+
 // ezdxf alone accepts both faults without a word; the reader script must not.
 TEST(DxfEzdxfText, TheReaderRejectsNanAndUtf8Text) {
   TCrtez d;

@@ -99,11 +99,11 @@ test('the web edition in Chromium', async (t) => {
     const kav = path.join(scratch, 'cnom45.kav');
     fs.writeFileSync(kav, '[Ulaz]\r\nProjekt=Primjer\r\nPozicija=POS 1 - kavrok grede\r\nCnom=45\r\n');
     // The page shows the window's summary; kavrok-cli adds the relation and
-    // the utilisation to each check line ("Ed a <= Rd b unit  (u %)" for "a / b unit").
+    // the utilisation to each check line ("Ed a <= Rd b unit  (u %)" for "a <= b unit").
     const windowSummary = runCli([kav])
       .split('\n')
       .slice(1)
-      .map((line) => line.replace(/ : Ed (\S+) (?:<=|>=) Rd (\S+) (.*?)  \([^)]*\)$/, ' : $1 / $2 $3'))
+      .map((line) => line.replace(/ : (?:Ed|Rd) (\S+) (<=|>=) (?:Ed|Rd) (\S+) (.*?)  \([^)]*\)$/, ' : $1 $2 $3 $4'))
       .join('\n')
       .replace(/\n$/, '');
     assert.equal(summary, windowSummary);

@@ -181,3 +181,34 @@ TEST(Calculate, ConcreteClassesAreDesignedWithTheirStrength) {
     EXPECT_DOUBLE_EQ(r.fbdH, BondStrength(r.PhiH, u.h, r.Geo.yh, r.fctdB));
   }
 }
+
+// A text box holds one line: a pasted line break or tab is a blank, any
+// other control character is refused with the field and the character named.
+TEST(ReadTextEntry, LineBreaksBecomeBlanksAndControlsAreRefused) {
+  struct Case {
+    std::string typed;
+    bool ok;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"POS 1\r\nkavrok", true, "POS 1 kavrok", ""},
+      {"POS 1\nkavrok\r", true, "POS 1 kavrok", ""},
+      {"\tPOS\t1 ", true, "POS 1", ""},
+      {"POS\x01"
+       "1",
+       false, "POS1", "Pozicija: kontrolni znak U+0001 nije dopušten"},
+      {std::string("POS\0"
+                   "1",
+                   5),
+       false, "POS1", "Pozicija: kontrolni znak U+0000 nije dopušten"},
+      {"POS \xC2\x85 1", false, "POS  1", "Pozicija: kontrolni znak U+0085 nije dopušten"},
+      {"Čakovec → 1", true, "Čakovec → 1", ""},
+  };
+  for (const Case& c : cases) {
+    const TTextEntry e = ReadTextEntry("Pozicija", c.typed);
+    EXPECT_EQ(e.Ok, c.ok) << c.typed;
+    EXPECT_EQ(e.Text, c.text) << c.typed;
+    EXPECT_EQ(e.Message, c.message) << c.typed;
+    EXPECT_EQ(CommittedText(c.typed), c.text) << c.typed;
+  }
+}

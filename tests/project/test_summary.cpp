@@ -49,8 +49,8 @@ TEST(Summary, ValidResultLineByLine) {
       "Model: a=213  zk=639  zm=700 mm   theta=45,0 st",
       "",
       "Provjere:",
-      "[OK] Tlak na ležaju (CCT): sigmac = FEd,1 / (bp*L) : 7,78 / 20,40 MPa",
-      "[NE] Nagib tlačne dijagonale theta >= 30° : 29,50 / 30,00 °",
+      "[OK] Tlak na ležaju (CCT): sigmac = FEd,1 / (bp*L) : 7,78 <= 20,40 MPa",
+      "[NE] Nagib tlačne dijagonale theta >= 30° : 29,50 >= 30,00 °",
       "",
       "Iskaz:",
       "Poz 1: 4 fi12  L=1530 mm  Horizontalna U-petlja nosa (Z_{h})",
@@ -114,16 +114,17 @@ TEST(CheckRows, EachValueInItsLabelledCell) {
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].Opis, "Tlak na ležaju (CCT): \u03c3c = FEd,1 / (bp\u00b7L)");
   EXPECT_EQ(rows[0].Clanak, "6.5.4(4)b");
-  EXPECT_EQ(rows[0].Ed, "7,78 MPa");
+  EXPECT_EQ(rows[0].Left, "7,78 MPa");
   EXPECT_EQ(rows[0].Relation, "\u2264");
-  EXPECT_EQ(rows[0].Rd, "20,40 MPa");
+  EXPECT_EQ(rows[0].Right, "20,40 MPa");
+  EXPECT_TRUE(rows[0].EdLeft);
   EXPECT_EQ(rows[0].Utilisation, "38,1 %");
   EXPECT_TRUE(rows[0].Passes);
   EXPECT_FALSE(rows[0].Governing);
   // Ed >= Rd asked: the utilisation is Rd/Ed, above 100 % when it fails.
   EXPECT_EQ(rows[1].Relation, "\u2265");
-  EXPECT_EQ(rows[1].Ed, "29,50 \u00b0");
-  EXPECT_EQ(rows[1].Rd, "30,00 \u00b0");
+  EXPECT_EQ(rows[1].Left, "29,50 \u00b0");
+  EXPECT_EQ(rows[1].Right, "30,00 \u00b0");
   EXPECT_EQ(rows[1].Utilisation, "101,7 %");
   EXPECT_EQ(rows[1].Status, "ne zadovoljava");
   EXPECT_TRUE(rows[1].Governing);
@@ -133,22 +134,69 @@ TEST(CheckRows, EachValueInItsLabelledCell) {
   EXPECT_TRUE(CheckRows(invalid).empty());
 }
 
-TEST(CheckRows, UtilisationWithoutADivisorIsNotANumber) {
+// Where no quotient can be formed the cell says what that means, and a
+// failing check never reads as its limit or below.
+TEST(CheckRows, UtilisationInWordsWithoutADivisorAndAboveTheLimitWhenFailing) {
   struct Case {
     bool manje;
     double rd, ed;
     const char* shown;
-  } cases[] = {{true, 0, 5, "-"},
-               {false, 30, 0, "-"},
+  } cases[] = {{true, 0, 5, "beskonačna"},      // resistance 0 against a demand
+               {false, 30, 0, "beskonačna"},    // 0 where at least 30 is asked
+               {false, 30, -4, "beskonačna"},   // below 0 where at least 30 is asked
+               {false, 0, 0, "nema zahtjeva"},  // at least 0 asked, 0 there
+               {true, 0, 0, "nema zahtjeva"},   // nothing asked, no resistance
                {true, 10, 0, "0,0 %"},
                {false, 0, 10, "0,0 %"},
-               {true, 4, 5, "125,0 %"}};
+               {true, 4, 5, "125,0 %"},
+               {true, 1000, 1000.4, "100,1 %"},        // fails by 0.04 %: not "100,0 %"
+               {false, 1000.4, 1000, "100,1 %"},       // the same for a lower limit
+               {true, 1000, 1000.0000005, "100,0 %"},  // within the checks' tolerance: passes
+               {true, 100, 101.71, "101,8 %"}};        // a failing value is rounded up
   for (const Case& c : cases) {
     TRez r;
     r.OK = true;
     AddCheck(r, "x", "y", c.manje, TEd{c.ed}, TRd{c.rd}, "mm");
-    EXPECT_EQ(CheckRows(r)[0].Utilisation, c.shown) << c.rd << " " << c.ed;
+    EXPECT_EQ(CheckRows(r)[0].Utilisation, c.shown) << c.manje << " " << c.rd << " " << c.ed;
+    EXPECT_EQ(SummaryLines(r, true)[4].find("inf"), std::string::npos);
   }
+  // A fraction with three decimals and a decimal point, as the batch writes it.
+  TProvjera p;
+  p.Manje = true;
+  p.Ed = 1000.4;
+  p.Rd = 1000;
+  EXPECT_EQ(UtilisationText(p, 3, 1, "", '.'), "1.001");
+  p.Zadovoljava = true;
+  EXPECT_EQ(UtilisationText(0.9996, true, 3, 1, "", ','), "1,000");
+  EXPECT_EQ(UtilisationText(0.9996, false, 3, 1, "", ','), "1,001");
+}
+
+// The relation reads as the check's text: "l1+lkuka >= lbd" asks Ed = lbd
+// <= Rd = l1+lkuka, and shows l1+lkuka first; "(x)" without a relation in
+// its text shows Ed first with the relation asked.
+TEST(CheckRows, RelationInTheOrderOfTheCheckText) {
+  TRez r;
+  r.OK = true;
+  AddCheck(r, "Sidrenje glavne armature: l_{1}+l_{kuka} @> l_{bd}", "8.4.4", true, TEd{720.11}, TRd{417.5},
+           "mm");
+  AddCheck(r, "Vanjski rub ležaja unutar U-petlje (x)", "detalj", false, TEd{75}, TRd{53}, "mm");
+  AddCheck(r, "Razmak vilica grede s @< s_{l,max}", "9.2.2(6)", true, TEd{150}, TRd{300}, "mm");
+  const std::vector<TCheckRow> rows = CheckRows(r);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].Left + " " + rows[0].Relation + " " + rows[0].Right, "417,50 mm \u2265 720,11 mm");
+  EXPECT_FALSE(rows[0].EdLeft);
+  EXPECT_EQ(rows[0].Status, "ne zadovoljava");
+  EXPECT_EQ(rows[1].Left + " " + rows[1].Relation + " " + rows[1].Right, "75,00 mm \u2265 53,00 mm");
+  EXPECT_TRUE(rows[1].EdLeft);
+  EXPECT_EQ(rows[2].Left + " " + rows[2].Relation + " " + rows[2].Right, "150,00 mm \u2264 300,00 mm");
+
+  const TNizStr plain = SummaryLines(r);
+  EXPECT_EQ(plain[4], "[NE] Sidrenje glavne armature: l1+lkuka >= lbd : 417,50 >= 720,11 mm");
+  EXPECT_EQ(plain[5], "[OK] Vanjski rub ležaja unutar U-petlje (x) : 75,00 >= 53,00 mm");
+  const TNizStr named = SummaryLines(r, true);
+  EXPECT_EQ(named[4],
+            "[NE] Sidrenje glavne armature: l1+lkuka >= lbd : Rd 417,50 >= Ed 720,11 mm  (172,5 %)");
+  EXPECT_EQ(named[5], "[OK] Vanjski rub ležaja unutar U-petlje (x) : Ed 75,00 >= Rd 53,00 mm  (70,7 %)");
 }
 
 TEST(StatusLine, NamesTheFirstFailingCheckAndCountsTheOthers) {

@@ -67,7 +67,9 @@ TEST(RtfChar, EscapesAndBytes) {
   EXPECT_EQ(RtfChar(U'{'), "\\{");
   EXPECT_EQ(RtfChar(U'}'), "\\}");
   EXPECT_EQ(RtfChar(U'a'), "a");
-  EXPECT_EQ(RtfChar(U'\t'), "\t");  // control characters pass
+  EXPECT_EQ(RtfChar(U'\t'), "\t");   // a tab passes
+  EXPECT_EQ(RtfChar(U'\x01'), " ");  // no other control character reaches the file
+  EXPECT_EQ(RtfChar(U'\u0085'), " ");
   EXPECT_EQ(RtfChar(U'\u010D'), "\\'e8");
   EXPECT_EQ(RtfChar(U'\u00B0'), "\\'b0");
   EXPECT_EQ(RtfChar(U'\u03B8'), "\\u952?");
