@@ -304,7 +304,9 @@ TEST_F(InputTest, StatusLineRedForRejectedInputOrangeForAFailingCheck) {
   EXPECT_FALSE(f.Drawings[0]->Elements.empty()) << "the geometry is drawn for a rejected input as well";
 
   Type(f.CotEdit, "1,25");
-  f.PhiCombos[2]->setCurrentIndex(f.PhiCombos[2]->findText("32"));
+  // A bedding of 5 MPa under 7,8 MPa: no bar mends the bearing.
+  for (const auto& [field, e] : f.FieldEdits)
+    if (std::string(field->Key) == "fbed") Type(e, "5");
   ASSERT_TRUE(f.Result.OK);
   ASSERT_FALSE(AllChecksPass(f.Result));
   EXPECT_EQ(f.StatusColor, QColor(248, 192, 128));
@@ -313,7 +315,8 @@ TEST_F(InputTest, StatusLineRedForRejectedInputOrangeForAFailingCheck) {
   EXPECT_TRUE(f.SummaryMemo->toPlainText().contains("\n[NE] "));
   EXPECT_EQ(f.StatusPanel->palette().color(QPalette::Window), QColor(248, 192, 128));
 
-  f.PhiCombos[2]->setCurrentIndex(0);
+  for (const auto& [field, e] : f.FieldEdits)
+    if (std::string(field->Key) == "fbed") Type(e, "0");
   EXPECT_EQ(f.StatusColor, QColor(144, 224, 144));
 }
 

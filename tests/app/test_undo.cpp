@@ -255,7 +255,9 @@ TEST_F(UndoTest, TextsNotTakenTurnRedAndTheDesignIsNotCurrent) {
 }
 
 TEST_F(UndoTest, ChecksTableNamesEveryValueInItsColumn) {
-  F().PhiCombos[2]->setCurrentIndex(F().PhiCombos[2]->findText("32"));
+  // A bedding of 5 MPa under 7,8 MPa: a failing check no bar mends.
+  for (const auto& [field, e] : F().FieldEdits)
+    if (std::string(field->Key) == "fbed") e->setText("5");
   ASSERT_TRUE(F().Result.OK);
   QTableWidget* t = F().ChecksTable;
   ASSERT_EQ(t->rowCount(), static_cast<int>(F().Result.Provjere.size()));

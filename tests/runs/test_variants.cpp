@@ -129,9 +129,16 @@ TEST(Variants, MarkedVariantIsCalculatesResult) {
     ASSERT_EQ(count, 1) << Describe(u);
     TRez r;
     Calculate(u, r);
-    ExpectRowDescribes(v[marked], r, Describe(u));
     TRez alone;
     CalculateVariant(u, alone, v[marked].MinPetlji, v[marked].MaxPhiM);
+    if (r.ProsirenaPretraga) {
+      // No variant passes: the design comes from the wider search.
+      for (const TVariant& x : v) EXPECT_FALSE(x.ProlaziArmatura) << Describe(u);
+      EXPECT_TRUE(BarChecksPass(r));
+      ExpectRowDescribes(v[marked], alone, Describe(u));
+      continue;
+    }
+    ExpectRowDescribes(v[marked], r, Describe(u));
     ASSERT_TRUE(alone == r) << Describe(u);
     passing += v[marked].ProlaziArmatura;
     failing += v[marked].OK && !v[marked].ProlaziArmatura;
