@@ -1042,6 +1042,7 @@
   // ---- Varijante and Studija ------------------------------------------------------------
   const variantsTab = KavrokRuns.variants(E, () => input, (phiH, phiV, phiM) => {
     // One step of undo: the variant's diameters fixed in the lists.
+    finishEdit(false);
     remember(null);
     if (phiH > 0) input.PhiH = phiH;
     if (phiV > 0) input.PhiV = phiV;
