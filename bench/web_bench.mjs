@@ -15,6 +15,7 @@ const require = createRequire(import.meta.url);
 const { loadEngine } = require('../tests/web/engine.cjs');
 
 const median = (a) => [...a].sort((x, y) => x - y)[Math.floor(a.length / 2)];
+const p90 = (a) => [...a].sort((x, y) => x - y)[Math.floor(a.length * 0.9)];
 const fmt = (x, d = 1) => x.toFixed(d);
 
 async function engineCalculate() {
@@ -72,9 +73,10 @@ async function page() {
       }
       if (i < 5) await page.close();
       else {
-        // Keystrokes in "c,nom [mm]" with the geometry and the reinforcement sheet shown.
+        // Keystrokes in "c,nom [mm]" with the geometry and the reinforcement
+        // sheet, the variants and the study shown.
         const keys = {};
-        for (const tab of [0, 2]) {
+        for (const tab of [0, 2, 4, 5]) {
           await page.click(`#tab${tab}`);
           keys[tab] = await page.evaluate(async () => {
             const el = document.getElementById('Cnom');
@@ -114,7 +116,7 @@ for (const r of engine) {
 const p = await page();
 console.log(`Page load to the first drawn design: median ${fmt(median(p.loads))} ms, slowest ${fmt(Math.max(...p.loads))} ms (${p.loads.length} loads)`);
 for (const [tab, k] of Object.entries(p.loads.keys)) {
-  const name = tab === '0' ? 'geometry' : 'reinforcement';
-  console.log(`Keystroke -> recalculated, redrawn ${name} sheet: median ${fmt(median(k.sync))} ms, slowest ${fmt(Math.max(...k.sync))} ms; to the next frame median ${fmt(median(k.frame))} ms`);
+  const name = { 0: 'geometry sheet', 2: 'reinforcement sheet', 4: 'variants', 5: 'study' }[tab];
+  console.log(`Keystroke -> recalculated, redrawn ${name}: median ${fmt(median(k.sync))} ms, 90th percentile ${fmt(p90(k.sync))} ms, slowest ${fmt(Math.max(...k.sync))} ms; to the next frame median ${fmt(median(k.frame))} ms, 90th percentile ${fmt(p90(k.frame))} ms`);
 }
 console.log(`Transferred: ${p.transfer} bytes (${p.files.join(', ')})`);

@@ -1,8 +1,9 @@
 // @ts-check
-// The page of Kavrok's web edition: the desktop window's input panel, four
+// The page of Kavrok's web edition: the desktop window's input panel, its
 // tabs, status line and commands, over the engine module (kavrok-engine.js).
 // Nothing leaves the browser: files are read with the file picker and written
-// as downloads; the design in progress is kept in local storage.
+// back or as downloads; the design in progress is kept in local storage, one
+// per tab (store.js).
 'use strict';
 
 (async function main() {
@@ -13,16 +14,19 @@
   /** @type {(id: string) => any} a control of the page by its id */
   const $ = (id) => document.getElementById(id);
   const design = new E.Design();
-  const STORE = 'kavrok.design.v1';
   const INVALID = 'Proračun nije uspio - ispravite ulazne podatke.';
   const SHEET_WIDTH = [0, 1, 2].map((n) => E.sheetWidthMm(n)); // mm, the widths of the report's pictures
 
   let input = design.input(); // the design input (all fields of TUlaz)
   let updating = false;
   let projectFileName = '';
-  let dirty = false;
+  /** @type {any} the opened or saved file, where the browser lets the page write it (File System Access) */
+  let fileHandle = null;
+  // The input as it was last opened or saved (null: never, or the file
+  // could not be read as it is written): the title's "*" is any difference.
+  let savedState = null;
   let json = null; // the engine's JSON of the current result, made when needed
-  const stale = [true, true, true];
+  const stale = [true, true, true, true, true, true]; // the sheets, checks, variants and study to draw anew
   const views = [null, null, null]; // zoomed viewBox per sheet, null = fitted
   let hoverKey = 0;
   let editKey = 0;
@@ -37,8 +41,21 @@
   const fieldOfHotspot = Object.fromEntries(fields.filter((f) => f.hotspot).map((f) => [f.hotspot, f]));
   const RECESS = E.recessHotspot(); // the recess height h - hk: sets hk
   const keysOf = (pred) => fields.filter(pred).sort((a, b) => a.row - b.row).map((f) => f.key);
-  // The numbers of the panel; those with a dimension are edited on the drawing.
-  const numberFields = keysOf((f) => f.kind === 'number' && !f.hotspot);
+  // The numbers of the panel's group "Materijal i model"; those with a
+  // dimension are edited on the drawing and in the table beside it.
+  const materialFields = keysOf((f) => f.kind === 'number' && !f.hotspot && !f.optional && f.row > 0);
+  // The group "Ležaj i djelovanja": the choices and the numbers added with
+  // them, in their order.
+  const actionGroup = keysOf((f) => f.kind === 'choice' || (f.kind === 'number' && !f.hotspot && f.optional && f.row > 0));
+  const numberFields = [...materialFields, ...actionGroup.filter((k) => fieldOf[k].kind === 'number')];
+  const choiceFields = actionGroup.filter((k) => fieldOf[k].kind === 'choice');
+  // The table "Geometrija i sile": the numbers with a dimension, in its order.
+  const keyFields = keysOf((f) => f.kind === 'number' && f.hotspot && f.row > 0);
+  // With characteristic actions these are the design values the engine
+  // derives from them (ApplyActions): shown, not typed.
+  const DERIVED_BY_ACTIONS = ['F1', 'F2', 'H'];
+  const actionsGiven = () => input.Djelovanja === 1;
+  const derived = (key) => actionsGiven() && DERIVED_BY_ACTIONS.includes(key);
   const textFields = keysOf((f) => f.kind === 'text');
   const diameterFields = keysOf((f) => f.kind === 'diameter');
 
@@ -53,7 +70,21 @@
   }
   for (const c of E.concreteClasses()) $('Beton').add(new Option(c, c));
   $('Beton').title = fieldOf.Beton.help;
-  for (const k of numberFields) $('steel').before(...labelled(fieldOf[k], document.createElement('input')));
+  for (const k of materialFields) $('steel').before(...labelled(fieldOf[k], document.createElement('input')));
+  for (const k of actionGroup) {
+    const f = fieldOf[k];
+    let control;
+    if (f.kind === 'choice') {
+      control = document.createElement('select');
+      f.options.forEach((name, i) => control.add(new Option(name, String(i))));
+    } else control = document.createElement('input');
+    $('actions').append(...labelled(f, control));
+  }
+  for (const k of keyFields) {
+    const el = document.createElement('input');
+    el.className = 'key';
+    $('keyGrid').append(...labelled(fieldOf[k], el));
+  }
   for (const k of diameterFields) {
     const select = document.createElement('select');
     select.add(new Option('auto', '0'));
@@ -74,13 +105,114 @@
     const shown = classes.find((c) => c.toLowerCase() === input.Beton.toLowerCase()) || E.defaultConcreteClass();
     $('Beton').value = shown;
     for (const f of numberFields) $(f).value = E.formatNum(fieldOf[f].decimals, input[f]);
+    for (const f of choiceFields) $(f).value = String(input[f]);
     for (const f of diameterFields) {
       const s = $(f);
       s.value = [...s.options].some((o) => o.value === String(input[f])) ? String(input[f]) : '0';
     }
     for (const f of textFields) $(f).value = input[f];
     for (const f of numberFields) $(f).classList.remove('bad');
+    // What the table and the editor of a dimension held goes with the input.
+    for (const k of Object.keys(keyMarks)) delete keyMarks[k];
+    keyTyped.clear();
+    dimError = '';
+    showKeyFields(true);
     updating = false;
+  }
+
+  // ---- Texts the design does not use ---------------------------------------
+  // A text that cannot be read is not designed: the field stays as typed,
+  // red with the reason, the status line names it in red, and no report,
+  // export, print or save is made until it reads. The panel's fields are read
+  // at every change, the table's when committed, the dimension's editor when
+  // it is closed.
+  let panelMarks = {};
+  const keyMarks = {};
+  const keyTyped = new Set(); // the table's fields typed in since last shown
+  let dimError = '';
+  const notTaken = () => Object.values(panelMarks)[0] || Object.values(keyMarks)[0] || dimError || '';
+  const notTakenText = (m) => `${m} - prikazani proračun nije za ovaj unos.`;
+
+  function mark(el, message, help) {
+    el.classList.toggle('bad', !!message);
+    el.title = message ? `${message}\n\n${help}` : help;
+    el.setAttribute('aria-invalid', String(!!message));
+  }
+
+  let engineStatus = { text: '', status: '' };
+  function showStatus() {
+    const m = notTaken();
+    $('status').textContent = m ? `  ${notTakenText(m)}` : engineStatus.text;
+    $('status').className = m ? 'rejected' : engineStatus.status;
+  }
+
+  // True, with the reason said, when the design on screen is not the one
+  // typed; with `valid`, also when the calculation rejected it.
+  function refused(valid) {
+    finishEdit(true);
+    const m = notTaken();
+    if (m) {
+      window.alert(notTakenText(m));
+      return true;
+    }
+    if (valid && !design.valid()) {
+      window.alert(INVALID);
+      return true;
+    }
+    return false;
+  }
+
+  // The table "Geometrija i sile": shown after every calculation, except a
+  // field being typed in or holding a text that was not taken.
+  function showKeyFields(all = false) {
+    for (const k of keyFields) {
+      const el = $(k);
+      el.disabled = k === 'Alfa' && !input.Kosi; // the angle of an inclined dap only
+      el.readOnly = derived(k);
+      if (el.readOnly) delete keyMarks[k];
+      if (!all && (k in keyMarks || (document.activeElement === el && keyTyped.has(k)))) continue;
+      el.value = E.formatNum(fieldOf[k].decimals, input[k]);
+      keyTyped.delete(k);
+      const rules = el.disabled ? [] : E.fieldRules(input, k);
+      mark(el, rules.length ? `${fieldOf[k].name}: ${rules[0]}` : '', fieldOf[k].help);
+    }
+  }
+
+  // A field of the table commits as the editor of a dimension: Enter or
+  // leaving it, the same rounding and refusals; Escape takes back the text.
+  function commitKey(k) {
+    if (updating || !keyTyped.has(k)) return;
+    keyTyped.delete(k);
+    const el = $(k);
+    if (el.readOnly || el.disabled) return;
+    const entry = E.readEntry(k, el.value);
+    if (!entry.ok) {
+      keyMarks[k] = entry.message;
+      mark(el, entry.message, fieldOf[k].help);
+      showStatus();
+      return;
+    }
+    delete keyMarks[k];
+    if (entry.value !== input[k]) {
+      remember(`key:${k}:${performance.now()}`);
+      input[k] = entry.value;
+    }
+    recalculate();
+  }
+  for (const k of keyFields) {
+    const el = $(k);
+    el.addEventListener('input', () => keyTyped.add(k));
+    el.addEventListener('blur', () => commitKey(k));
+    el.addEventListener('keydown', (ev) => {
+      if (ev.key === 'Enter') commitKey(k);
+      else if (ev.key === 'Escape') {
+        keyTyped.delete(k);
+        delete keyMarks[k];
+        showKeyFields();
+        showStatus();
+      } else return;
+      ev.preventDefault();
+    });
   }
 
   // Every control into the input, as the desktop window reads them.
@@ -94,20 +226,19 @@
     // cannot be read keeps the previous value, and the field shows red with
     // the reason.
     const marks = {};
+    for (const f of choiceFields) input[f] = parseInt($(f).value, 10) || 0;
     for (const f of numberFields) {
       const entry = E.readEntry(f, $(f).value);
       if (entry.ok) input[f] = entry.value;
-      else marks[f] = entry.message;
+      else if (!$(f).disabled) marks[f] = entry.message;
     }
+    panelMarks = { ...marks };
     // A value taken that a rule of the calculation refuses because of this
     // field alone is marked too.
     for (const f of numberFields) {
-      const rules = marks[f] ? [] : E.fieldRules(input, f);
+      const rules = marks[f] || $(f).disabled ? [] : E.fieldRules(input, f);
       if (rules.length) marks[f] = `${fieldOf[f].name}: ${rules[0]}`;
-      const el = $(f);
-      el.classList.toggle('bad', f in marks);
-      el.title = f in marks ? `${marks[f]}\n\n${fieldOf[f].help}` : fieldOf[f].help;
-      el.setAttribute('aria-invalid', String(f in marks));
+      mark($(f), marks[f] || '', fieldOf[f].help);
     }
     for (const f of diameterFields) input[f] = parseInt($(f).value, 10) || 0;
     for (const f of textFields) input[f] = $(f).value;
@@ -117,17 +248,22 @@
   function recalculate() {
     readInput();
     $('KosaArm').disabled = !input.Kosi;
+    // The actions' own fields are used with characteristic actions only.
+    for (const k of actionGroup) if (fieldOf[k].action) $(k).disabled = !actionsGiven();
     design.setInput(input);
+    // With actions, FEd,1, FEd,2 and HEd are what they give.
+    if (actionsGiven() && design.applyActions()) input = design.input();
     design.calculate();
     json = null;
     stale.fill(true);
     hotspots = design.hotspots();
     extents = [0, 1, 2].map((n) => design.extents(n));
-    const status = design.status();
-    $('status').textContent = status.text;
-    $('status').className = status.status;
+    engineStatus = design.status();
+    showKeyFields();
+    showStatus();
     $('summary').textContent = design.summary().join('\n');
     renderVisible();
+    updateButtons();
     store();
   }
 
@@ -136,7 +272,8 @@
     return json.result;
   }
 
-  // Kept a moment after the last change, not on every keystroke.
+  // Kept a moment after the last change, not on every keystroke: this tab's
+  // design, as the bytes of its project file.
   let storeTimer = 0;
   function store() {
     clearTimeout(storeTimer);
@@ -144,26 +281,20 @@
   }
   function storeNow() {
     clearTimeout(storeTimer);
-    try {
-      localStorage.setItem(STORE, JSON.stringify({ input, projectFileName, dirty }));
-    } catch (e) {
-      /* storage full or forbidden: the design stays on the page */
-    }
+    const bytes = design.projectFile();
+    if (bytes instanceof Uint8Array) KavrokStore.save(bytes, projectFileName, dirty());
   }
 
-  function restore() {
-    try {
-      const kept = JSON.parse(localStorage.getItem(STORE) || 'null');
-      if (!kept || typeof kept.input !== 'object') return false;
-      const fresh = design.input();
-      for (const k of Object.keys(fresh)) if (typeof kept.input[k] !== typeof fresh[k]) return false;
-      input = kept.input;
-      projectFileName = typeof kept.projectFileName === 'string' ? kept.projectFileName : '';
-      dirty = !!kept.dirty;
-      return true;
-    } catch (e) {
-      return false;
-    }
+  // A kept design read back as its project file is opened; false when it
+  // cannot be.
+  function restore(entry) {
+    const messages = design.loadProject(KavrokStore.bytesOf(entry), entry.name || 'projekt.kav');
+    if (!messages.loaded) return false;
+    showWarnings(messages);
+    input = design.input();
+    projectFileName = entry.name;
+    savedState = entry.dirty || messages.list.length ? null : snapshot();
+    return true;
   }
 
   // ---- Undo and redo ---------------------------------------------------------
@@ -174,6 +305,10 @@
   function snapshot() {
     return JSON.stringify(input);
   }
+  // Whether the input differs from the file last opened or saved.
+  const dirty = () => savedState === null || snapshot() !== savedState;
+  // One step of undo: the input and the file it belongs to.
+  const state = () => ({ input: snapshot(), name: projectFileName, handle: fileHandle, saved: savedState });
 
   // Called before a change: typing in one field within a second is one step.
   function remember(source) {
@@ -181,21 +316,23 @@
     const joined = source && source === lastChange.source && now - lastChange.time < 1000;
     lastChange = { source, time: now };
     if (!joined) {
-      undoStack.push(snapshot());
+      undoStack.push(state());
       if (undoStack.length > 200) undoStack.shift();
       redoStack.length = 0;
     }
-    dirty = true;
     updateButtons();
   }
 
   function stepHistory(from, to) {
     if (!from.length) return;
     finishEdit(false);
-    to.push(snapshot());
-    input = JSON.parse(from.pop());
+    to.push(state());
+    const step = from.pop();
+    input = JSON.parse(step.input);
+    projectFileName = step.name;
+    fileHandle = step.handle;
+    savedState = step.saved;
     lastChange = { source: null, time: 0 };
-    dirty = true;
     showInput();
     recalculate();
     updateButtons();
@@ -204,7 +341,7 @@
   function updateButtons() {
     $('cmdUndo').disabled = !undoStack.length;
     $('cmdRedo').disabled = !redoStack.length;
-    $('fileName').textContent = (projectFileName || 'novi projekt') + (dirty ? ' *' : '');
+    $('fileName').textContent = (projectFileName || 'novi projekt') + (dirty() ? ' *' : '');
   }
 
   // ---- Input events ----------------------------------------------------------
@@ -223,7 +360,11 @@
   function renderVisible() {
     const n = visibleTab();
     if (n < 3) renderSheet(n);
-    else renderChecks();
+    else if (n === 3) renderChecks();
+    else if (stale[n]) {
+      stale[n] = false;
+      (n === 4 ? variantsTab : studyTab).refresh();
+    }
   }
 
   function renderSheet(n) {
@@ -444,6 +585,12 @@
   function openEditor(i) {
     const h = hotspots[i];
     if (!h) return;
+    if (entryField(h.key) && derived(entryField(h.key).key)) {
+      KavrokOffline.notify(`${nameOf(h.key)} se izvodi iz karakterističnih djelovanja.`);
+      return;
+    }
+    if (editKey) finishEdit(true);
+    if (editKey) return; // the open editor holds a text that was not taken
     editKey = h.key;
     const svg = $('sheet0').querySelector('svg');
     const m = svg.getScreenCTM();
@@ -462,18 +609,33 @@
     editor.select();
   }
 
+  // Closes the editor; committed, its text read and rounded as the window's
+  // editor reads it. A text that is not taken keeps the editor open, red,
+  // with the reason in the status line (false).
   function finishEdit(commit) {
-    if (!editKey) return;
+    if (!editKey) return true;
     const key = editKey;
+    const entry = commit && entryField(key) ? E.readEntry(entryField(key).key, editor.value) : null;
+    if (entry && !entry.ok) {
+      dimError = entry.message;
+      editor.classList.add('bad');
+      editor.title = entry.message;
+      showStatus();
+      return false;
+    }
     editKey = 0;
     editor.hidden = true;
-    if (!commit) return;
-    // Read and rounded as the window's editor reads it.
-    const entry = entryField(key) ? E.readEntry(entryField(key).key, editor.value) : { ok: false };
-    if (!entry.ok) return;
+    editor.classList.remove('bad');
+    editor.title = '';
+    if (dimError) {
+      dimError = '';
+      showStatus();
+    }
+    if (!entry || entry.value === keyValue(key)) return true;
     remember('dim' + key + ':' + performance.now());
     setKeyValue(key, entry.value);
     recalculate();
+    return true;
   }
 
   editor.addEventListener('keydown', (ev) => {
@@ -487,7 +649,7 @@
   editor.addEventListener('blur', () => finishEdit(true));
 
   // ---- Tabs ------------------------------------------------------------------------
-  const tabs = [0, 1, 2, 3].map((i) => $('tab' + i));
+  const tabs = [0, 1, 2, 3, 4, 5].map((i) => $('tab' + i));
   function visibleTab() {
     return tabs.findIndex((t) => t.getAttribute('aria-selected') === 'true');
   }
@@ -505,8 +667,8 @@
   tabs.forEach((t, i) => {
     t.addEventListener('click', () => selectTab(i, false));
     t.addEventListener('keydown', (ev) => {
-      if (ev.key === 'ArrowRight') selectTab((i + 1) % 4, true);
-      else if (ev.key === 'ArrowLeft') selectTab((i + 3) % 4, true);
+      if (ev.key === 'ArrowRight') selectTab((i + 1) % tabs.length, true);
+      else if (ev.key === 'ArrowLeft') selectTab((i + tabs.length - 1) % tabs.length, true);
       else return;
       ev.preventDefault();
     });
@@ -557,28 +719,42 @@
   function baseName() {
     return (projectFileName || 'projekt.kav').replace(/\.[^.]*$/, '');
   }
-  function resultValid() {
-    if (design.valid()) return true;
-    window.alert(INVALID);
-    return false;
-  }
   function today() {
     const d = new Date();
     return { Dan: d.getDate(), Mjesec: d.getMonth() + 1, Godina: d.getFullYear() };
   }
 
+  const example = JSON.stringify(new E.Design().input());
   $('cmdNew').addEventListener('click', () => {
     finishEdit(false);
     remember(null);
-    input = new E.Design().input();
+    input = JSON.parse(example);
     projectFileName = '';
-    dirty = false;
+    fileHandle = null;
+    savedState = example;
     showInput();
     recalculate();
     updateButtons();
   });
 
-  $('cmdOpen').addEventListener('click', () => $('fileInput').click());
+  // Opened with the File System Access API where the browser has it (the
+  // file can then be saved back), else with the file input.
+  const KAV_TYPES = [{ description: 'Kavrok projekt (*.kav)', accept: { 'application/octet-stream': ['.kav'] } }];
+  $('cmdOpen').addEventListener('click', async () => {
+    const filePicker = /** @type {any} */ (window).showOpenFilePicker;
+    if (!filePicker) {
+      $('fileInput').click();
+      return;
+    }
+    let handle;
+    try {
+      [handle] = await filePicker.call(window, { types: KAV_TYPES, excludeAcceptAllOption: false });
+    } catch (e) {
+      return; // cancelled
+    }
+    const file = await handle.getFile();
+    openProject(new Uint8Array(await file.arrayBuffer()), file.name, handle);
+  });
   $('fileInput').addEventListener('change', async () => {
     const file = $('fileInput').files[0];
     $('fileInput').value = '';
@@ -586,8 +762,8 @@
     openProject(new Uint8Array(await file.arrayBuffer()), file.name);
   });
   // A project file's bytes, from the file picker or the recent projects.
-  function openProject(bytes, name) {
-    finishEdit(true);
+  function openProject(bytes, name, handle = null) {
+    finishEdit(false);
     const messages = design.loadProject(bytes, name);
     showWarnings(messages);
     if (!messages.loaded) return;
@@ -595,9 +771,12 @@
     remember(null);
     input = design.input();
     projectFileName = name;
-    dirty = false;
+    fileHandle = handle;
     showInput();
     recalculate();
+    // A file that was not read as it is written differs from the screen.
+    savedState = messages.list.length ? null : snapshot();
+    storeNow();
     updateButtons();
   }
   KavrokRecent.menu($('cmdRecent'), $('recentMenu'), openProject);
@@ -614,35 +793,54 @@
   }
   $('warningsClose').addEventListener('click', () => ($('warnings').hidden = true));
 
-  $('cmdSave').addEventListener('click', () => {
-    finishEdit(true);
+  // Saved back into the opened file where the browser lets the page write it,
+  // else as a download; the title's "*" goes only when it was written.
+  $('cmdSave').addEventListener('click', () => save());
+  async function save() {
+    if (refused(false)) return;
     const bytes = design.projectFile();
     if (bytes.error) {
       window.alert(bytes.error);
       return;
     }
-    const name = baseName() + '.kav';
-    download(bytes, name, 'application/octet-stream');
+    const kept = snapshot();
+    let name = baseName() + '.kav';
+    let written = false;
+    if (fileHandle) {
+      name = fileHandle.name;
+      try {
+        const rw = { mode: 'readwrite' };
+        if ((await fileHandle.queryPermission(rw)) !== 'granted' && (await fileHandle.requestPermission(rw)) !== 'granted')
+          throw new Error('pisanje nije dopušteno');
+        const out = await fileHandle.createWritable();
+        await out.write(bytes);
+        await out.close();
+        written = true;
+        KavrokOffline.notify(`Projekt je spremljen u datoteku ${name}.`);
+      } catch (e) {
+        // Not written: downloaded instead, and said so.
+        fileHandle = null;
+        KavrokOffline.notify(`Datoteka ${name} nije zapisana (${e.message || e}); projekt je preuzet kao nova datoteka.`);
+      }
+    }
+    if (!written) download(bytes, name, 'application/octet-stream');
     KavrokRecent.add(name, bytes);
     projectFileName = name;
-    dirty = false;
+    savedState = kept;
     storeNow();
     updateButtons();
-  });
+  }
 
   $('cmdReport').addEventListener('click', () => {
-    finishEdit(true);
-    if (!resultValid()) return;
+    if (refused(true)) return;
     download(design.reportRtf(today()), baseName() + '.rtf', 'application/rtf');
   });
   $('cmdDxf').addEventListener('click', () => {
-    finishEdit(true);
-    if (!resultValid()) return;
+    if (refused(true)) return;
     download(design.dxf(), baseName() + '.dxf', 'application/dxf');
   });
   $('cmdIfc').addEventListener('click', () => {
-    finishEdit(true);
-    if (!resultValid()) return;
+    if (refused(true)) return;
     const name = baseName() + '.ifc';
     download(design.ifc(name), name, 'application/x-step');
   });
@@ -652,8 +850,7 @@
   const behindReport = ['bar', 'main', 'status'];
   const reportOpen = () => !$('reportView').hidden;
   $('cmdPrint').addEventListener('click', () => {
-    finishEdit(true);
-    if (!resultValid()) return;
+    if (refused(true)) return;
     buildReport();
     $('reportView').hidden = false;
     for (const id of behindReport) $(id).inert = true;
@@ -700,7 +897,7 @@
   window.addEventListener('pagehide', storeNow);
   window.addEventListener('beforeunload', (ev) => {
     storeNow();
-    if (!dirty) return;
+    if (!dirty()) return;
     ev.preventDefault();
     ev.returnValue = '';
   });
@@ -711,9 +908,30 @@
     $('report').replaceChildren(...report.sections);
     KavrokReport.setFooter(report.footer);
   }
+  // The browser's own print command prints the report of the design on
+  // screen, or, when there is none that may be printed, only the reason:
+  // never the report of an earlier design.
   window.addEventListener('beforeprint', () => {
-    if (!document.body.classList.contains('print-sheet') && design.valid()) buildReport();
+    if (document.body.classList.contains('print-sheet')) return;
+    const m = notTaken();
+    if (!m && design.valid()) {
+      buildReport();
+      return;
+    }
+    const section = document.createElement('section');
+    section.className = 'sheet-page';
+    const p = document.createElement('p');
+    p.textContent = m ? notTakenText(m) : INVALID;
+    section.append(p);
+    $('report').replaceChildren(section);
+    KavrokReport.setFooter('');
   });
+  // Ctrl+P away from a sheet: the report, when it may be printed.
+  function printReport() {
+    if (refused(true)) return;
+    buildReport();
+    printNow(false);
+  }
   window.addEventListener('afterprint', () => {
     document.body.classList.remove('print-sheet');
     $('sheetPrintout').replaceChildren();
@@ -743,21 +961,18 @@
 
   function copySheet() {
     const n = shownSheet();
-    if (n < 0) return;
-    finishEdit(true);
+    if (n < 0 || refused(false)) return;
     KavrokSheets.copy(sheetSvgText(n)).then((m) => KavrokOffline.notify(m));
   }
   $('sheetCopy').addEventListener('click', copySheet);
   $('sheetSvg').addEventListener('click', () => {
     const n = shownSheet();
-    if (n < 0) return;
-    finishEdit(true);
+    if (n < 0 || refused(false)) return;
     download(sheetSvgText(n), sheetFile(n, 'svg'), 'image/svg+xml');
   });
   $('sheetPng').addEventListener('click', async () => {
     const n = shownSheet();
-    if (n < 0) return;
-    finishEdit(true);
+    if (n < 0 || refused(false)) return;
     const name = sheetFile(n, 'png');
     download(await KavrokSheets.pngBlob(sheetSvgText(n), 3000), name, 'image/png');
   });
@@ -768,8 +983,7 @@
   let printing = -1;
   function openSheetPrint() {
     const n = shownSheet();
-    if (n < 0) return;
-    finishEdit(true);
+    if (n < 0 || refused(false)) return;
     printing = n;
     $('sheetPrintWhat').textContent = `${SHEET_TITLE[n]}, A4 ${n === 2 ? 'položeno' : 'uspravno'}`;
     $('sheetPrintError').hidden = true;
@@ -810,21 +1024,90 @@
       t(`Kavrok, ${two(d.Dan)}.${two(d.Mjesec)}.${d.Godina}.`),
     ];
   }
-  // Ctrl+C and Ctrl+P on a sheet, as in the desktop window; elsewhere they
-  // keep their meaning (a text field copies its text, Ctrl+P prints the report).
+  // Ctrl+C and Ctrl+P on a sheet, as in the desktop window; elsewhere a text
+  // field copies its text, and Ctrl+P prints the report of the design on
+  // screen, refused with the reason when it may not be printed.
   document.addEventListener('keydown', (ev) => {
     if (!(ev.ctrlKey || ev.metaKey) || ev.altKey || ev.shiftKey || reportOpen() || printDialog.open) return;
     const k = ev.key.toLowerCase();
     const onSheet = document.activeElement === document.body ||
       (shownSheet() >= 0 && $('sheet' + shownSheet()).contains(document.activeElement));
     if (k === 'p' && shownSheet() >= 0) openSheetPrint();
+    else if (k === 'p') printReport();
     else if (k === 'c' && onSheet && shownSheet() >= 0 && !String(window.getSelection())) copySheet();
     else return;
     ev.preventDefault();
   });
 
+  // ---- Varijante and Studija ------------------------------------------------------------
+  const variantsTab = KavrokRuns.variants(E, () => input, (phiH, phiV, phiM) => {
+    // One step of undo: the variant's diameters fixed in the lists.
+    finishEdit(false);
+    remember(null);
+    if (phiH > 0) input.PhiH = phiH;
+    if (phiV > 0) input.PhiV = phiV;
+    if (phiM > 0) input.PhiM = phiM;
+    showInput();
+    recalculate();
+    return { ok: design.valid(), groups: design.groups() };
+  }, markupNodes);
+  const studyTab = KavrokRuns.study(E, () => input, download);
+
+  // ---- Help and "O programu": the window's own texts ------------------------------------
+  function openHelp() {
+    const html = E.helpPage();
+    const from = html.indexOf('<body'), to = html.lastIndexOf('</body>');
+    // Parsed inert; its picture, the strut-and-tie model of the design on
+    // screen, is put in before anything comes into the page.
+    const body = new DOMParser().parseFromString(html.slice(from, to), 'text/html').body;
+    for (const img of body.querySelectorAll('img')) {
+      if (img.getAttribute('src') !== E.helpModelPicture()) {
+        img.remove();
+        continue;
+      }
+      const holder = document.createElement('span');
+      holder.innerHTML = design.sheetSvg(1, 140);
+      const svg = holder.querySelector('svg');
+      svg.setAttribute('role', 'img');
+      svg.setAttribute('aria-label', img.alt);
+      img.replaceWith(document.adoptNode(svg));
+    }
+    $('helpText').replaceChildren(...[...body.children].map((n) => document.importNode(n, true)));
+    /** @type {HTMLDialogElement} */ ($('helpDialog')).showModal();
+    $('helpClose').focus();
+  }
+  $('cmdHelp').addEventListener('click', openHelp);
+  $('helpClose').addEventListener('click', () => /** @type {HTMLDialogElement} */ ($('helpDialog')).close());
+  $('cmdAbout').addEventListener('click', () => {
+    const body = new DOMParser().parseFromString(`<body>${E.about()}</body>`, 'text/html').body;
+    $('aboutText').replaceChildren(...[...body.childNodes].map((n) => document.importNode(n, true)));
+    /** @type {HTMLDialogElement} */ ($('aboutDialog')).showModal();
+  });
+  document.addEventListener('keydown', (ev) => {
+    if (ev.key !== 'F1' || reportOpen()) return;
+    ev.preventDefault();
+    openHelp();
+  });
+
   // ---- Start ---------------------------------------------------------------------------
-  if (!restore()) input = design.input();
+  // This tab's own design, or one left by a closed tab when the user takes it.
+  const kept = await KavrokStore.start((old) => {
+    try {
+      const bytes = E.projectFileOfInput({ ...design.input(), ...old });
+      return bytes instanceof Uint8Array ? bytes : null;
+    } catch (e) {
+      return null;
+    }
+  });
+  savedState = example;
+  if (kept.own) restore(kept.own);
+  else if (kept.orphan) {
+    const o = kept.orphan;
+    const when = o.time ? ` (${new Date(o.time).toLocaleString('hr-HR')})` : '';
+    if (window.confirm(`U pregledniku je ostao nespremljeni projekt „${o.name || 'novi projekt'}“${when} iz druge kartice. Vratiti ga u ovu karticu?`))
+      restore(o);
+    KavrokStore.forget(o);
+  }
   showInput();
   recalculate();
   updateButtons();

@@ -1,6 +1,5 @@
 // "O programu" and the help page (F1), shipped inside the program.
 #include <QDialog>
-#include <QFile>
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
@@ -9,24 +8,11 @@
 #include <QVBoxLayout>
 
 #include "app/formmain.h"
+#include "project/help.h"
 
 namespace kavrok {
 
-QString AboutText() {
-  return QStringLiteral(
-             "<h3>Kavročeni oslonac AB grede</h3>"
-             "<p>Inačica %1</p>"
-             "<p>Dimenzioniranje kavročenog kraja armiranobetonske grede za granično stanje "
-             "nosivosti prema HRN EN 1992-1-1 (model tlačnih i vlačnih štapova, 6.5).</p>"
-             "<p><b>Provjerava:</b> tlak na ležaju i u čvorovima, tlačne štapove, poprečnu silu "
-             "nosa i grede, potrebnu armaturu (U-petlje, vilice kavroka, glavna armatura, vilice "
-             "nosa i grede), promjere savijanja i sidrenje.</p>"
-             "<p><b>Ne provjerava:</b> granična stanja uporabljivosti (pukotine, progibe), zamor, "
-             "požar, potresna djelovanja ni ležajnu ploču.</p>"
-             "<p>Licencija: program se daje bez ikakvog jamstva; za rezultate odgovara projektant "
-             "koji ih potpisuje.</p>")
-      .arg(QStringLiteral(KAVROK_VERSION));
-}
+QString AboutText() { return QString::fromStdString(AboutHtml(KAVROK_VERSION)); }
 
 void TFormMain::AboutClick() {
   QMessageBox box(this);
@@ -38,9 +24,8 @@ void TFormMain::AboutClick() {
 }
 
 QString HelpHtml() {
-  QFile f(QStringLiteral(":/help/pomoc.html"));
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(f.readAll());
+  const std::string_view page = HelpPageHtml();
+  return QString::fromUtf8(page.data(), static_cast<qsizetype>(page.size()));
 }
 
 void TFormMain::HelpClick() {
@@ -57,8 +42,10 @@ void TFormMain::HelpClick() {
       QPainter p(&figure);
       PaintDrawing(p, figure.width(), figure.height(), *Drawings[1], 0);
     }
-    browser->document()->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("kavrok:model.png")),
-                                     figure);
+    browser->document()->addResource(
+        QTextDocument::ImageResource,
+        QUrl(QString::fromUtf8(kHelpModelPicture.data(), static_cast<qsizetype>(kHelpModelPicture.size()))),
+        figure);
     browser->setHtml(HelpHtml());
     layout->addWidget(browser);
   }

@@ -7,28 +7,36 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <array>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/numbers.h"
+#include "design/actions.h"
 #include "design/design.h"
+#include "design/figures.h"
 #include "design/input.h"
 #include "design/markup.h"
 #include "design/result.h"
 #include "drawing/drawing.h"
 #include "drawing/sheets.h"
+#include "drawing/study_sheet.h"
 #include "drawing/svg.h"
 #include "exchange/dxf.h"
 #include "exchange/ifc.h"
 #include "exchange/json.h"
 #include "project/entry.h"
 #include "project/fields.h"
+#include "project/help.h"
 #include "project/project.h"
 #include "project/summary.h"
 #include "report/html.h"
 #include "report/report.h"
 #include "report/rtf.h"
+#include "runs/study.h"
+#include "runs/variants.h"
 
 using emscripten::val;
 
@@ -49,6 +57,18 @@ std::string BytesIn(const val& array) {
 val BytesOut(const std::string& s) {
   val view(emscripten::typed_memory_view(s.size(), reinterpret_cast<const unsigned char*>(s.data())));
   return val::global("Uint8Array").new_(view);
+}
+
+val Groups(const std::array<TBarGroup, kBarGroups>& groups) {
+  val a = val::array();
+  for (const TBarGroup& g : groups) {
+    val o = val::object();
+    o.set("name", std::string(g.Naziv ? g.Naziv : ""));
+    o.set("phi", g.Phi);
+    o.set("count", g.Kom);
+    a.call<void>("push", o);
+  }
+  return a;
 }
 
 // One design: its input, result and the three sheets (0 geometry, 1 model,
@@ -85,6 +105,9 @@ class TDesign {
   }
   // What the controls make of the input when shown and read back.
   void NormalizeLikeControls() { kavrok::NormalizeLikeControls(design_.Ulaz); }
+  // With characteristic actions, FEd,1, FEd,2 and HEd become the design
+  // values they give (the fields the page then shows read-only).
+  bool ApplyActions() { return kavrok::ApplyActions(design_.Ulaz); }
 
   void Calculate() {
     kavrok::Calculate(design_.Ulaz, design_.Rez);
@@ -97,6 +120,9 @@ class TDesign {
   void CalculateOnly() { kavrok::Calculate(design_.Ulaz, design_.Rez); }
 
   bool Valid() const { return design_.Rez.OK; }
+
+  // The bars of each group of the result: [{ name, phi, count }].
+  val BarGroupsOf() const { return Groups(BarGroups(design_.Rez)); }
 
   // The same text as kavrok-cli --json.
   std::string Json() const { return DesignJson(design_.Ulaz, design_.Rez, design_.Warnings) + '\n'; }
@@ -265,6 +291,109 @@ val IfcOf(const val& kav, const std::string& fileName) {
   return d.Ifc(fileName);
 }
 
+// ---- Variants and studies, as the window's tabs show them ------------------
+
+// The sixteen variants of the search (kavrok-cli --variants): { list,
+// chosen, lightest }, texts in symbol markup.
+val VariantsOf(const TUlaz& u) {
+  const std::vector<TVariant> variants = CalculateVariants(u);
+  val list = val::array();
+  for (const TVariant& v : variants) {
+    val o = val::object();
+    o.set("minLoops", v.MinPetlji);
+    o.set("maxPhiM", v.MaxPhiM);
+    o.set("ok", v.OK);
+    o.set("passes", v.Prolazi);
+    o.set("message", v.Poruka);
+    o.set("groups", Groups(v.Skupine));
+    o.set("failing", v.Neispunjene);
+    o.set("governing", v.MjerodavnaOpis);
+    o.set("utilisation", v.Iskoristenost);
+    o.set("mass", v.Masa);
+    o.set("chosen", v.Odabrana);
+    list.call<void>("push", o);
+  }
+  val o = val::object();
+  o.set("list", list);
+  o.set("chosen", ChosenVariant(variants));
+  o.set("lightest", LightestPassingVariant(variants));
+  return o;
+}
+
+// The number keys a study can move: [{ index, name }].
+val StudyKeys() {
+  val a = val::array();
+  for (int k = 0; k < ProjectKeyCount(); ++k) {
+    if (!ProjectKeyIsNumber(k)) continue;
+    val o = val::object();
+    o.set("index", k);
+    o.set("name", std::string(ProjectKeyName(k)));
+    a.call<void>("push", o);
+  }
+  return a;
+}
+
+// The value of a number key in `u`, as the project file holds it.
+double StudyKeyValue(const TUlaz& u, int key) {
+  double v = 0;
+  ParseNumber(ProjectKeyText(key, u, false), v);
+  return v;
+}
+
+// A study of key `key` from `from` to `to` in `steps` steps: { points,
+// svg, frame, extents, csv } or { error }. The picture is `widthMm` wide.
+val StudyOf(const TUlaz& u, int key, double from, double to, int steps, double widthMm) {
+  TStudy s;
+  s.Kljuc = key;
+  s.Od = from;
+  s.Do = to;
+  s.Koraka = steps;
+  if (key < 0 || key >= ProjectKeyCount() || !ProjectKeyIsNumber(key))
+    return Failure("Nepoznat ulaz studije.");
+  if (!std::isfinite(from) || !std::isfinite(to)) return Failure("Granice raspona moraju biti brojevi.");
+  if (steps < 1 || steps > kMaxStudySteps)
+    return Failure("Broj koraka mora biti od 1 do " + std::to_string(kMaxStudySteps) + ".");
+  const std::vector<TTockaStudije> points = CalculateStudy(u, s);
+  TCrtez picture;
+  const TStudyFrame frame = BuildStudySheet(picture, points, ProjectKeyName(key), StudyKeyValue(u, key));
+  val list = val::array();
+  for (const TTockaStudije& p : points) {
+    val o = val::object();
+    o.set("value", p.Vrijednost);
+    o.set("status", p.Status);
+    o.set("message", p.Poruka);
+    o.set("mass", p.Masa);
+    o.set("utilisation", p.Iskoristenost);
+    o.set("governing", p.Mjerodavna);
+    o.set("groups", Groups(p.Skupine));
+    list.call<void>("push", o);
+  }
+  val o = val::object();
+  o.set("points", list);
+  o.set("svg", WriteSvg(picture, widthMm));
+  val f = val::object();
+  f.set("left", frame.Left);
+  f.set("width", frame.Width);
+  f.set("min", frame.Min);
+  f.set("max", frame.Max);
+  o.set("frame", f);
+  double minX, minY, maxX, maxY;
+  GetPictureExtents(picture, minX, minY, maxX, maxY);
+  val e = val::object();
+  e.set("minX", minX);
+  e.set("minY", minY);
+  e.set("maxX", maxX);
+  e.set("maxY", maxY);
+  o.set("extents", e);
+  o.set("csv", StudyCsv(s, points));
+  return o;
+}
+
+// The help page and "O programu", the window's own texts.
+std::string HelpPage() { return std::string(HelpPageHtml()); }
+std::string HelpModelPicture() { return std::string(kHelpModelPicture); }
+std::string About() { return AboutHtml(KAVROK_VERSION); }
+
 // ---- Helpers of the controls -----------------------------------------------
 
 val ParseNumberOf(const std::string& text) {
@@ -283,14 +412,34 @@ val ConcreteClasses() {
   return a;
 }
 
+// A field's kind as the page names it.
+const char* KindName(TFieldKind kind) {
+  switch (kind) {
+    case TFieldKind::Flag:
+      return "flag";
+    case TFieldKind::Class:
+      return "class";
+    case TFieldKind::Text:
+      return "text";
+    case TFieldKind::Number:
+      return "number";
+    case TFieldKind::Diameter:
+      return "diameter";
+    case TFieldKind::Choice:
+      return "choice";
+    case TFieldKind::Derived:
+      return "derived";
+  }
+  return "derived";
+}
+
 // The field table, for the page to build its controls from.
 val FieldsOf() {
-  static const char* const kinds[] = {"flag", "class", "text", "number", "diameter", "derived", "choice"};
   val a = val::array();
   for (const TField& f : Fields()) {
     val o = val::object();
     o.set("key", std::string(f.Key));
-    o.set("kind", std::string(kinds[static_cast<int>(f.Kind)]));
+    o.set("kind", std::string(KindName(f.Kind)));
     o.set("label", std::string(f.Label));
     o.set("name", std::string(f.Name));
     o.set("decimals", f.Decimals);
@@ -368,9 +517,11 @@ EMSCRIPTEN_BINDINGS(kavrok_engine) {
       .function("setInput", &TDesign::SetInput)
       .function("loadProject", &TDesign::LoadProject)
       .function("normalizeLikeControls", &TDesign::NormalizeLikeControls)
+      .function("applyActions", &TDesign::ApplyActions)
       .function("calculate", &TDesign::Calculate)
       .function("calculateOnly", &TDesign::CalculateOnly)
       .function("valid", &TDesign::Valid)
+      .function("groups", &TDesign::BarGroupsOf)
       .function("json", &TDesign::Json)
       .function("status", &TDesign::Status)
       .function("summary", &TDesign::Summary)
@@ -402,4 +553,11 @@ EMSCRIPTEN_BINDINGS(kavrok_engine) {
   function("defaultConcreteClass", &kavrok::web::DefaultConcreteClass);
   function("recessHotspot", &kavrok::web::RecessHotspot);
   function("markupToText", &kavrok::web::MarkupToText);
+  function("variants", &kavrok::web::VariantsOf);
+  function("studyKeys", &kavrok::web::StudyKeys);
+  function("studyKeyValue", &kavrok::web::StudyKeyValue);
+  function("study", &kavrok::web::StudyOf);
+  function("helpPage", &kavrok::web::HelpPage);
+  function("helpModelPicture", &kavrok::web::HelpModelPicture);
+  function("about", &kavrok::web::About);
 }

@@ -1,14 +1,18 @@
 // The web edition's page in Debian's Chromium, with the real engine: it shows
-// the example, recalculates while typing, edits dimensions in place, shows the
-// warnings of a hostile project file, downloads the same bytes as kavrok-cli
-// writes (a sheet's SVG too), keeps the recent projects, lays out the
-// engine's HTML report (hostile texts shown as text), prints it to a PDF
-// holding the title, all nineteen checks and the footer line with the page's
-// number on every page, keeps the focus in the report view until Escape
-// closes it, prints a sheet at 1:20 true to scale, and starts and designs
-// without network once it has been visited, a new version of the site
-// replacing the kept one. A screenshot of every tab is left in the build
-// folder.
+// the example, recalculates while typing, edits dimensions in place and in
+// the table "Geometrija i sile", refuses every report, export and print while
+// a text is not taken (the browser's own print then prints only the reason),
+// derives the loads from characteristic actions, lists the variants and
+// applies one as a step of undo, plots a study, shows the help page, keeps a
+// design per tab and offers a closed tab's, saves back into the opened file,
+// shows the warnings of a hostile project file, downloads the same bytes as
+// kavrok-cli writes (a sheet's SVG too), keeps the recent projects, lays out
+// the engine's HTML report (hostile texts shown as text), prints it to a PDF
+// holding the title, every check and the footer line with the page's number
+// on every page, keeps the focus in the report view until Escape closes it,
+// prints a sheet at 1:20 true to scale, and starts and designs without
+// network once it has been visited, a new version of the site replacing the
+// kept one. A screenshot of every tab is left in the build folder.
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -172,6 +176,300 @@ test('the web edition in Chromium', async (t) => {
     await page.close();
   });
 
+  await t.test('the table "Geometrija i sile" commits like the dimension editor; a text that does not read is designed nowhere', async () => {
+    const dialogs = [];
+    const { page, errors } = await openPage(browser, server.url, undefined, { dialogs });
+    const value = (key) => page.evaluate((k) => window.kavrok.input[k], key);
+    const field = (id) => page.$eval(`#${id}`, (e) => ({ value: e.value, bad: e.classList.contains('bad'), title: e.title }));
+    const status = () => page.$eval('#status', (e) => ({ text: e.textContent, className: e.className }));
+    // The window's table: the dimensions and forces in its order, the angle
+    // for an inclined dap only, each with its help text.
+    assert.deepEqual(await page.$$eval('#keyGrid input', (all) => all.map((e) => e.id)),
+      ['h', 'hk', 'b', 'Kl', 'a1', 'Lp', 'bp', 'Ldet', 'Alfa', 'F1', 'F2', 'H']);
+    assert.equal(await page.$eval('#Alfa', (e) => e.disabled), true);
+    assert.match((await field('F1')).title, /^Proračunska reakcija ležaja FEd,1/);
+    // Enter commits, rounded as the field shows it; leaving the field commits too.
+    await page.click('#F1', { clickCount: 3 });
+    await page.keyboard.type('400,04');
+    assert.equal(await value('F1'), 350);
+    await page.keyboard.press('Enter');
+    assert.equal(await value('F1'), 400);
+    assert.equal((await field('F1')).value, '400,0');
+    assert.match(await page.$eval('#sheet0', (e) => e.innerHTML), /FEd,1 = 400,0 kN/);
+    await page.click('#b', { clickCount: 3 });
+    await page.keyboard.type('420');
+    await page.keyboard.press('Tab');
+    assert.equal(await value('b'), 420);
+    // The editor of a dimension rounds as the window's does: 900,4 is 900.
+    const p = await dimensionPoint(page, 1);
+    await page.mouse.click(p.x, p.y);
+    await page.keyboard.type('900,4');
+    await page.keyboard.press('Enter');
+    assert.equal(await value('h'), 900);
+    assert.equal((await field('h')).value, '900');
+    // An open report, so that there is one that must not be printed later.
+    await page.click('#cmdPrint');
+    await page.click('#reportClose');
+
+    // "1;5" is no number: the field stays as typed and red, the status line
+    // names it in red, and the design keeps what it had.
+    await page.click('#GamaC', { clickCount: 3 });
+    await page.keyboard.type('1;5');
+    assert.equal(await value('GamaC'), 1); // "1", the last text that read whole
+    assert.equal((await field('GamaC')).bad, true);
+    const refusal = "gama C: '1;5' nije broj - prikazani proračun nije za ovaj unos.";
+    assert.deepEqual(await status(), { text: `  ${refusal}`, className: 'rejected' });
+    // Every report, export, print and save is refused with that message, and nothing is written.
+    const dir = fs.mkdtempSync(path.join(scratch, 'refused-'));
+    const session = await page.createCDPSession();
+    await session.send('Browser.setDownloadBehavior', {
+      behavior: 'allow', downloadPath: dir, browserContextId: page.browserContext().id });
+    for (const id of ['cmdReport', 'cmdDxf', 'cmdIfc', 'cmdPrint', 'cmdSave', 'sheetSvg', 'sheetPrint']) await page.click(`#${id}`);
+    await page.click('#tab3');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('p');
+    await page.keyboard.up('Control');
+    assert.deepEqual(dialogs, Array(8).fill(refusal));
+    assert.equal(await page.$eval('#reportView', (e) => e.hidden), true);
+    assert.equal(await page.$eval('#sheetPrintDialog', (d) => d.open), false);
+    // The browser's own print command prints only the reason, never the earlier report.
+    await page.emulateMediaType('print');
+    const stale = path.join(scratch, 'stale.pdf');
+    await page.pdf({ path: stale, preferCSSPageSize: true });
+    const printed = execFileSync('pdftotext', ['-layout', stale, '-'], { encoding: 'utf8' });
+    assert.match(printed, /nije broj - prikazani proračun nije za ovaj unos/);
+    assert.doesNotMatch(printed, /PRORAČUN KAVROČENOG OSLONCA/);
+    await page.emulateMediaType('screen');
+    assert.deepEqual(fs.readdirSync(dir), []);
+    // The same text in the table: red, named in the status line; a change
+    // elsewhere leaves it as typed; Escape takes it back.
+    await page.click('#GamaC', { clickCount: 3 });
+    await page.keyboard.type('1,35');
+    assert.equal(await value('GamaC'), 1.35);
+    assert.equal((await status()).className, 'allpass');
+    await page.click('#tab0');
+    await page.click('#hk', { clickCount: 3 });
+    await page.keyboard.type('1;5');
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await field('hk'), { value: '1;5', bad: true, title: (await field('hk')).title });
+    assert.equal(await value('hk'), 450);
+    assert.deepEqual(await status(), { text: "  hk: '1;5' nije broj - prikazani proračun nije za ovaj unos.", className: 'rejected' });
+    await page.click('#Cnom', { clickCount: 3 });
+    await page.keyboard.type('35');
+    assert.equal((await field('hk')).value, '1;5');
+    assert.equal((await status()).className, 'rejected');
+    await page.focus('#hk');
+    await page.keyboard.press('Escape');
+    assert.deepEqual(await field('hk'), { value: '450', bad: false, title: (await field('hk')).title });
+    assert.equal((await status()).className, 'allpass');
+    await page.screenshot({ path: path.join(shots, 'tablica-geometrija.png') });
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  await t.test('characteristic actions: FEd,1, FEd,2 and HEd derived by the engine and shown read-only', async () => {
+    const { page, errors } = await openPage(browser, server.url);
+    const shown = (id) => page.$eval(`#${id}`, (e) => ({ value: e.value, readOnly: e.readOnly, disabled: e.disabled }));
+    // Without actions their fields are out of use.
+    assert.equal((await shown('Gk1')).disabled, true);
+    assert.equal(await page.$eval('#Djelovanja', (e) => e.options[1].text), 'karakteristična djelovanja');
+    await page.select('#Djelovanja', '1');
+    for (const [id, text] of [['Gk1', '150'], ['Qk1', '100']]) {
+      await page.click(`#${id}`, { clickCount: 3 });
+      await page.keyboard.type(text);
+    }
+    await page.select('#KategorijaQ', await page.$eval('#KategorijaQ', (e) => [...e.options].find((o) => o.text === 'B').value));
+    // 1,35 · 150 + 1,5 · 100 = 352,5 kN (6.10); HEd = 0,2 · FEd,1.
+    assert.deepEqual(await shown('F1'), { value: '352,5', readOnly: true, disabled: false });
+    assert.deepEqual(await shown('H'), { value: '70,5', readOnly: true, disabled: false });
+    assert.equal((await shown('F2')).readOnly, true);
+    assert.equal(await page.evaluate(() => window.kavrok.input.F1), 352.5);
+    assert.match(await page.$eval('#sheet0', (e) => e.innerHTML), /FEd,1 = 352,5 kN/);
+    // Its dimension is not edited either.
+    const p = await dimensionPoint(page, 9);
+    await page.mouse.click(p.x, p.y);
+    assert.equal(await page.$eval('#dimEditor', (e) => e.hidden), true);
+    await page.screenshot({ path: path.join(shots, 'djelovanja.png') });
+    // Back to design values: the actions' fields out of use, FEd,1 typed again.
+    await page.select('#Djelovanja', '0');
+    assert.equal((await shown('Gk1')).disabled, true);
+    assert.deepEqual(await shown('F1'), { value: '352,5', readOnly: false, disabled: false });
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  await t.test('Varijante lists the sixteen variants; "Primijeni" is one step of undo', async () => {
+    const { page, errors } = await openPage(browser, server.url);
+    const expected = JSON.parse(runCli(['--variants', '--json'])).variants;
+    await page.click('#tab4');
+    const rows = await page.$$eval('#variants tbody tr', (all) => all.map((r) => ({
+      cells: [...r.cells].map((c) => c.textContent), chosen: r.classList.contains('chosen'), lightest: r.classList.contains('lightest') })));
+    assert.equal(rows.length, 16);
+    // The design's own variant is the fourth, the lightest passing one the twelfth (63,4 kg).
+    assert.deepEqual(rows.filter((r) => r.chosen).map((r) => r.cells[0]), ['4']);
+    assert.deepEqual(rows.filter((r) => r.lightest).map((r) => [r.cells[0], r.cells[9]]), [['12', '63,4']]);
+    rows.forEach((r, i) => {
+      const e = expected[i];
+      assert.deepEqual(r.cells.slice(0, 7), [String(i + 1), String(e.MinPetlji), String(e.MaxPhiM),
+        e.Prolazi ? 'zadovoljava' : e.OK ? 'ne zadovoljava' : 'neispravna',
+        ...e.Skupine.slice(0, 3).map((g) => (g.Kom > 0 ? `${g.Kom} Ø${g.Phi}` : '-'))]);
+    });
+    await page.screenshot({ path: path.join(shots, '4-varijante.png') });
+    await page.click('#variants tbody tr:nth-child(12)');
+    await page.click('#variantApply');
+    const phi = () => page.evaluate(() => ['PhiH', 'PhiV', 'PhiM'].map((k) => window.kavrok.input[k]));
+    assert.deepEqual(await phi(), expected[11].Skupine.slice(0, 3).map((g) => g.Phi));
+    assert.equal(await page.$eval('#variantNote', (e) => e.textContent), 'Primijenjena je varijanta br. 12.');
+    assert.equal(await page.$eval('#PhiH', (e) => e.value), String(expected[11].Skupine[0].Phi));
+    await page.click('#cmdUndo');
+    assert.deepEqual(await phi(), [0, 0, 0]);
+    assert.equal(await page.$eval('#cmdUndo', (e) => e.disabled), true);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  await t.test('Studija plots a study of the input, as kavrok-cli --study designs it', async () => {
+    const { page, errors } = await openPage(browser, server.url);
+    await page.click('#tab5');
+    await page.waitForSelector('#studyPlot svg');
+    // FEd,1 from half to one and a half times its 350 kN, in 50 steps.
+    assert.deepEqual(await page.$eval('#studyKey', (e) => e.options[e.selectedIndex].text), 'F1');
+    assert.deepEqual([await page.$eval('#studyFrom', (e) => e.value), await page.$eval('#studyTo', (e) => e.value)], ['175', '525']);
+    const rows = runCli(['--study', 'F1=175:525:50']).trim().split('\n').slice(1);
+    const passing = rows.filter((r) => r.split(';')[1] === '0').length;
+    assert.equal(await page.$eval('#studyNote', (e) => e.textContent),
+      `51 proračuna, ${passing} zadovoljava sve provjere. Pokažite točku za njezinu armaturu.`);
+    // A point on each curve for every valid design.
+    const valid = rows.filter((r) => r.split(';')[1] !== '2').length;
+    const plot = await page.$eval('#studyPlot svg', (svg) => ({ points: svg.querySelectorAll('circle').length,
+      lines: svg.querySelectorAll('polyline').length, text: svg.textContent }));
+    assert.equal(plot.points, 2 * valid);
+    assert.ok(plot.lines >= 2, `${plot.lines} lines`);
+    assert.match(plot.text, /F1/);
+    // Pointing at the plot shows a point's design.
+    const box = await page.$eval('#studyPlot', (e) => { const r = e.getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; });
+    await page.mouse.move(box.x, box.y);
+    assert.match(await page.$eval('#studyTip', (e) => (e.hidden ? '' : e.textContent)), /^F1 = \d+,\d\d\n[^]*masa \d+,\d kg/);
+    await page.screenshot({ path: path.join(shots, '5-studija.png') });
+    // A range that does not read is said so.
+    await page.click('#studyTo', { clickCount: 3 });
+    await page.keyboard.type('abc');
+    assert.equal(await page.$eval('#studyNote', (e) => e.textContent), 'Granice raspona moraju biti brojevi.');
+    assert.equal(await page.$eval('#studyPlot', (e) => e.childElementCount), 0);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  await t.test('help and "O programu" show the window\'s texts', async () => {
+    const { page, errors } = await openPage(browser, server.url);
+    await page.keyboard.press('F1');
+    const help = await page.$eval('#helpDialog', (d) => ({ open: d.open, title: d.querySelector('h1').textContent,
+      pictures: d.querySelectorAll('svg').length, images: d.querySelectorAll('img').length }));
+    assert.deepEqual(help, { open: true, title: 'Kavročeni oslonac AB grede – pomoć', pictures: 1, images: 0 });
+    await page.screenshot({ path: path.join(shots, 'pomoc.png') });
+    await page.keyboard.press('Escape');
+    assert.equal(await page.$eval('#helpDialog', (d) => d.open), false);
+    await page.click('#cmdAbout');
+    assert.match(await page.$eval('#aboutText', (e) => e.textContent), /^Kavročeni oslonac AB gredeInačica \d+\.\d+/);
+    await page.keyboard.press('Escape');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  await t.test('each tab keeps its own design; one left by a closed tab is taken only when the user says so', async () => {
+    const context = await browser.createBrowserContext();
+    t.after(() => context.close().catch(() => {}));
+    const dialogs = [];
+    const open = () => openPage(browser, server.url, undefined, { context, dialogs });
+    const cnom = (page) => page.evaluate(() => window.kavrok.input.Cnom);
+    const type = async (page, text) => {
+      await page.click('#Cnom', { clickCount: 3 });
+      await page.keyboard.type(text);
+      await page.evaluate(() => new Promise((r) => setTimeout(r, 400))); // kept a moment after the change
+    };
+    const { page: a } = await open();
+    await type(a, '45');
+    const { page: b } = await open();
+    assert.equal(await cnom(b), 30); // the design of an open tab is not offered
+    await type(b, '40');
+    for (const [page, value] of [[a, 45], [b, 40]]) {
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForSelector('body.ready');
+      assert.equal(await cnom(page), value);
+    }
+    // Only the questions of leaving a page with unsaved changes (no text).
+    const asked = () => dialogs.filter((m) => m);
+    assert.deepEqual(asked(), []);
+    await a.close();
+    const { page: c } = await open();
+    assert.equal(asked().length, 1);
+    assert.match(asked()[0], /^U pregledniku je ostao nespremljeni projekt „novi projekt“ .*iz druge kartice\. Vratiti ga u ovu karticu\?$/);
+    assert.equal(await cnom(c), 45);
+    assert.equal(await c.$eval('#fileName', (e) => e.textContent), 'novi projekt *');
+    // Taken once: the next tab starts with the example, and B's own stays.
+    const { page: d } = await open();
+    assert.equal(asked().length, 1);
+    assert.equal(await cnom(d), 30);
+    await b.reload({ waitUntil: 'load' });
+    await b.waitForSelector('body.ready');
+    assert.equal(await cnom(b), 40);
+  });
+
+  await t.test('saving writes back into the opened file; the title\'s "*" follows what was saved and undone', async () => {
+    const { page, errors } = await openPage(browser, server.url);
+    // A whole project file, as the page itself writes it.
+    const whole = path.join(scratch, 'stup-45.kav');
+    fs.writeFileSync(whole, '[Ulaz]\r\nProjekt=Primjer\r\nPozicija=POS 1 - kavrok grede\r\nCnom=45\r\n');
+    runCli([whole, '--kav', whole]);
+    // A real file of the browser's own file system stands for the one the
+    // user picks (the picker is a dialog of the browser).
+    await page.evaluate(async (bytes) => {
+      const dir = await navigator.storage.getDirectory();
+      const file = await dir.getFileHandle('stup.kav', { create: true });
+      const out = await file.createWritable();
+      await out.write(new Uint8Array(bytes));
+      await out.close();
+      window.showOpenFilePicker = async () => [file];
+    }, [...fs.readFileSync(whole)]);
+    const title = () => page.$eval('#fileName', (e) => e.textContent);
+    await page.click('#cmdOpen');
+    await page.waitForFunction(() => window.kavrok.input.Cnom === 45);
+    assert.equal(await title(), 'stup.kav');
+    await page.click('#Cnom', { clickCount: 3 });
+    await page.keyboard.type('40');
+    assert.equal(await title(), 'stup.kav *');
+    await page.click('#Cnom', { clickCount: 3 });
+    await page.keyboard.type('45');
+    assert.equal(await title(), 'stup.kav'); // as the file holds it
+    await page.click('#Cnom', { clickCount: 3 });
+    await page.keyboard.type('40');
+    await page.click('#cmdSave');
+    await page.waitForFunction(() => document.getElementById('fileName').textContent === 'stup.kav');
+    const saved = await page.evaluate(async () => {
+      const dir = await navigator.storage.getDirectory();
+      const file = await (await dir.getFileHandle('stup.kav')).getFile();
+      return [...new Uint8Array(await file.arrayBuffer())];
+    });
+    const kav = path.join(scratch, 'stup.kav');
+    fs.writeFileSync(kav, '[Ulaz]\r\nProjekt=Primjer\r\nPozicija=POS 1 - kavrok grede\r\nCnom=40\r\n');
+    runCli([kav, '--kav', path.join(scratch, 'stup-cli.kav')]);
+    assert.ok(Buffer.from(saved).equals(fs.readFileSync(path.join(scratch, 'stup-cli.kav'))));
+    assert.match(await page.$eval('#noticeText', (e) => e.textContent), /spremljen u datoteku stup\.kav/);
+    // New, Open, then Undo: the title goes back with the design.
+    await page.click('#cmdNew');
+    assert.equal(await title(), 'novi projekt');
+    await page.click('#cmdOpen');
+    await page.waitForFunction(() => window.kavrok.input.Cnom === 40);
+    assert.equal(await title(), 'stup.kav');
+    await page.click('#cmdUndo');
+    assert.equal(await title(), 'novi projekt');
+    assert.equal(await page.evaluate(() => window.kavrok.input.Cnom), 30);
+    await page.click('#cmdUndo');
+    assert.equal(await title(), 'stup.kav');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
   await t.test('a hostile project file shows its warnings and changes nothing', async () => {
     const { page, errors } = await openPage(browser, server.url);
     const hostile = path.join(scratch, 'hostile.kav');
@@ -213,7 +511,7 @@ test('the web edition in Chromium', async (t) => {
     await page.close();
   });
 
-  await t.test('the HTML report printed to PDF holds the title and all nineteen checks', async () => {
+  await t.test('the HTML report printed to PDF holds the title and every check', async () => {
     const { page, errors } = await openPage(browser, server.url);
     await page.click('#cmdPrint');
     assert.equal(await page.$eval('#reportView', (e) => !e.hidden), true);
@@ -237,7 +535,7 @@ test('the web edition in Chromium', async (t) => {
     assert.deepEqual(laid.pictures, [2, 1]);
     assert.deepEqual(laid.heads, Array(3).fill(['TH:col,TH:col,TH:col,TH:col']));
     assert.equal(laid.bodyHeaders, 0);
-    assert.equal(laid.checkRows, 19);
+    assert.equal(laid.checkRows, JSON.parse(runCli(['--json'])).result.Provjere.length);
     await page.screenshot({ path: path.join(shots, 'izvjestaj-prikaz.png') });
     await page.emulateMediaType('print');
     const pdf = path.join(scratch, 'izvjestaj.pdf');
@@ -246,7 +544,6 @@ test('the web edition in Chromium', async (t) => {
     const squeeze = (s) => s.replace(/\s+/g, '');
     assert.match(text, /PRORAČUN KAVROČENOG OSLONCA AB GREDE/);
     const checks = JSON.parse(runCli(['--json'])).result.Provjere;
-    assert.equal(checks.length, 19);
     for (const c of checks) {
       const name = c.Opis.split(/[:@_]/)[0];
       assert.ok(squeeze(text).includes(squeeze(name)), `check "${name}" missing from the PDF`);
@@ -291,13 +588,16 @@ test('the web edition in Chromium', async (t) => {
     const { page, errors } = await openPage(browser, server.url);
     await page.evaluate(() => document.activeElement instanceof HTMLElement && document.activeElement.blur());
     const reached = [];
-    for (let i = 0; i < 80; ++i) {
+    for (let i = 0; i < 120; ++i) {
       await page.keyboard.press('Tab');
       const at = await page.evaluate(() => {
         const e = document.activeElement;
         const r = e.getBoundingClientRect();
-        return { id: e.id || e.getAttribute('name') || e.tagName, top: r.top, left: r.left, height: r.height,
-          region: e.closest('#bar, #inputs, #tabrow, .page')?.id || '' };
+        // Where it lies in its part, wherever that part is scrolled to.
+        const scroller = e.closest('#inputs, .keyfields');
+        const top = r.top + (scroller ? scroller.scrollTop : 0);
+        return { id: e.id || e.getAttribute('name') || e.tagName, top, left: r.left, height: r.height,
+          region: e.closest('#bar, #inputs, #tabrow, .keyfields, .page')?.id || '' };
       });
       if (reached.length && at.id === reached[0].id) break;
       reached.push(at);
@@ -391,7 +691,8 @@ test('the web edition in Chromium', async (t) => {
     await page.keyboard.press('ArrowDown');
     await page.keyboard.press('Enter');
     assert.equal(await page.evaluate(() => window.kavrok.input.Cnom), 45);
-    assert.equal(await page.$eval('#fileName', (e) => e.textContent), 'a.kav');
+    // The file lacks most keys (load warnings): the screen differs from it.
+    assert.equal(await page.$eval('#fileName', (e) => e.textContent), 'a.kav *');
     assert.equal(await page.$eval('#recentMenu', (e) => e.hidden), true);
     assert.deepEqual(await page.evaluate(() => KavrokRecent.list().map((e) => e.name)), ['a.kav', 'b.kav']);
     // Eight are kept.

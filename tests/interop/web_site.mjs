@@ -79,15 +79,27 @@ export async function launch() {
 }
 
 // A page of the site that has drawn its first design, in a context of its
-// own (empty local storage); page errors collected.
-export async function openPage(browser, url, viewport = { width: 1280, height: 720 }) {
-  const context = await browser.createBrowserContext();
+// own (empty local storage) or in `context` (a tab beside others); page
+// errors collected, and with `dialogs` every dialog's message, accepted.
+export async function openPage(browser, url, viewport = { width: 1280, height: 720 }, { context = null, dialogs = null } = {}) {
+  const own = !context;
+  if (own) context = await browser.createBrowserContext();
   const page = await context.newPage();
-  page.once('close', () => context.close().catch(() => {}));
+  if (own) page.once('close', () => context.close().catch(() => {}));
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+  if (dialogs) {
+    page.on('dialog', (d) => {
+      dialogs.push(d.message());
+      d.accept();
+    });
+  }
   await page.setViewport(viewport);
+  // Puppeteer cannot answer the File System Access picker (it has no input
+  // element): without it the page opens files with its file input, which
+  // the tests fill in.
+  await page.evaluateOnNewDocument(() => { window.showOpenFilePicker = undefined; });
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForSelector('body.ready', { timeout: 20000 });
   return { page, errors };

@@ -111,7 +111,8 @@ function compareDesign(engine, name, kavTextOfDesign) {
   // The same design given as an input object (as the page holds it).
   const d = new engine.Design();
   try {
-    d.setInput(expected.input);
+    // The JSON leaves out a field added later that holds the example's value.
+    d.setInput({ ...d.input(), ...expected.input });
     d.calculate();
     // An input object is not loaded from a file: no load warnings.
     const withoutWarnings = (t) => JSON.stringify({ ...JSON.parse(t), warnings: [] });
@@ -159,6 +160,63 @@ test('the engine gives kavrok-cli\'s files for both examples and random designs'
     for (let i = 0; i < count; ++i) if (compareDesign(engine, `random${i}`, kavText(randomDesign(rnd)))) ++valid;
     // Most of them must reach the files, else the comparison proves little.
     assert.ok(valid > count / 2, `only ${valid} of ${count} designs were valid`);
+  });
+  await t.test('the variants and a study are those of kavrok-cli --variants and --study', () => {
+    const designs = [['example', kavText({ Projekt: 'Primjer' })], ['inclined', kavText({ Kosi: 1, F1: 520 })]];
+    const rnd = mulberry32(23);
+    for (let i = 0; i < 6; ++i) designs.push([`random-variants${i}`, kavText(randomDesign(rnd))]);
+    for (const [name, source] of designs) {
+      const kav = kavBytes(source);
+      const file = path.join(scratch, `${name}.kav`);
+      fs.writeFileSync(file, kav);
+      const run = (args) => {
+        try {
+          return execFileSync(cli, [file, ...args], { encoding: 'utf8', maxBuffer: 1 << 26 });
+        } catch (e) {
+          if (e.status === 1 || e.status === 2) return e.stdout;
+          throw e;
+        }
+      };
+      const d = new engine.Design();
+      try {
+        assert.ok(d.loadProject(kav, `${name}.kav`).loaded, name);
+        const input = d.input();
+        const expected = JSON.parse(run(['--variants', '--json'])).variants;
+        const got = engine.variants(input);
+        assert.equal(got.list.length, 16, name);
+        got.list.forEach((v, i) => {
+          const e = expected[i];
+          const where = `${name}, variant ${i + 1}`;
+          assert.deepEqual([v.minLoops, v.maxPhiM, v.ok, v.passes, v.message, v.failing, v.governing, v.chosen],
+            [e.MinPetlji, e.MaxPhiM, e.OK, e.Prolazi, e.Poruka, e.Neispunjene, e.MjerodavnaOpis, e.Odabrana], where);
+          // JSON has no infinity: the command line writes null for it.
+          const utilisation = e.Iskoristenost === null ? Infinity : e.Iskoristenost;
+          assert.ok(Object.is(v.mass, e.Masa) && Object.is(v.utilisation, utilisation),
+            `${where}: ${v.mass} ${v.utilisation} (engine) != ${e.Masa} ${e.Iskoristenost} (kavrok-cli)`);
+          assert.deepEqual(v.groups.map((g) => [g.name, g.phi, g.count]), e.Skupine.map((g) => [g.Naziv, g.Phi, g.Kom]), where);
+        });
+        assert.equal(got.chosen, expected.findIndex((e) => e.Odabrana), name);
+        // The study's table is the command line's, byte for byte.
+        const f1 = engine.studyKeys().find((k) => k.name === 'F1').index;
+        const study = engine.study(input, f1, 175, 525.5, 50, 180);
+        assert.equal(study.points.length, 51, name);
+        assert.equal(study.csv, run(['--study', 'F1=175:525,5:50']), `${name}: study`);
+        assert.match(study.svg, /<svg[^>]*viewBox/, name);
+      } finally {
+        d.delete();
+      }
+    }
+    const f1 = engine.studyKeys().find((k) => k.name === 'F1').index;
+    assert.match(engine.study(new engine.Design().input(), f1, 1, 2, 0, 180).error || '', /koraka/);
+    assert.match(engine.study(new engine.Design().input(), 0, 1, 2, 10, 180).error || '', /Nepoznat ulaz/);
+  });
+  await t.test('the fields report their kinds, and the help page and "O programu" are the window\'s', () => {
+    const kinds = Object.fromEntries(engine.fields().map((f) => [f.key, f.kind]));
+    for (const k of ['Lezaj', 'Djelovanja', 'KategorijaQ', 'Kombinacija']) assert.equal(kinds[k], 'choice', k);
+    for (const k of ['fck', 'fyk', 'AlfaCT']) assert.equal(kinds[k], 'derived', k);
+    assert.match(engine.helpPage(), /^<!DOCTYPE html>[^]*<img src="kavrok:model\.png"[^]*<\/html>\n$/);
+    assert.equal(engine.helpModelPicture(), 'kavrok:model.png');
+    assert.match(engine.about(), /^<h3>Kavročeni oslonac AB grede<\/h3><p>Inačica \d+\.\d+<\/p>/);
   });
   await t.test('a file without the section is refused with a Croatian message', () => {
     const r = engine.calculateJson(kavBytes('h=800\r\n'));

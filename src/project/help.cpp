@@ -1,4 +1,9 @@
-<!DOCTYPE html>
+#include "project/help.h"
+
+namespace kavrok {
+
+std::string_view HelpPageHtml() {
+  static constexpr std::string_view kPage = R"html(<!DOCTYPE html>
 <html lang="hr">
 <head>
 <meta charset="utf-8">
@@ -63,3 +68,22 @@ ili PDF; za to vrijeme prozor se može koristiti, a „Odustani“ prekida pretv
 </ul>
 </body>
 </html>
+)html";
+  return kPage;
+}
+
+std::string AboutHtml(std::string_view version) {
+  std::string text = "<h3>Kavročeni oslonac AB grede</h3><p>Inačica ";
+  text += version;
+  text +=
+      "</p><p>Dimenzioniranje kavročenog kraja armiranobetonske grede za granično stanje nosivosti prema HRN "
+      "EN 1992-1-1 (model tlačnih i vlačnih štapova, 6.5).</p><p><b>Provjerava:</b> tlak na ležaju i u "
+      "čvorovima, tlačne štapove, poprečnu silu nosa i grede, potrebnu armaturu (U-petlje, vilice kavroka, "
+      "glavna armatura, vilice nosa i grede), promjere savijanja i sidrenje.</p><p><b>Ne provjerava:</b> "
+      "granična stanja uporabljivosti (pukotine, progibe), zamor, požar, potresna djelovanja ni ležajnu "
+      "ploču.</p><p>Licencija: program se daje bez ikakvog jamstva; za rezultate odgovara projektant koji ih "
+      "potpisuje.</p>";
+  return text;
+}
+
+}  // namespace kavrok
