@@ -26,6 +26,9 @@ inline constexpr double kCustomaryHorizontalShare = 0.2;
 // HEd below that share of FEd,1: the window warns and the report says so.
 inline bool HorizontalShareLow(const TUlaz& u) { return kCustomaryHorizontalShare * u.F1 - 1e-6 > u.H; }
 
+// How the window, the report and the summary say that the bars come from the wider search.
+inline constexpr const char* kWiderSearchText = "Armatura iz proširene pretrage";
+
 // Empties the result and applies the input rules; false when any fails.
 bool ValidateInput(const TUlaz& u, TRez& r);
 

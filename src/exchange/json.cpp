@@ -218,6 +218,7 @@ Json ResultJson(const TRez& r) {
   KAVROK_FIELD(j, r, VRdMax);
   KAVROK_FIELD(j, r, VNosMax);
   KAVROK_FIELD(j, r, KratkiNos);
+  KAVROK_FIELD(j, r, ProsirenaPretraga);
   KAVROK_FIELD(j, r, UdioH);
   KAVROK_FIELD(j, r, fRd);
   KAVROK_FIELD(j, r, a1Net);

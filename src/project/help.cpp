@@ -35,21 +35,32 @@ Esc odbacuje).</li>
 <li><b>Materijal i model</b>: razred betona, c,nom, cot θ, γC, γS, αcc; čelik B500B.</li>
 <li><b>Promjeri armature</b>: „auto“ bira najmanji dovoljan promjer.</li>
 <li><b>Podaci za ispis</b>: projekt, pozicija i projektant za izvještaj.</li>
+<li><b>Ležaj i djelovanja</b>: ležaj s podložnim slojem (f<sub>bed</sub>) ili suhi;
+sile kao proračunske vrijednosti ili kao karakteristična djelovanja G<sub>k</sub>,
+Q<sub>k</sub> s kategorijom (ψ<sub>0</sub>, ψ<sub>2</sub>), γ<sub>G</sub>,
+γ<sub>Q</sub>, kombinacijom 6.10 ili 6.10a/b (HRN EN 1990), η<sub>H</sub>
+(H<sub>Ed</sub> = η<sub>H</sub>·F<sub>Ed,1</sub>) i w<sub>max</sub>.</li>
 </ul>
 <p>Vrijednost izvan dopuštenog područja ne ruši program: statusna crta
 (crveno) kaže koje pravilo nije zadovoljeno. Opis, jedinica i područje svakog
 polja vide se u oblačiću kad se miš zadrži nad poljem.</p>
 
 <h2>Provjere</h2>
-<p>Devetnaest provjera s točkom norme, proračunskom vrijednošću i otpornošću:
+<p>Dvadeset i jedna provjera s točkom norme, proračunskom vrijednošću i otpornošću:
 tlak na ležaju i u čvorovima (6.5.4(4)), tlačni štap u raspucanom betonu
 (6.5.2(2)), nagib tlačnog štapa, poprečna sila nosa (6.2.2(6)), tlačna
 dijagonala grede (6.2.3(3)), potrebna armatura Z<sub>h</sub>, Z<sub>v</sub> i Z
 (6.5.3), vilice nosa (J.3), vilice grede (6.2.3, 9.2.2), promjer savijanja
-(8.3), sidrenje glavne armature (8.4.4) i provjere detalja. Zelena statusna
-crta znači da su sve zadovoljene; kartica „Proračun“ daje sve vrijednosti.</p>
-<p>Program ne provjerava granična stanja uporabljivosti (pukotine, progibe),
-zamor, požar ni potresna djelovanja, i ne dimenzionira ležajnu ploču.</p>
+(8.3), sidrenje glavne armature (8.4.4), provjere detalja te naprezanje i
+neto duljina ležaja (10.9.5.2, tablica 10.2). Uz karakteristična djelovanja
+slijedi još pet provjera uporabljivosti ugla kavroka: naprezanje čelika
+σ<sub>s,k</sub> ≤ 0,8·f<sub>yk</sub> (7.2(5)) i ograničenje pukotina bez
+izravnog proračuna (7.3.3, tablice 7.2N i 7.3N). Zelena statusna crta znači da
+su sve zadovoljene; kartica „Proračun“ daje sve vrijednosti.</p>
+<p>Kad nijedna od šesnaest varijanti ne zadovoljava, proširena pretraga traži
+najlakši raspored s više U-petlji, debljim šipkama ili više glavnih šipki.</p>
+<p>Program ne provjerava progibe, zamor, požar ni potresna djelovanja, i ne
+dimenzionira ležajnu ploču.</p>
 
 <h2>Crteži</h2>
 <p>Kotačić miša povećava i smanjuje crtež oko pokazivača (i Ctrl + / Ctrl −),
@@ -79,8 +90,9 @@ std::string AboutHtml(std::string_view version) {
       "</p><p>Dimenzioniranje kavročenog kraja armiranobetonske grede za granično stanje nosivosti prema HRN "
       "EN 1992-1-1 (model tlačnih i vlačnih štapova, 6.5).</p><p><b>Provjerava:</b> tlak na ležaju i u "
       "čvorovima, tlačne štapove, poprečnu silu nosa i grede, potrebnu armaturu (U-petlje, vilice kavroka, "
-      "glavna armatura, vilice nosa i grede), promjere savijanja i sidrenje.</p><p><b>Ne provjerava:</b> "
-      "granična stanja uporabljivosti (pukotine, progibe), zamor, požar, potresna djelovanja ni ležajnu "
+      "glavna armatura, vilice nosa i grede), promjere savijanja, sidrenje i ležaj (10.9.5); uz "
+      "karakteristična djelovanja (HRN EN 1990) i naprezanja čelika i pukotine u uporabi (7.2, 7.3).</p>"
+      "<p><b>Ne provjerava:</b> progibe, zamor, požar, potresna djelovanja ni ležajnu "
       "ploču.</p><p>Licencija: program se daje bez ikakvog jamstva; za rezultate odgovara projektant koji ih "
       "potpisuje.</p>";
   return text;

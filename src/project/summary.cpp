@@ -35,6 +35,7 @@ TStatusLine StatusLine(const TUlaz& u, const TRez& r) {
   if (!r.OK)
     return {TStatus::Rejected, "  " + (r.Greske.empty() ? std::string() : MarkupToAscii(r.Greske.front()))};
   TStatusLine s = ChecksStatus(r);
+  if (r.ProsirenaPretraga) s.Text += std::string("  ") + kWiderSearchText + ".";
   if (HorizontalShareLow(u)) {
     s.Warning = true;
     s.Text += "  Upozorenje: HEd = " + FormatNum(1, 100 * r.UdioH) + " % FEd,1, manje od 0,2·FEd,1.";
@@ -159,6 +160,7 @@ TNizStr SummaryLines(const TRez& r, bool relations) {
     lines.push_back("Poz " + std::to_string(p.Poz) + ": " + std::to_string(p.Kom) + " fi" +
                     std::to_string(p.Phi) + "  L=" + f(0, p.Duljina) + " mm  " + p.Naziv);
   lines.push_back("Ukupno armature: " + f(1, r.Masa) + " kg");
+  if (r.ProsirenaPretraga) lines.push_back(std::string(kWiderSearchText) + ".");
   for (const std::string& n : r.Napomene) lines.push_back("Napomena: " + MarkupToAscii(n));
   return lines;
 }

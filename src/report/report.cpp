@@ -240,6 +240,10 @@ void WriteForces(TBuilder& doc, const TUlaz& in, const TRez& r) {
 
 void WriteReinforcement(TBuilder& doc, const TUlaz& in, const TRez& r) {
   doc.Heading1("4. Potrebna i odabrana armatura");
+  if (r.ProsirenaPretraga)
+    doc.Paragraph(std::string(kWiderSearchText) +
+                  ": nijedna od šesnaest varijanti odabira ne zadovoljava sve provjere koje armatura "
+                  "mijenja, pa je odabran najlakši raspored koji ih zadovoljava.");
   TTable& t = doc.Table(kSteelCols);
   TBuilder::Row(t, true, {"Element", "A_{s,potr} [mm^{2}]", "Odabrano", "A_{s,odab} [mm^{2}]"});
   TBuilder::Row(t, false,

@@ -140,7 +140,7 @@ TEST_F(Cli, JsonHoldsEveryFieldUnderItsName) {
   EXPECT_EQ(j["input"]["Pozicija"], "POS 1 - kavrok grede");
 
   const auto& res = j["result"];
-  EXPECT_EQ(res.size(), 113u);  // no service values with design values only
+  EXPECT_EQ(res.size(), 114u);  // no service values with design values only
   EXPECT_EQ(res.begin().key(), "OK");
   EXPECT_TRUE(res["OK"].get<bool>());
   for (const char* k : {"fcd", "fctdB", "ZhEd", "Theta", "AsOdabM", "nM2", "cdM", "Alfa1M", "KratkiNos",
@@ -306,6 +306,37 @@ TEST_F(Cli, JsonOfASavedCommittedDesignHasTheWindowsNumbers) {
     }
     EXPECT_EQ(j["result"]["Masa"].get<double>(), window.Masa) << i;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Two φ32 main bars of the example are not anchored and no variant takes
+// more of them: the wider search does, and every output says so.
+TEST_F(Cli, WiderSearchIsNamedInEveryOutput) {
+  TUlaz u;
+  SetDefaultInput(u);
+  u.PhiM = 32;
+  std::string error;
+  ASSERT_TRUE(WriteProject(Path("w.kav"), u, error)) << error;
+  TRun r = Run({Path("w.kav")});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out.substr(0, r.Out.find('\n')), "  Sve provjere su zadovoljene. Armatura ukupno " +
+                                                   FormatNum(1,
+                                                             [&] {
+                                                               TRez d;
+                                                               Calculate(u, d);
+                                                               return d.Masa;
+                                                             }()) +
+                                                   " kg.  Armatura iz proširene pretrage.");
+  r = Run({"--json", Path("w.kav")});
+  const nlohmann::json j = nlohmann::json::parse(r.Out);
+  EXPECT_TRUE(j["result"]["ProsirenaPretraga"].get<bool>());
+  EXPECT_EQ(j["result"]["PhiM"], 32);
+  EXPECT_GT(j["result"]["nM"].get<int>(), 2);
+  r = Run({"--report", Path("w.rtf"), Path("w.kav")});
+  EXPECT_NE(testsupport::Slurp(Path("w.rtf")).find("Armatura iz pro\\'9airene pretrage"), std::string::npos);
 }
 
 }  // namespace
