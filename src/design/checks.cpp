@@ -40,11 +40,6 @@ double VRdMaxWeb(double b, double zm, double ni1, double fcd, double cot) {
   return b * zm * ni1 * fcd / (cot + 1 / cot) / kNewtonsPerKN;
 }
 
-// Shear limit of the nib 0.5·b·d·ν1·fcd — 6.2.2(6)
-double VNibMax(double b, double d, double ni1, double fcd) {
-  return kNibShearFactor * b * d * ni1 * fcd / kNewtonsPerKN;
-}
-
 // Description, clause, sense and unit of each check, in the order of the list.
 struct TCheckText {
   ECheck id;
@@ -201,6 +196,10 @@ void EvaluateChecks(const TUlaz& u, const TDetalj& d, TRez& r, Sink&& sink) {
 }
 
 }  // namespace
+
+double VNibMax(double b, double d, double ni1, double fcd) {
+  return kNibShearFactor * b * d * ni1 * fcd / kNewtonsPerKN;
+}
 
 bool BarChecksPass(const TRez& r) {
   if (!r.OK) return false;

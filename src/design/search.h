@@ -102,6 +102,8 @@ bool VariantUpToChecks(const TUlaz& u, const TRez& start, TRez& r, int minLoops,
                        int& reach, TLoopPitchCache& pitches);
 // The design checks and the two closing notes.
 void DesignChecks(const TUlaz& u, const TDetalj& d, TRez& r);
+// Shear limit of the nib 0.5·b·d·ν1·fcd — 6.2.2(6)
+double VNibMax(double b, double d, double ni1, double fcd);
 // The checks that choose the bars and would fail, one bit each (CheckBit).
 uint32_t FailingBarChecks(const TUlaz& u, const TDetalj& d, TRez& r);
 constexpr uint32_t CheckBit(ECheck c) { return 1u << static_cast<unsigned>(c); }

@@ -9,9 +9,12 @@
 // as that bound exceeds the mass of the lightest design found.
 #include <algorithm>
 #include <array>
+#include <numbers>
 #include <vector>
 
+#include "base/mathfn.h"
 #include "design/bargeom.h"
+#include "design/cracking.h"
 #include "design/search.h"
 
 namespace kavrok {
@@ -33,6 +36,9 @@ constexpr int kMostSteps = 24;
 // The lower bound of the mass is taken a little low: the model the bound is
 // worked out on precedes the detailing.
 constexpr double kBoundMargin = 0.97;
+// The detail runs at least 300 mm past node D; a hook's leg is at least 5·φ (as the detailing has them).
+constexpr double kPastNodeD = 300;
+constexpr double kHookLeg = 5;
 
 struct TCandidate {
   TProba P;
@@ -46,6 +52,8 @@ constexpr uint32_t kMoreStirrups =
     CheckBit(ECheck::StirrupTie) | CheckBit(ECheck::StirrupStress) | CheckBit(ECheck::StirrupCracking);
 constexpr uint32_t kMoreMainBars =
     CheckBit(ECheck::MainTie) | CheckBit(ECheck::MainAnchorage) | CheckBit(ECheck::MainStress);
+
+double SteelLimit(const TUlaz& u) { return SteelStressLimit(u.fyk); }
 
 int LoopsFor(double area, int phi) { return std::max(1, BarCount(area / (2 * BarArea(phi)))); }
 int StirrupsFor(double area, int phi) {
@@ -64,7 +72,7 @@ bool Model(const TUlaz& u, TProba& p, TRez& r, TLoopPitchCache& pitches, int rou
     const double before = p.hPojas;
     ModelGeometry(u, p, pitches.Of(u, p), r);
     if (!GeometryPossible(r)) return false;
-    MemberForces(u, p, r);
+    TieForces(u, p, r);  // θ and DEd follow with the detailing
     if (p.hPojas == before) break;
   }
   r.AsPotrH = RequiredArea(r.ZhEd, r.fyd);
@@ -74,15 +82,18 @@ bool Model(const TUlaz& u, TProba& p, TRez& r, TLoopPitchCache& pitches, int rou
 }
 
 // A lower bound of the steel of the three groups [kg]: U-loops with two legs
-// from the end face to the dap stirrups, closed dap stirrups around the
-// section, main bars from their hook to node D.
+// from the end face past the dap stirrups by the least anchorage length
+// (8.4.4(1)), closed dap stirrups around the section, main bars from their
+// hook at the dap face to the end of the detail past node D with the least
+// hook leg (8.4.1(2)).
 double MassBound(const TUlaz& u, const TProba& p, const TRez& r) {
   const double c = u.Cnom;
-  const double loop = 2 * std::max(0.0, r.Geo.xE - c - p.PhiH);
+  const double loop = 2 * std::max(0.0, r.Geo.xE - c - p.PhiH + std::max(10.0 * p.PhiH, 100.0));
   const double height = InclinedStirrups(u) ? u.h - r.hz : u.h;
   const double stirrup =
       2 * std::max(0.0, height - 2 * c - 2 * p.PhiV) + 2 * std::max(0.0, u.b - 2 * c - 2 * p.PhiV);
-  const double main = std::max(0.0, r.xD - u.Kl - c - p.PhiM);
+  const double main =
+      std::max(0.0, r.xD + kPastNodeD - 2 * c - DapOutline(u, r).FootX() - p.PhiM) + kHookLeg * p.PhiM;
   const double mm = BarMassPerMetre(p.PhiH) * p.nH * loop + BarMassPerMetre(p.PhiV) * p.nV * stirrup +
                     BarMassPerMetre(p.PhiM) * p.nM * main;
   return kBoundMargin * mm / 1000;
@@ -102,11 +113,15 @@ bool LeastCounts(const TUlaz& u, TProba& p, TRez& r, TLoopPitchCache& pitches) {
     const int nH = std::max(p.nH, LoopsFor(r.AsPotrH, p.PhiH));
     const int nM = std::max(p.nM, MainBarsFor(r.AsPotrM, p.PhiM));
     if (nH > kMostLoops || nM > MostMainBars(u, p)) return false;
-    if (nH == p.nH && nM == p.nM) return true;
+    if (nH == p.nH && nM == p.nM) break;
     p.nH = nH;
     p.nM = nM;
   }
-  return true;
+  // What more bars of any group only make worse, failing at the least counts:
+  // the U-loops above the top chord, the slope of strut D.
+  if (!CheckPasses(true, TEd{r.Geo.yGore + p.PhiH / 2.0}, TRd{r.Geo.yB})) return false;
+  const double theta = math::Atan(r.Geo.zk / std::max(1.0, r.Geo.a)) * 180 / std::numbers::pi;
+  return CheckPasses(false, TEd{theta}, TRd{kMinStrutAngleDeg});
 }
 
 // The design of the arrangement `p` up to its checks in `r`; false when it
@@ -122,6 +137,9 @@ bool Detail(const TUlaz& u, const TRez& start, TProba& p, TRez& r, TDetalj& d, T
   p.PhiM = counts.PhiM;
   p.nM = counts.nM;
   p.PhiK = NibStirrupDiameter(u, r, p.PhiH);
+  // The chord depth from where the counts' model left it: the same start,
+  // and so the same design, whenever this arrangement is worked out.
+  if (counts.hPojas > 0) p.hPojas = counts.hPojas;
   if (!Model(u, p, r, pitches, kChordRounds)) return false;
   r.PhiH = p.PhiH;
   r.nH = p.nH;
@@ -136,6 +154,92 @@ bool Detail(const TUlaz& u, const TRez& start, TProba& p, TRez& r, TDetalj& d, T
 }
 
 // The diameters of a group: its series, or the fixed one where the series has it.
+// The counts a failing check asks for at least: one more bar, or as many
+// more as its value over its limit says where that value falls as the
+// group's force is shared by more bars (anchorage and bends, stresses).
+void GrowCounts(const TUlaz& u, const TRez& r, uint32_t failing, TProba& p) {
+  auto atLeast = [](int n, double ratio) {
+    return std::max(n + 1, static_cast<int>(std::min(ratio, 1e3) * n));  // rounded down
+  };
+  int nH = p.nH, nV = p.nV, nM = p.nM;
+  if (failing & CheckBit(ECheck::LoopTie)) nH = std::max(nH + 1, LoopsFor(r.AsPotrH, p.PhiH));
+  if (failing & CheckBit(ECheck::LoopBend)) {
+    const double room = u.b - 2 * (std::max(p.PhiV, p.PhiK) + u.Cnom) - p.PhiH;
+    nH = std::max(nH, room > 0 ? atLeast(p.nH, r.DminH / room) : p.nH + 1);
+  }
+  if (failing & CheckBit(ECheck::LoopStress))
+    nH = std::max(nH, atLeast(p.nH, r.Uporaba.SigHk / SteelLimit(u)));
+  if (failing & CheckBit(ECheck::LoopCracking)) nH = std::max(nH, p.nH + 1);
+  if (failing & CheckBit(ECheck::StirrupTie)) nV = std::max(nV + 1, StirrupsFor(r.AsPotrV, p.PhiV));
+  if (failing & CheckBit(ECheck::StirrupStress))
+    nV = std::max(nV, atLeast(p.nV, r.Uporaba.SigVk / SteelLimit(u)));
+  if (failing & CheckBit(ECheck::StirrupCracking)) nV = std::max(nV, p.nV + 1);
+  if (failing & CheckBit(ECheck::MainTie)) nM = std::max(nM + 1, MainBarsFor(r.AsPotrM, p.PhiM));
+  if (failing & CheckBit(ECheck::MainAnchorage)) {
+    const double room = r.l1 + r.lKuka - r.DM / 2;
+    nM = std::max(nM, room > 0 ? atLeast(p.nM, r.lbdM / room) : p.nM + 1);
+  }
+  if (failing & CheckBit(ECheck::MainStress))
+    nM = std::max(nM, atLeast(p.nM, r.Uporaba.SigMk / SteelLimit(u)));
+  p.nH = nH;
+  p.nV = nV;
+  p.nM = nM;
+}
+
+// The first bound of a combination of diameters: its model with one U-loop
+// and two main bars asks for fewer bars than any it settles on (more bars
+// only move the model against them), and the lengths of MassBound that no
+// count shortens. False when even that model is impossible.
+bool FirstBound(const TUlaz& u, TProba& p, TRez& r, TLoopPitchCache& pitches, double& bound) {
+  p.nH = 1;
+  p.nM = 2;
+  p.nV =
+      StirrupsFor(RequiredArea(InclinedStirrups(u) ? (u.F1 - u.F2) / r.CosVil : u.F1 - u.F2, r.fyd), p.PhiV);
+  if (p.nV > kMostStirrups) return false;
+  if (!Model(u, p, r, pitches, 1)) return false;
+  // Checks that more bars of any group only make worse fail already: the
+  // slope of strut D and the shear of the nib (the U-loops' centroid can
+  // only rise, the stirrups' axis only move away), and the outer edge of the
+  // bearing inside the U-loop of this diameter.
+  const double theta = math::Atan(r.Geo.zk / std::max(1.0, r.Geo.a)) * 180 / std::numbers::pi;
+  if (!CheckPasses(false, TEd{theta}, TRd{kMinStrutAngleDeg})) return false;
+  if (!CheckPasses(true, TEd{u.F1 - u.F2}, TRd{VNibMax(u.b, u.h - r.Geo.yh, r.Ni1, r.fcd)})) return false;
+  if (!CheckPasses(false, TEd{r.xF - u.Lp / 2}, TRd{p.PhiH + u.Cnom})) return false;
+  TProba least = p;
+  least.nH = LoopsFor(r.AsPotrH, p.PhiH);
+  least.nM = MainBarsFor(r.AsPotrM, p.PhiM);
+  if (least.nH > kMostLoops || least.nM > MostMainBars(u, p)) return false;
+  const double c = u.Cnom;
+  const TDap dap = DapOutline(u, r);
+  // The stirrups' axis lies behind the dap face at the top of the section at least.
+  const double xE = std::min(r.Geo.xE, std::max(0.0, dap.FaceX(u.h)) + r.Geo.dxV);
+  const double loop = 2 * std::max(0.0, xE - c - p.PhiH + std::max(10.0 * p.PhiH, 100.0));
+  const double height = InclinedStirrups(u) ? u.h - r.hz : u.h;
+  const double stirrup =
+      2 * std::max(0.0, height - 2 * c - 2 * p.PhiV) + 2 * std::max(0.0, u.b - 2 * c - 2 * p.PhiV);
+  const double main = std::max(0.0, xE + kPastNodeD - 2 * c - dap.FootX() - p.PhiM) + kHookLeg * p.PhiM;
+  const double mm = BarMassPerMetre(p.PhiH) * least.nH * loop + BarMassPerMetre(p.PhiV) * p.nV * stirrup +
+                    BarMassPerMetre(p.PhiM) * least.nM * main;
+  bound = kBoundMargin * mm / 1000;
+  return true;
+}
+
+// A lower bound of the steel of a detailed design [kg]: the U-loops' legs to
+// their ends, the main bars from the hook to the end of the detail with the
+// hook's leg, the closed dap stirrups and the two top bars along the detail.
+double DetailedBound(const TUlaz& u, const TRez& r) {
+  const double c = u.Cnom;
+  const double loop = 2 * std::max(0.0, r.xKrajH - c - r.PhiH);
+  const double main = std::max(0.0, r.Ld - c - r.xKuka - r.PhiM) + r.lKuka;
+  const double height = InclinedStirrups(u) ? u.h - r.hz : u.h;
+  const double stirrup =
+      2 * std::max(0.0, height - 2 * c - 2 * r.PhiV) + 2 * std::max(0.0, u.b - 2 * c - 2 * r.PhiV);
+  const double top = std::max(0.0, r.Ld - 2 * c - r.PhiG);
+  const double mm = BarMassPerMetre(r.PhiH) * r.nH * loop + BarMassPerMetre(r.PhiV) * r.nV * stirrup +
+                    BarMassPerMetre(r.PhiM) * r.nM * main + BarMassPerMetre(r.PhiG) * r.nG * top;
+  return kBoundMargin * mm / 1000;
+}
+
 template <size_t N>
 void Diameters(int fixed, const std::array<int, N>& series, std::vector<int>& out) {
   out.clear();
@@ -146,11 +250,16 @@ void Diameters(int fixed, const std::array<int, N>& series, std::vector<int>& ou
 }  // namespace
 
 bool WiderSearch(const TUlaz& u, const TRez& start, TRez& r, TLoopPitchCache& pitches) {
+  // Checks that no bar changes: the bearing's node and its inner edge.
+  const double sigmaC = u.F1 * kNewtonsPerKN / (u.Lp * u.bp);
+  if (!CheckPasses(true, TEd{sigmaC}, TRd{NodeStressLimit(kNodeK2, start.Ni, start.fcd)})) return false;
+  if (!CheckPasses(false, TEd{u.Kl - (u.Lp / 2 + start.xF)}, TRd{u.Cnom})) return false;
   std::vector<int> loops, stirrups, mains;
   Diameters(u.PhiH, kLoopPhis, loops);
   Diameters(u.PhiV, kStirrupPhis, stirrups);
   Diameters(u.PhiM, kMainPhis, mains);
 
+  // Each combination on the model of its fewest bars: a first bound.
   TRez trial;
   std::vector<TCandidate> candidates;
   candidates.reserve(loops.size() * stirrups.size() * mains.size());
@@ -164,8 +273,7 @@ bool WiderSearch(const TUlaz& u, const TRez& start, TRez& r, TLoopPitchCache& pi
         c.P.PhiV = phiV;
         c.P.PhiM = phiM;
         c.P.PhiK = NibStirrupDiameter(u, trial, phiH);
-        if (!LeastCounts(u, c.P, trial, pitches)) continue;
-        c.Bound = MassBound(u, c.P, trial);
+        if (!FirstBound(u, c.P, trial, pitches, c.Bound)) continue;
         candidates.push_back(c);
       }
   std::stable_sort(candidates.begin(), candidates.end(),
@@ -175,15 +283,20 @@ bool WiderSearch(const TUlaz& u, const TRez& start, TRez& r, TLoopPitchCache& pi
   TProba best;
   double bestMass = 0;
   size_t bestBars = 0;
-  for (const TCandidate& c : candidates) {
+  for (TCandidate& c : candidates) {
     if (found && c.Bound > bestMass) break;
     TProba p = c.P;
+    StartFrom(start, trial);
+    StartArrangement(u, trial, 1);
+    if (!LeastCounts(u, p, trial, pitches)) continue;
+    if (found && MassBound(u, p, trial) > bestMass) continue;
     for (int step = 0; step < kMostSteps; ++step) {
       TProba tried = p;
       TDetalj d;
       if (!Detail(u, start, tried, trial, d, pitches)) break;
       const uint32_t failing = FailingBarChecks(u, d, trial);
       if (failing == 0) {
+        if (found && DetailedBound(u, trial) > bestMass) break;
         BuildBarList(u, trial);
         const size_t bars = trial.Sipke.size();
         if (!found || trial.Masa < bestMass || (trial.Masa == bestMass && bars < bestBars)) {
@@ -196,9 +309,7 @@ bool WiderSearch(const TUlaz& u, const TRez& start, TRez& r, TLoopPitchCache& pi
       }
       // Only more bars of a group can mend what fails here.
       if (failing & ~(kMoreLoops | kMoreStirrups | kMoreMainBars)) break;
-      if (failing & kMoreLoops) ++p.nH;
-      if (failing & kMoreStirrups) ++p.nV;
-      if (failing & kMoreMainBars) ++p.nM;
+      GrowCounts(u, trial, failing, p);
       if (p.nH > kMostLoops || p.nV > kMostStirrups || p.nM > MostMainBars(u, p)) break;
       if (found && MassBound(u, p, trial) > bestMass) break;
     }
