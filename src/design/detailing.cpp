@@ -63,11 +63,6 @@ void ModelAgain(const TUlaz& u, TProba& p, TRez& r, TLoopPitchCache& pitches) {
 
 // Closed nib stirrups (Poz 4), pitch about 150 mm; J.3(3) asks 0.5·FEd/fyd
 // unless the nib is short.
-// Nib stirrups at about every 150 mm over the nib, at least two.
-int NibStirrupsAtLeast(const TUlaz& u, int phiH) {
-  double lK = u.Kl - 2 * u.Cnom - phiH;
-  return std::max(kMinNibStirrups, FloorTol(lK / kNibStirrupPitch) + 1);
-}
 
 bool NibStirrups(const TUlaz& u, TProba& p, TRez& r) {
   const double c = u.Cnom;
@@ -221,6 +216,11 @@ void DetailLength(const TUlaz& u, TRez& r) {
 }
 
 }  // namespace
+
+int NibStirrupsAtLeast(const TUlaz& u, int phiH) {
+  double lK = u.Kl - 2 * u.Cnom - phiH;
+  return std::max(kMinNibStirrups, FloorTol(lK / kNibStirrupPitch) + 1);
+}
 
 int NibStirrupDiameter(const TUlaz& u, const TRez& r, int phiH) {
   if (u.PhiK != 0) return u.PhiK;

@@ -90,6 +90,8 @@ bool DetailBars(const TUlaz& u, TProba& p, TRez& r, int minLoops, TDetalj& d, TL
 // 8 to 14 mm whose least count (about every 150 mm) carries 0.5·FEd/fyd — J.3(3)
 // (fyd of `r`).
 int NibStirrupDiameter(const TUlaz& u, const TRez& r, int phiH);
+// The least number of closed nib stirrups: about every 150 mm, at least two.
+int NibStirrupsAtLeast(const TUlaz& u, int phiH);
 
 // One variant up to and including the detailing, without its checks and bar
 // list; false when it failed. `reach` as for CalculateVariant.

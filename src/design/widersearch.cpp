@@ -36,6 +36,8 @@ constexpr int kMostSteps = 24;
 // The lower bound of the mass is taken a little low: the model the bound is
 // worked out on precedes the detailing.
 constexpr double kBoundMargin = 0.97;
+// How far a bound scaled by the designs found is trusted (see WiderSearch).
+constexpr double kTrust = 0.9;
 // The detail runs at least 300 mm past node D; a hook's leg is at least 5·φ (as the detailing has them).
 constexpr double kPastNodeD = 300;
 constexpr double kHookLeg = 5;
@@ -88,14 +90,21 @@ bool Model(const TUlaz& u, TProba& p, TRez& r, TLoopPitchCache& pitches, int rou
 // hook leg (8.4.1(2)).
 double MassBound(const TUlaz& u, const TProba& p, const TRez& r) {
   const double c = u.Cnom;
-  const double loop = 2 * std::max(0.0, r.Geo.xE - c - p.PhiH + std::max(10.0 * p.PhiH, 100.0));
+  const double loop =
+      2 * std::max(0.0, r.Geo.xE + r.Geo.bV / 2 - c - p.PhiH + std::max(10.0 * p.PhiH, 100.0));
   const double height = InclinedStirrups(u) ? u.h - r.hz : u.h;
   const double stirrup =
       2 * std::max(0.0, height - 2 * c - 2 * p.PhiV) + 2 * std::max(0.0, u.b - 2 * c - 2 * p.PhiV);
-  const double main =
-      std::max(0.0, r.xD + kPastNodeD - 2 * c - DapOutline(u, r).FootX() - p.PhiM) + kHookLeg * p.PhiM;
+  const double end = r.xD + kPastNodeD - c;  // the detail's end, less the cover
+  const double hook = DapOutline(u, r).FaceX(r.Geo.yM1) + c + p.PhiM / 2.0;
+  const double main = std::max(0.0, end - hook) + kHookLeg * p.PhiM;
+  // The two top bars along the detail, and the nib's closed stirrups.
+  const double top = std::max(0.0, end - c - r.PhiG);
+  const double nib =
+      2 * std::max(0.0, u.b - 2 * c - 2 * p.PhiK) + 2 * std::max(0.0, u.hk - 2 * c - 2 * p.PhiK);
   const double mm = BarMassPerMetre(p.PhiH) * p.nH * loop + BarMassPerMetre(p.PhiV) * p.nV * stirrup +
-                    BarMassPerMetre(p.PhiM) * p.nM * main;
+                    BarMassPerMetre(p.PhiM) * p.nM * main + BarMassPerMetre(r.PhiG) * r.nG * top +
+                    BarMassPerMetre(p.PhiK) * NibStirrupsAtLeast(u, p.PhiH) * nib;
   return kBoundMargin * mm / 1000;
 }
 
@@ -105,9 +114,6 @@ double MassBound(const TUlaz& u, const TProba& p, const TRez& r) {
 bool LeastCounts(const TUlaz& u, TProba& p, TRez& r, TLoopPitchCache& pitches) {
   p.nH = 1;
   p.nM = 2;
-  p.nV =
-      StirrupsFor(RequiredArea(InclinedStirrups(u) ? (u.F1 - u.F2) / r.CosVil : u.F1 - u.F2, r.fyd), p.PhiV);
-  if (p.nV > kMostStirrups) return false;
   for (int round = 0; round < kCountRounds; ++round) {
     if (!Model(u, p, r, pitches, 1)) return false;
     const int nH = std::max(p.nH, LoopsFor(r.AsPotrH, p.PhiH));
@@ -259,16 +265,19 @@ bool WiderSearch(const TUlaz& u, const TRez& start, TRez& r, TLoopPitchCache& pi
   Diameters(u.PhiV, kStirrupPhis, stirrups);
   Diameters(u.PhiM, kMainPhis, mains);
 
-  // Each combination on the model of its fewest bars: a first bound.
-  TRez trial;
-  std::vector<TCandidate> candidates;
-  candidates.reserve(loops.size() * stirrups.size() * mains.size());
+  // Each combination on the model of its fewest bars: a first bound. The
+  // model writes every value it reads, so one start serves them all. The
+  // trial design and the list keep their storage on the thread.
+  thread_local TRez trial;
+  thread_local std::vector<TCandidate> candidates;
+  candidates.clear();
+  StartFrom(start, trial);
+  const TProba startArrangement = StartArrangement(u, trial, 1);
   for (int phiV : stirrups)
     for (int phiH : loops)
       for (int phiM : mains) {
-        StartFrom(start, trial);
         TCandidate c;
-        c.P = StartArrangement(u, trial, 1);
+        c.P = startArrangement;
         c.P.PhiH = phiH;
         c.P.PhiV = phiV;
         c.P.PhiM = phiM;
@@ -283,13 +292,18 @@ bool WiderSearch(const TUlaz& u, const TRez& start, TRez& r, TLoopPitchCache& pi
   TProba best;
   double bestMass = 0;
   size_t bestBars = 0;
+  // The bounds leave out the secondary bars and take every length short;
+  // the designs found say by how much at least (the smallest ratio of a
+  // design's mass to its bounds), and a combination whose bound, so scaled,
+  // is above the lightest design by more than kTrust allows, is not weighed.
+  double firstScale = 1, countsScale = 1;
   for (TCandidate& c : candidates) {
-    if (found && c.Bound > bestMass) break;
+    if (found && c.Bound * firstScale * kTrust > bestMass) break;
     TProba p = c.P;
-    StartFrom(start, trial);
-    StartArrangement(u, trial, 1);
+    p.hPojas = startArrangement.hPojas;
     if (!LeastCounts(u, p, trial, pitches)) continue;
-    if (found && MassBound(u, p, trial) > bestMass) continue;
+    const double countsBound = MassBound(u, p, trial);
+    if (found && countsBound * countsScale * kTrust > bestMass) continue;
     for (int step = 0; step < kMostSteps; ++step) {
       TProba tried = p;
       TDetalj d;
@@ -299,6 +313,10 @@ bool WiderSearch(const TUlaz& u, const TRez& start, TRez& r, TLoopPitchCache& pi
         if (found && DetailedBound(u, trial) > bestMass) break;
         BuildBarList(u, trial);
         const size_t bars = trial.Sipke.size();
+        const double first = c.Bound > 0 ? trial.Masa / c.Bound : 1;
+        const double counts = countsBound > 0 ? trial.Masa / countsBound : 1;
+        firstScale = found ? std::min(firstScale, first) : first;
+        countsScale = found ? std::min(countsScale, counts) : counts;
         if (!found || trial.Masa < bestMass || (trial.Masa == bestMass && bars < bestBars)) {
           found = true;
           best = p;
