@@ -139,11 +139,13 @@
     el.setAttribute('aria-invalid', String(!!message));
   }
 
-  let engineStatus = { text: '', status: '' };
+  let engineStatus = { text: '', status: '', warning: false };
   function showStatus() {
     const m = notTaken();
     $('status').textContent = m ? `  ${notTakenText(m)}` : engineStatus.text;
-    $('status').className = m ? 'rejected' : engineStatus.status;
+    // A passing design with a warning (HEd below 0,2·FEd,1) is amber, as in the window.
+    const warned = engineStatus.warning && engineStatus.status === 'allpass';
+    $('status').className = m ? 'rejected' : warned ? 'warning' : engineStatus.status;
   }
 
   // True, with the reason said, when the design on screen is not the one
