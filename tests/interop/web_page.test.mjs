@@ -246,7 +246,9 @@ test('the web edition in Chromium', async (t) => {
     await page.click('#GamaC', { clickCount: 3 });
     await page.keyboard.type('1,35');
     assert.equal(await value('GamaC'), 1.35);
-    assert.equal((await status()).className, 'allpass');
+    // Every check passes; HEd = 70 kN is below 0,2·400 kN: amber, with the warning.
+    assert.equal((await status()).className, 'warning');
+    assert.match((await status()).text, /Upozorenje: HEd = 17,5 % FEd,1, manje od 0,2·FEd,1\.$/);
     await page.click('#tab0');
     await page.click('#hk', { clickCount: 3 });
     await page.keyboard.type('1;5');
@@ -261,7 +263,7 @@ test('the web edition in Chromium', async (t) => {
     await page.focus('#hk');
     await page.keyboard.press('Escape');
     assert.deepEqual(await field('hk'), { value: '450', bad: false, title: (await field('hk')).title });
-    assert.equal((await status()).className, 'allpass');
+    assert.equal((await status()).className, 'warning');
     await page.screenshot({ path: path.join(shots, 'tablica-geometrija.png') });
     assert.deepEqual(errors, []);
     await page.close();
