@@ -45,6 +45,7 @@ constexpr double kHookLeg = 5;
 struct TCandidate {
   TProba P;
   double Bound = 0;  // lower bound of the steel mass [kg]
+  size_t Index = 0;  // place in the enumeration
 };
 
 // The checks that more bars of a group can mend.
@@ -285,8 +286,11 @@ bool WiderSearch(const TUlaz& u, const TRez& start, TRez& r, TLoopPitchCache& pi
         if (!FirstBound(u, c.P, trial, pitches, c.Bound)) continue;
         candidates.push_back(c);
       }
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const TCandidate& a, const TCandidate& b) { return a.Bound < b.Bound; });
+  // In the order of the bound, and of the enumeration on equal bounds.
+  for (size_t i = 0; i < candidates.size(); ++i) candidates[i].Index = i;
+  std::sort(candidates.begin(), candidates.end(), [](const TCandidate& a, const TCandidate& b) {
+    return a.Bound < b.Bound || (a.Bound == b.Bound && a.Index < b.Index);
+  });
 
   bool found = false;
   TProba best;
