@@ -61,6 +61,8 @@ void SetHelpTip(QWidget* w, const QString& tip);
 // Marks a field red with `message` above its help, or clears the mark when
 // the message is empty.
 void MarkField(QLineEdit* e, const std::string& message);
+// Sets the style sheet that marks a box red, or clears it (empty).
+void SetFieldSheet(QLineEdit* e, const QString& sheet);
 
 // The kinds of file dialogs, each starting in its own last folder.
 enum class TFolderKind { Projects, Reports, Exports };

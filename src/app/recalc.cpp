@@ -146,10 +146,18 @@ void TFormMain::InputChanged() {
   typingIn_ = nullptr;
 }
 
+void SetFieldSheet(QLineEdit* e, const QString& sheet) {
+  if (e->styleSheet() == sheet) return;
+  e->setStyleSheet(sheet);
+  // Without its sheet a box would take the application's font, not the
+  // window's: it is given the font of what holds it again.
+  if (sheet.isEmpty() && e->parentWidget()) e->setFont(e->parentWidget()->font());
+}
+
 void MarkField(QLineEdit* e, const std::string& message) {
   const QString sheet =
       message.empty() ? QString() : QStringLiteral("QLineEdit { background-color: rgb(240, 144, 144); }");
-  if (e->styleSheet() != sheet) e->setStyleSheet(sheet);
+  SetFieldSheet(e, sheet);
   const QString base = e->property("baseToolTip").toString();
   const QString tip =
       message.empty() ? base : QString::fromStdString(message) + (base.isEmpty() ? QString() : "\n\n" + base);
@@ -166,7 +174,7 @@ void TFormMain::MarkFields() {
   const QString sheet = DimEditorError.empty()
                             ? QString()
                             : QStringLiteral("QLineEdit { background-color: rgb(240, 144, 144); }");
-  if (DimEditor->styleSheet() != sheet) DimEditor->setStyleSheet(sheet);
+  SetFieldSheet(DimEditor, sheet);
 }
 
 void TFormMain::ShowStatus() {

@@ -123,6 +123,7 @@ TEST_F(IntentTest, HostileTextsOnEveryInputPath) {
     QTest::keyClick(f1, Qt::Key_Escape);
     EXPECT_EQ(f1->text(), "350,0");
     EXPECT_FALSE(f1->styleSheet().contains(kRed));
+    EXPECT_EQ(f1->font(), F().KeyEdits[0]->font()) << "the table's own font again";
     EXPECT_EQ(F().StatusColor, QColor(144, 224, 144));
 
     // The dimension editor on the drawing: FEd,1 with Enter.
