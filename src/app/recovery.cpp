@@ -61,11 +61,12 @@ void TFormMain::WriteRecovery() {
     recoveryLock_ = std::move(lock);
     recoveryBase_ = base;
   }
-  // Each file whole or not at all; a text the project file cannot hold
-  // keeps the last one written.
+  // Each file whole or not at all, the name first so that a project kept is
+  // never without it; a text the project file cannot hold keeps the last
+  // one written.
   std::string error;
-  if (WriteProject(recoveryBase_ + ".kav", Input, error))
-    (void)WriteFileAtomic(recoveryBase_ + ".ime", ProjectFileName, error);
+  if (WriteFileAtomic(recoveryBase_ + ".ime", ProjectFileName, error))
+    (void)WriteProject(recoveryBase_ + ".kav", Input, error);
 }
 
 void TFormMain::DropRecovery() {
