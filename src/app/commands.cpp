@@ -1,11 +1,15 @@
 // The commands of the button bar: a new project, opening and saving the
 // project file, the calculation report and the two exports.
+#include <QFileInfo>
 #include <QLabel>
 #include <QUndoStack>
 
 #include "app/formmain.h"
+#include "design/design.h"
+#include "design/markup.h"
 #include "exchange/dxf.h"
 #include "exchange/ifc.h"
+#include "project/fields.h"
 #include "project/project.h"
 #include "report/export.h"
 
@@ -29,14 +33,20 @@ std::string LoadWarningsText(const std::string& fileName, const std::vector<TLoa
   const size_t slash = fileName.find_last_of('/');
   std::string text = "Projekt \"" + (slash == std::string::npos ? fileName : fileName.substr(slash + 1)) +
                      "\" promijenjen je pri učitavanju. Ove vrijednosti nisu uzete kako su zapisane:";
-  for (const TLoadWarning& w : warnings) text += "\r\n- " + w.Message;
+  for (const TLoadWarning& w : warnings) {
+    // Named as the window names the control, not by the file's key.
+    const TField* f = FindField(w.Key);
+    const std::string prefix = w.Key + ": ";
+    if (f && w.Message.compare(0, prefix.size(), prefix) == 0)
+      text += "\r\n- " + std::string(f->Label) + ": " + w.Message.substr(prefix.size());
+    else
+      text += "\r\n- " + w.Message;
+  }
   return text;
 }
 
 bool TFormMain::EntriesTaken(const char* action) {
-  std::string reason = DimEditorError;
-  for (const TFieldMark& m : FieldMarks)
-    if (reason.empty() && m.Unreadable) reason = m.Message;
+  const std::string reason = NotTakenReason();
   if (reason.empty()) return true;
   dialogs_->ShowMessage(std::string(action) + " nije moguće dok unos nije ispravljen:\r\n" + reason);
   return false;
@@ -47,6 +57,40 @@ bool TFormMain::ResultValid() {
   if (Result.OK) return true;
   dialogs_->ShowMessage("Proračun nije uspio - ispravite ulazne podatke.");
   return false;
+}
+
+bool TFormMain::FailingDesignGoesOut(const std::string& question, const std::string& yes) {
+  if (!Result.OK || AllChecksPass(Result)) return true;
+  std::string text = "Proračun ne zadovoljava sve provjere. Nisu zadovoljene:";
+  for (const TProvjera& p : Result.Provjere)
+    if (!p.Zadovoljava) text += "\r\n- " + MarkupToAscii(p.Opis);
+  text += "\r\n\r\n" + question;
+  TQuestion q;
+  q.Text = text;
+  q.Yes = yes;
+  q.No = "Odustani";
+  return dialogs_->Confirm(q);
+}
+
+void TFormMain::OpenWithDesktop(const std::string& path, bool folder) {
+  if (dialogs_->OpenDocument(path)) return;
+  dialogs_->ShowMessage((folder ? "Mapa \"" : "Datoteka \"") + path +
+                        "\" ne može se otvoriti: na ovom računalu nijedan program nije pridružen " +
+                        (folder ? "mapama." : "toj vrsti datoteke."));
+}
+
+void TFormMain::FileWritten(const std::string& text, const std::string& path) {
+  ShowOutcome(std::string());
+  const TAfterReport then = dialogs_->ReportWritten(text + "\r\n" + path);
+  if (then == TAfterReport::Open) OpenWithDesktop(path, false);
+  if (then == TAfterReport::OpenFolder)
+    OpenWithDesktop(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString(), true);
+}
+
+void TFormMain::ShowOutcome(const std::string& text) {
+  if (!OutcomeLabel) return;
+  OutcomeLabel->setText(QString::fromStdString(text));
+  OutcomeLabel->setVisible(!text.empty());
 }
 
 bool TFormMain::LoadProject(const std::string& fileName) {
@@ -61,8 +105,12 @@ bool TFormMain::LoadProject(const std::string& fileName) {
   ShowInput();
   Recalculate();
   ResetUndo();
+  ProjectFileName = fileName;
   LoadWarnings = std::move(warnings);
   if (!LoadWarnings.empty()) {
+    // The screen is not what the file holds: unsaved until it is saved.
+    if (Undo) Undo->resetClean();
+    UpdateCaption();
     StatusPanel->setText(StatusPanel->text() +
                          QString::fromUtf8("   [Projekt je promijenjen pri učitavanju: ") +
                          QString::number(LoadWarnings.size()) + QString::fromUtf8(" upozorenja.]"));
@@ -106,7 +154,6 @@ void TFormMain::OpenClick() {
 
 void TFormMain::OpenProjectFile(const std::string& name) {
   if (!LoadProject(name)) return;
-  ProjectFileName = name;
   UpdateCaption();
   AddRecentProject(name);
 }
@@ -136,13 +183,21 @@ void TFormMain::ReportClick() {
   FinishEdit(true);
   if (ReportRunning()) return;  // one report at a time; its button is disabled meanwhile
   if (!ResultValid()) return;
+  if (!FailingDesignGoesOut("Ipak napisati izvještaj? Njegova prva stranica navodi provjere koje nisu "
+                            "zadovoljene.",
+                            "Napiši izvještaj")) {
+    ShowOutcome("Izvještaj nije napisan: odustali ste.");
+    return;
+  }
   std::string target;
   if (!dialogs_->ChooseFile(WithMemory(SaveDialog("Word dokument (*.docx)|*.docx|Word 97-2003 (*.doc)|*.doc|"
                                                   "RTF (*.rtf)|*.rtf|PDF (*.pdf)|*.pdf",
                                                   "docx"),
                                        TFolderKind::Reports),
-                            target))
+                            target)) {
+    ShowOutcome("Izvještaj nije napisan: odustali ste.");
     return;
+  }
   RememberFolder(TFolderKind::Reports, target);
   StartReport(target);
 }
@@ -150,23 +205,45 @@ void TFormMain::ReportClick() {
 void TFormMain::DxfClick() {
   FinishEdit(true);
   if (!ResultValid()) return;
-  std::string name;
-  if (!dialogs_->ChooseFile(WithMemory(SaveDialog("DXF (*.dxf)|*.dxf", "dxf"), TFolderKind::Exports), name))
+  if (!FailingDesignGoesOut("Ipak izvesti crtež u DXF?", "Izvezi")) {
+    ShowOutcome("Izvoz DXF nije zapisan: odustali ste.");
     return;
+  }
+  std::string name;
+  if (!dialogs_->ChooseFile(WithMemory(SaveDialog("DXF (*.dxf)|*.dxf", "dxf"), TFolderKind::Exports), name)) {
+    ShowOutcome("Izvoz DXF nije zapisan: odustali ste.");
+    return;
+  }
   RememberFolder(TFolderKind::Exports, name);
   std::string error;
-  if (!WriteDxfFile(name, *Drawings[2], *Drawings[1], error)) dialogs_->ShowMessage(error);
+  if (!WriteDxfFile(name, *Drawings[2], *Drawings[1], error)) {
+    ShowOutcome("Izvoz DXF nije uspio.");
+    dialogs_->ShowMessage(error);
+    return;
+  }
+  FileWritten("Izvoz DXF je zapisan:", name);
 }
 
 void TFormMain::IfcClick() {
   FinishEdit(true);
   if (!ResultValid()) return;
-  std::string name;
-  if (!dialogs_->ChooseFile(WithMemory(SaveDialog("IFC (*.ifc)|*.ifc", "ifc"), TFolderKind::Exports), name))
+  if (!FailingDesignGoesOut("Ipak izvesti model u IFC?", "Izvezi")) {
+    ShowOutcome("Izvoz IFC nije zapisan: odustali ste.");
     return;
+  }
+  std::string name;
+  if (!dialogs_->ChooseFile(WithMemory(SaveDialog("IFC (*.ifc)|*.ifc", "ifc"), TFolderKind::Exports), name)) {
+    ShowOutcome("Izvoz IFC nije zapisan: odustali ste.");
+    return;
+  }
   RememberFolder(TFolderKind::Exports, name);
   std::string error;
-  if (!ExportIfc(name, Input, Result, error)) dialogs_->ShowMessage(error);
+  if (!ExportIfc(name, Input, Result, error)) {
+    ShowOutcome("Izvoz IFC nije uspio.");
+    dialogs_->ShowMessage(error);
+    return;
+  }
+  FileWritten("Izvoz IFC je zapisan:", name);
 }
 
 }  // namespace kavrok

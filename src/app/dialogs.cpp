@@ -144,6 +144,21 @@ bool AskReplaceBox(QWidget* owner, const std::string& path) {
   return box.exec() == QMessageBox::Yes;
 }
 
+bool ConfirmBox(QWidget* owner, const TQuestion& q) {
+  QString text = Q(q.Text);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QMessageBox box(owner);
+  box.setWindowTitle(QStringLiteral("Kavroceni oslonac"));
+  box.setIcon(QMessageBox::Question);
+  box.setText(text);
+  QPushButton* yes = box.addButton(Q(q.Yes), QMessageBox::AcceptRole);
+  QPushButton* no = box.addButton(Q(q.No), QMessageBox::RejectRole);
+  box.setDefaultButton(q.YesDefault ? yes : no);
+  box.setEscapeButton(no);
+  box.exec();
+  return box.clickedButton() == yes;
+}
+
 void TQtDialogs::ShowMessage(const std::string& text) {
   QString t = Q(text);
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -158,7 +173,9 @@ TAfterReport TQtDialogs::ReportWritten(const std::string& text) {
   QMessageBox box(Owner);
   box.setWindowTitle(QStringLiteral("Kavroceni oslonac"));
   box.setIcon(QMessageBox::Information);
-  box.setText(Q(text));
+  QString t = Q(text);
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  box.setText(t);
   QPushButton* open = box.addButton(QStringLiteral("Otvori"), QMessageBox::AcceptRole);
   QPushButton* folder = box.addButton(QStringLiteral("Otvori mapu"), QMessageBox::ActionRole);
   QPushButton* close = box.addButton(QStringLiteral("Zatvori"), QMessageBox::RejectRole);
@@ -170,8 +187,8 @@ TAfterReport TQtDialogs::ReportWritten(const std::string& text) {
   return TAfterReport::Close;
 }
 
-void TQtDialogs::OpenDocument(const std::string& path) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path)));
+bool TQtDialogs::OpenDocument(const std::string& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path)));
 }
 
 void TQtDialogs::SetBusy(bool busy) {

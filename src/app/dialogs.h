@@ -25,6 +25,14 @@ enum class TAfterReport { Close, Open, OpenFolder };
 // The answer to "Spremiti promjene u ...?".
 enum class TSaveAnswer { Save, Discard, Cancel };
 
+// A question with two answers: Yes goes on, No does not.
+struct TQuestion {
+  std::string Text;         // lines separated by "\r\n"
+  std::string Yes;          // e.g. "Izvezi"
+  std::string No;           // e.g. "Odustani"; Escape answers it too
+  bool YesDefault = false;  // else No is the default button
+};
+
 class TDialogs {
  public:
   virtual ~TDialogs() = default;
@@ -32,8 +40,9 @@ class TDialogs {
   virtual bool ChooseFile(const TFileQuestion& ask, std::string& name) = 0;
   // A message box with an OK button; lines are separated by "\r\n".
   virtual void ShowMessage(const std::string& text) = 0;
-  // Opens a document with the program the desktop associates with it.
-  virtual void OpenDocument(const std::string& path) = 0;
+  // Opens a document or a folder with the program the desktop associates
+  // with it; false when none could be started.
+  virtual bool OpenDocument(const std::string& path) = 0;
   // The hourglass over the whole application while busy, else the arrow.
   virtual void SetBusy(bool busy) = 0;
   // The message that a report was written, with "Otvori" and "Otvori mapu".
@@ -43,6 +52,8 @@ class TDialogs {
   }
   // "Spremiti promjene u <name>?" with Spremi, Odbaci and Odustani.
   virtual TSaveAnswer AskSaveChanges(const std::string& name) = 0;
+  // True when the user answers Yes.
+  virtual bool Confirm(const TQuestion& q) = 0;
 };
 
 // The question about unsaved changes as a message box of `owner`: Odustani
@@ -51,6 +62,9 @@ TSaveAnswer AskSaveChangesBox(QWidget* owner, const std::string& name);
 // "Datoteka ... već postoji. Zamijeniti je?"; true only for Zamijeni, which is
 // not the default.
 bool AskReplaceBox(QWidget* owner, const std::string& path);
+
+// The question as a message box of `owner`.
+bool ConfirmBox(QWidget* owner, const TQuestion& q);
 
 // The filter split into its (description, pattern) pairs.
 std::vector<std::pair<std::string, std::string>> SplitFilter(const std::string& filter);
@@ -63,10 +77,11 @@ class TQtDialogs : public TDialogs {
   explicit TQtDialogs(QWidget* owner) : Owner(owner) {}
   bool ChooseFile(const TFileQuestion& ask, std::string& name) override;
   void ShowMessage(const std::string& text) override;
-  void OpenDocument(const std::string& path) override;
+  bool OpenDocument(const std::string& path) override;
   void SetBusy(bool busy) override;
   TAfterReport ReportWritten(const std::string& text) override;
   TSaveAnswer AskSaveChanges(const std::string& name) override { return AskSaveChangesBox(Owner, name); }
+  bool Confirm(const TQuestion& q) override { return ConfirmBox(Owner, q); }
 
  private:
   QWidget* Owner;

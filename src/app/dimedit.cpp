@@ -124,6 +124,9 @@ bool TFormMain::FinishEdit(bool commit) {
   EditKey = 0;
   const bool hadError = !DimEditorError.empty();
   DimEditorError.clear();
+  // The focus goes back to the drawing, never on to the next control (a
+  // button of the bar that a Space would press).
+  if (DimEditor->hasFocus()) PaintBoxes[0]->setFocus(Qt::OtherFocusReason);
   DimEditor->hide();
   if (commit) {
     SetKeyValue(key, entry.Value);

@@ -2,8 +2,10 @@
 // the start with the built-in example.
 #include "app/formmain.h"
 
+#include <algorithm>
 #include <vector>
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -16,12 +18,17 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
+#include <QLockFile>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -105,6 +112,10 @@ TFormMain::TFormMain(std::unique_ptr<TDialogs> dialogs, QWidget* parent)
   setFont(font);
   FormCreate();
   installEventFilter(this);
+  RecoveryTimer = new QTimer(this);
+  RecoveryTimer->setSingleShot(true);
+  RecoveryTimer->setInterval(1000);  // a change is kept within a second
+  connect(RecoveryTimer, &QTimer::timeout, this, &TFormMain::WriteRecovery);
 }
 
 TFormMain::~TFormMain() {
@@ -112,6 +123,7 @@ TFormMain::~TFormMain() {
   // The controls outlive the window's own members by a moment: a field that
   // loses the focus as they go must not reach back into the window.
   for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
+  DropRecovery();
   FormDestroy();
 }
 
@@ -137,6 +149,8 @@ void TFormMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (placed_) return;
   placed_ = true;
+  // Work left by a window that did not close is offered once this one is up.
+  QTimer::singleShot(0, this, [this] { OfferRecovery(); });
   if (RestoreWindowState()) return;  // as the user left it
   // 1180 x 720 outside the frame, centred on the screen.
   const QSize frame = frameGeometry().size() - geometry().size();
@@ -206,6 +220,34 @@ void TFormMain::BuildControls() {
   auto* fit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this);
   connect(fit, &QShortcut::activated, this, [this] { ZoomFit(CurrentSheet()); });
   ApplyTooltips();
+  SetUpKeyboard();
+}
+
+void TFormMain::SetUpKeyboard() {
+  // A list changes by the wheel only when the user has put the focus into
+  // it; otherwise the wheel scrolls the panel under it (eventFilter).
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (!qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractSpinBox*>(w)) continue;
+    w->setFocusPolicy(Qt::StrongFocus);
+    w->installEventFilter(this);
+  }
+  // Tab: the panel from the top, each row from the left, then the table
+  // "Geometrija i sile" from its top, then the tabs of the sheets.
+  std::vector<QWidget*> panel;
+  for (QWidget* w : InputPanel->findChildren<QWidget*>()) {
+    const bool control =
+        qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w);
+    if (control && !qobject_cast<QComboBox*>(w->parentWidget())) panel.push_back(w);
+  }
+  const auto place = [this](QWidget* w) { return w->mapTo(InputPanel, QPoint(0, 0)); };
+  std::stable_sort(panel.begin(), panel.end(), [&place](QWidget* a, QWidget* b) {
+    const QPoint pa = place(a), pb = place(b);
+    return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+  });
+  std::vector<QWidget*> order = panel;
+  order.insert(order.end(), KeyEdits.begin(), KeyEdits.end());
+  order.push_back(PageTabs->tabBar());
+  for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void TFormMain::BuildButtonBar() {
@@ -232,22 +274,62 @@ void TFormMain::BuildButtonBar() {
   connect(HelpButton, &QPushButton::clicked, this, &TFormMain::HelpClick);
   connect(AboutButton, &QPushButton::clicked, this, &TFormMain::AboutClick);
   BuildRecentButton();
+  MoreButton = new QToolButton(ButtonBar);
+  MoreButton->setText(QStringLiteral("»"));
+  MoreButton->setToolTip(QStringLiteral("Naredbe za koje u traci nema mjesta."));
+  MoreButton->resize(28, 26);
+  MoreButton->setPopupMode(QToolButton::InstantPopup);
+  MoreMenu = new QMenu(MoreButton);
+  MoreButton->setMenu(MoreMenu);
+  connect(MoreMenu, &QMenu::aboutToShow, this, &TFormMain::FillMoreMenu);
+  ButtonBar->installEventFilter(this);  // laid out again at each resize
 }
 
-// The six buttons of the first row keep their places; the others follow
-// them in groups (files, drawings, undo, help), each at its own width.
+std::vector<std::pair<QPushButton*, int>> TFormMain::BarButtons() const {
+  // The six buttons of the first row, then the others in groups (files,
+  // drawings, undo, help), each at its own width.
+  return {{NewButton, 0},  {OpenButton, 2},   {SaveButton, 2},   {ReportButton, 20},     {DxfButton, 2},
+          {IfcButton, 2},  {SaveAsButton, 8}, {RecentButton, 2}, {SaveDrawingButton, 8}, {PrintButton, 2},
+          {UndoButton, 8}, {RedoButton, 2},   {HelpButton, 8},   {AboutButton, 2}};
+}
+
+// The buttons from the left as long as they fit; those that do not go into
+// the menu "»" at the right end, in their order.
 void TFormMain::LayOutButtonBar() {
-  int left = 472;
-  const std::vector<std::vector<QPushButton*>> groups = {{SaveAsButton, RecentButton},
-                                                         {SaveDrawingButton, PrintButton},
-                                                         {UndoButton, RedoButton},
-                                                         {HelpButton, AboutButton}};
-  for (const auto& group : groups) {
-    for (QPushButton* b : group) {
-      b->move(left, 5);
-      left += b->width() + 2;
+  if (!MoreButton) return;
+  const auto buttons = BarButtons();
+  int right = 6;
+  for (const auto& [b, gap] : buttons) right += gap + b->width();
+  const int room = ButtonBar->width() - 4;
+  const bool all = right <= room;
+  const int limit = all ? room : room - MoreButton->width() - 6;
+  int left = 6;
+  bool fits = true;
+  for (const auto& [b, gap] : buttons) {
+    left += gap;
+    fits = fits && left + b->width() <= limit;
+    b->setVisible(fits);
+    if (fits) b->move(left, 5);
+    left += b->width();
+  }
+  MoreButton->setVisible(!all);
+  MoreButton->move(room - MoreButton->width(), 5);
+}
+
+void TFormMain::FillMoreMenu() {
+  MoreMenu->clear();
+  for (const auto& [b, gap] : BarButtons()) {
+    if (b->isVisibleTo(ButtonBar)) continue;
+    if (b->menu()) {
+      QMenu* sub = MoreMenu->addMenu(b->text());
+      sub->addActions(b->menu()->actions());
+      sub->setToolTip(b->toolTip());
+      continue;
     }
-    left += 6;
+    QAction* a = MoreMenu->addAction(b->text());
+    a->setEnabled(b->isEnabled());
+    a->setToolTip(b->toolTip());
+    connect(a, &QAction::triggered, b, &QPushButton::click);
   }
 }
 
@@ -382,6 +464,12 @@ void TFormMain::UpdateCaption() {
   // "*" while there are unsaved changes.
   if (Modified()) caption.prepend(QLatin1Char('*'));
   if (windowTitle() != caption) setWindowTitle(caption);
+  if (RecoveryTimer) {
+    if (!Modified())
+      DropRecovery();
+    else if (!RecoveryTimer->isActive())
+      RecoveryTimer->start();
+  }
 }
 
 }  // namespace kavrok

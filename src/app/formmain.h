@@ -28,6 +28,7 @@ class QDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QLockFile;
 class QMenu;
 class QPainter;
 class QPlainTextEdit;
@@ -37,6 +38,8 @@ class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class QTabWidget;
+class QTimer;
+class QToolButton;
 class QTableWidget;
 class QUndoStack;
 
@@ -58,6 +61,8 @@ void SetHelpTip(QWidget* w, const QString& tip);
 // Marks a field red with `message` above its help, or clears the mark when
 // the message is empty.
 void MarkField(QLineEdit* e, const std::string& message);
+// Sets the style sheet that marks a box red, or clears it (empty).
+void SetFieldSheet(QLineEdit* e, const QString& sheet);
 
 // The kinds of file dialogs, each starting in its own last folder.
 enum class TFolderKind { Projects, Reports, Exports };
@@ -114,6 +119,9 @@ class TFormMain : public QWidget {
   QPushButton* AboutButton = nullptr;
   QDialog* HelpWindow = nullptr;  // made at the first F1
   QPushButton* RecentButton = nullptr;
+  // "»": the buttons that a narrow window leaves no room for, as a menu.
+  QToolButton* MoreButton = nullptr;
+  QMenu* MoreMenu = nullptr;
   QMenu* RecentMenu = nullptr;  // "Nedavni projekti"
   QLabel* StatusPanel = nullptr;
   QColor StatusColor;
@@ -145,6 +153,10 @@ class TFormMain : public QWidget {
   int PanelHeight = 536;                                           // of the input panel, all its groups
   QScrollArea* InputScroll = nullptr;                              // the input panel scrolls in it
   std::vector<QLineEdit*> KeyEdits;  // the table of geometry and loads, as KeyFields()
+  // Per field of the table: why its text was not taken (empty when it was).
+  // Such a text stays as typed, red, until it is taken or Escape gives the
+  // value back.
+  std::vector<std::string> KeyMarks;
   QTabWidget* PageTabs = nullptr;
   std::array<TPaintBox*, 3> PaintBoxes{};
   QPlainTextEdit* SummaryMemo = nullptr;
@@ -157,6 +169,7 @@ class TFormMain : public QWidget {
   QLabel* ReportLabel = nullptr;
   QProgressBar* ReportProgress = nullptr;
   QPushButton* ReportCancel = nullptr;
+  QLabel* OutcomeLabel = nullptr;  // how the last command that writes a file ended, when it wrote nothing
   QPushButton* UndoButton = nullptr;
   QPushButton* RedoButton = nullptr;
   QPushButton* SaveAsButton = nullptr;
@@ -231,6 +244,8 @@ class TFormMain : public QWidget {
   // The table of geometry and loads beside the geometry drawing.
   void KeyFieldCommitted(int index);
   void ShowKeyFields();
+  // Escape in a field of the table: its value shown again, the text dropped.
+  void RevertKeyField(size_t index);
 
   // Commands.
   void NewClick();
@@ -254,6 +269,19 @@ class TFormMain : public QWidget {
   void AboutClick();
   void HelpClick();
   bool ResultValid();
+  // True when every text on screen is taken; else says that `action` waits
+  // for the text named and returns false.
+  bool EntriesTaken(const char* action);
+  // Before a design that fails a check goes out in a file: the failing
+  // checks named and `question` asked, Odustani the default; true to go on.
+  bool FailingDesignGoesOut(const std::string& question, const std::string& yes);
+  // The end of a command that wrote `path`: the message with "Otvori" and
+  // "Otvori mapu", and a message when neither can be opened.
+  void FileWritten(const std::string& text, const std::string& path);
+  // Opens a file or folder; a message names it when nothing opens it.
+  void OpenWithDesktop(const std::string& path, bool folder);
+  // A command that ended without writing (cancelled): said in the status row.
+  void ShowOutcome(const std::string& text);
   void StartReport(const std::string& target);
   void ReportFinished();
   bool ReportRunning() const;
@@ -261,6 +289,8 @@ class TFormMain : public QWidget {
   bool SaveProject(const std::string& fileName);
 
   TDialogs& Dialogs() { return *dialogs_; }
+  // Fills "»" with the buttons hidden for want of room (as it opens).
+  void FillMoreMenu();
 
   // Undo and unsaved changes.
   // Replaces the input by `u` as one undoable step named `stepName` and
@@ -278,7 +308,23 @@ class TFormMain : public QWidget {
   std::string DocumentName() const;
   // Whether a control holds text that was not taken.
   bool HasUnreadableEntry() const;
+  // Why the design on screen is not the one typed: the first text not taken
+  // (panel, table, dimension editor), empty when every text is taken.
+  std::string NotTakenReason() const;
   void UpdateCaption();
+
+  // Recovery: while there are unsaved changes, the input is kept in a file
+  // of this window's own under the user's state folder (written whole,
+  // at most a second after a change), and removed when the work is saved,
+  // undone back to the file or closed. A file left by a window that ended
+  // without closing is offered at the next start.
+  QTimer* RecoveryTimer = nullptr;
+  std::string RecoveryFile() const;  // this window's, empty while it has none
+  void WriteRecovery();
+  void DropRecovery();
+  // Asks "Vratiti nespremljeni projekt ...?" for each file left behind,
+  // newest first, until one is taken; true when one was.
+  bool OfferRecovery();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -288,10 +334,15 @@ class TFormMain : public QWidget {
  private:
   void BuildButtonBar();
   void LayOutButtonBar();
+  // The bar's buttons in their order, with the gap before each.
+  std::vector<std::pair<QPushButton*, int>> BarButtons() const;
   void BuildInputPanel();
   void BuildPageTabs();
   QWidget* BuildStatusRow();
   void BuildRecentButton();
+  // The keyboard and the wheel: lists that the wheel changes only while they
+  // have the focus, and Tab in the order of the screen.
+  void SetUpKeyboard();
   void FillRecentMenu();
   QWidget* BuildKeyFields(QWidget* parent);
   // The label and edit box of a field of the table, entered in FieldEdits.
@@ -307,7 +358,6 @@ class TFormMain : public QWidget {
   void MarkFields();
   void ShowStatus();
   bool SaveDocument(bool askName);
-  bool EntriesTaken(const char* action);
 
   friend class TInputStep;
   std::string nextStepName_;       // name of the step the next recording makes
@@ -315,8 +365,14 @@ class TFormMain : public QWidget {
   int typingSession_ = 0;          // keystrokes of one session merge into one step
 
   std::unique_ptr<TDialogs> dialogs_;
-  bool placed_ = false;  // outer size and position set at the first show
+  std::unique_ptr<QLockFile> recoveryLock_;  // held while this window's recovery file exists
+  std::string recoveryBase_;                 // its path without extension
+  bool placed_ = false;                      // outer size and position set at the first show
 };
+
+// The folder of the recovery files: kavrok/oporavak under $XDG_STATE_HOME,
+// else under ~/.local/state.
+std::string RecoveryFolder();
 
 // The one message shown after opening a project that loaded with warnings.
 std::string LoadWarningsText(const std::string& fileName, const std::vector<TLoadWarning>& warnings);

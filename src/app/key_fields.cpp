@@ -11,6 +11,8 @@
 
 #include "app/formmain.h"
 #include "base/numbers.h"
+#include "design/markup.h"
+#include "project/entry.h"
 #include "project/fields.h"
 
 namespace kavrok {
@@ -37,6 +39,7 @@ QWidget* TFormMain::BuildKeyFields(QWidget* parent) {
   form->setVerticalSpacing(3);
   const auto& fields = KeyFields();
   KeyEdits.assign(fields.size(), nullptr);
+  KeyMarks.assign(fields.size(), std::string());
   for (size_t i = 0; i < fields.size(); ++i) {
     auto* edit = new QLineEdit(group);
     edit->setFixedWidth(70);
@@ -46,6 +49,7 @@ QWidget* TFormMain::BuildKeyFields(QWidget* parent) {
     label->setToolTip(edit->toolTip());
     form->addRow(label, edit);
     KeyEdits[i] = edit;
+    edit->installEventFilter(this);  // Escape gives the value back
     connect(edit, &QLineEdit::editingFinished, this, [this, i] { KeyFieldCommitted(static_cast<int>(i)); });
   }
   group->setFixedWidth(group->sizeHint().width());
@@ -54,17 +58,34 @@ QWidget* TFormMain::BuildKeyFields(QWidget* parent) {
 
 void TFormMain::KeyFieldCommitted(int index) {
   if (index < 0 || static_cast<size_t>(index) >= KeyEdits.size() || Updating) return;
-  QLineEdit* edit = KeyEdits[static_cast<size_t>(index)];
+  const auto i = static_cast<size_t>(index);
+  QLineEdit* edit = KeyEdits[i];
   if (!edit->isModified()) return;
   edit->setModified(false);
   // Read as the dimension editor reads it: the same rounding and refusals.
-  const int32_t key = KeyFields()[static_cast<size_t>(index)].Key;
+  const int32_t key = KeyFields()[i].Key;
   const TEntry entry = ReadKeyEntry(key, edit->text().toStdString());
-  // A text that is not taken stays as typed, red with the reason, and is not used.
-  MarkField(edit, entry.Ok ? std::string() : entry.Message);
-  if (!entry.Ok) return;
+  if (!entry.Ok) {
+    // Not taken: the text stays as typed, red with the reason, the status
+    // line names it and the design on screen is marked as not this one.
+    KeyMarks[i] = entry.Message;
+    MarkField(edit, entry.Message);
+    ShowStatus();
+    UpdateCaption();
+    return;
+  }
+  KeyMarks[i].clear();
   SetKeyValue(key, entry.Value);
   Recalculate();
+}
+
+void TFormMain::RevertKeyField(size_t index) {
+  if (index >= KeyEdits.size()) return;
+  KeyMarks[index].clear();
+  KeyEdits[index]->setModified(false);
+  ShowKeyFields();
+  ShowStatus();
+  UpdateCaption();
 }
 
 void TFormMain::ShowKeyFields() {
@@ -73,11 +94,23 @@ void TFormMain::ShowKeyFields() {
     QLineEdit* edit = KeyEdits[i];
     // The angle belongs to an inclined dap only, as its text on the drawing;
     // the forces that actions give are shown, not typed.
-    edit->setEnabled((fields[i].Key != kKeyAlfa || Input.Kosi) && !KeyDerived(fields[i].Key));
+    const bool used = (fields[i].Key != kKeyAlfa || Input.Kosi) && !KeyDerived(fields[i].Key);
+    edit->setEnabled(used);
+    if (!used) KeyMarks[i].clear();
+    if (!KeyMarks[i].empty()) continue;                    // not taken: stays as typed, red
     if (edit->hasFocus() && edit->isModified()) continue;  // being typed: left alone
     edit->setText(QString::fromStdString(FormatNum(fields[i].Decimals, KeyValue(fields[i].Key))));
     edit->setModified(false);
-    MarkField(edit, std::string());
+    // A value taken that a rule of the calculation refuses because of this
+    // field alone is marked, as in the panel.
+    std::string rule;
+    const TField* field = FieldOfHotspot(fields[i].Key);
+    if (used && field)
+      if (const TNumberField* f = FindNumberField(field->Key)) {
+        const std::vector<std::string> rules = FieldRuleMessages(Input, *f);
+        if (!rules.empty()) rule = std::string(f->Name) + ": " + MarkupToAscii(rules.front());
+      }
+    MarkField(edit, rule);
   }
 }
 

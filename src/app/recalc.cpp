@@ -86,7 +86,8 @@ void TFormMain::ReadInput() {
     if (f->Kind != TFieldKind::Text) continue;
     const TTextEntry t = ReadTextEntry(f->Name, Text(edit));
     Input.*f->Text = t.Text;
-    if (!t.Ok) FieldMarks.push_back({edit, t.Message, false});
+    // A control character is refused: the text designed would not be the one shown.
+    if (!t.Ok) FieldMarks.push_back({edit, t.Message, true});
   }
   for (const auto& [f, combo] : ChoiceCombos) Input.*f->Integer = std::max(0, combo->currentIndex());
   // With actions given, the design values are theirs.
@@ -133,6 +134,8 @@ void TFormMain::ShowInput() {
   for (const auto& [f, edit] : FieldEdits)
     if (f->Kind == TFieldKind::Text) edit->setText(QString::fromStdString(Input.*f->Text));
   for (const auto& [f, combo] : ChoiceCombos) combo->setCurrentIndex(Input.*f->Integer);
+  // A new input replaces what the table held, taken or not.
+  for (std::string& m : KeyMarks) m.clear();
   Updating = false;
 }
 
@@ -143,10 +146,18 @@ void TFormMain::InputChanged() {
   typingIn_ = nullptr;
 }
 
+void SetFieldSheet(QLineEdit* e, const QString& sheet) {
+  if (e->styleSheet() == sheet) return;
+  e->setStyleSheet(sheet);
+  // Without its sheet a box would take the application's font, not the
+  // window's: it is given the font of what holds it again.
+  if (sheet.isEmpty() && e->parentWidget()) e->setFont(e->parentWidget()->font());
+}
+
 void MarkField(QLineEdit* e, const std::string& message) {
   const QString sheet =
       message.empty() ? QString() : QStringLiteral("QLineEdit { background-color: rgb(240, 144, 144); }");
-  if (e->styleSheet() != sheet) e->setStyleSheet(sheet);
+  SetFieldSheet(e, sheet);
   const QString base = e->property("baseToolTip").toString();
   const QString tip =
       message.empty() ? base : QString::fromStdString(message) + (base.isEmpty() ? QString() : "\n\n" + base);
@@ -155,7 +166,6 @@ void MarkField(QLineEdit* e, const std::string& message) {
 
 void TFormMain::MarkFields() {
   for (const auto& [f, e] : FieldEdits) {
-    if (f->Kind != TFieldKind::Number) continue;
     const TFieldMark* mark = nullptr;
     for (const TFieldMark& m : FieldMarks)
       if (m.Edit == e) mark = &m;
@@ -164,15 +174,13 @@ void TFormMain::MarkFields() {
   const QString sheet = DimEditorError.empty()
                             ? QString()
                             : QStringLiteral("QLineEdit { background-color: rgb(240, 144, 144); }");
-  if (DimEditor->styleSheet() != sheet) DimEditor->setStyleSheet(sheet);
+  SetFieldSheet(DimEditor, sheet);
 }
 
 void TFormMain::ShowStatus() {
   TStatusView status = StatusView(Input, Result);
   // A text that was not taken: the design on screen is not the one typed.
-  std::string notTaken = DimEditorError;
-  for (const TFieldMark& m : FieldMarks)
-    if (notTaken.empty() && m.Unreadable) notTaken = m.Message;
+  const std::string notTaken = NotTakenReason();
   if (!notTaken.empty()) {
     status.Color = StatusColour(TStatus::Rejected);
     status.Text = QString::fromStdString("  " + notTaken + " - prikazani proračun nije za ovaj unos.");

@@ -18,6 +18,11 @@ QWidget* TFormMain::BuildStatusRow() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(4);
   layout->addWidget(StatusPanel, 1);
+  OutcomeLabel = new QLabel(row);
+  OutcomeLabel->setObjectName(QStringLiteral("outcome"));
+  OutcomeLabel->setContentsMargins(4, 0, 4, 0);
+  OutcomeLabel->hide();
+  layout->addWidget(OutcomeLabel);
   ReportBar = new QWidget(row);
   auto* bar = new QHBoxLayout(ReportBar);
   bar->setContentsMargins(0, 0, 4, 0);
@@ -46,6 +51,7 @@ void TFormMain::StartReport(const std::string& target) {
   connect(ReportJob, &TReportJob::Finished, this, &TFormMain::ReportFinished, Qt::QueuedConnection);
   ReportLabel->setText(
       QStringLiteral("Piše se izvještaj %1 …").arg(QFileInfo(QString::fromStdString(target)).fileName()));
+  ShowOutcome(std::string());
   ReportBar->show();
   ReportButton->setEnabled(false);
   ReportJob->Start();
@@ -61,21 +67,22 @@ void TFormMain::ReportFinished() {
   const std::string target = job->TargetName();
   const bool cancelled = job->Cancelled();
   job->deleteLater();
-  if (cancelled) return;
+  if (cancelled) {
+    ShowOutcome("Izvještaj nije napisan: pretvorba je prekinuta.");
+    return;
+  }
   switch (out.Status) {
-    case TReportStatus::Ok: {
-      const TAfterReport then = dialogs_->ReportWritten("Izvještaj je zapisan:\r\n" + target);
-      if (then == TAfterReport::Open) dialogs_->OpenDocument(target);
-      if (then == TAfterReport::OpenFolder)
-        dialogs_->OpenDocument(QFileInfo(QString::fromStdString(target)).absolutePath().toStdString());
+    case TReportStatus::Ok:
+      FileWritten("Izvještaj je zapisan:", target);
       break;
-    }
     case TReportStatus::ConvertFailed:
+      ShowOutcome("Izvještaj je zapisan samo kao RTF.");
       dialogs_->ShowMessage(ConversionFailedMessage(out.Error, out.RtfName));
-      dialogs_->OpenDocument(out.RtfName);
+      OpenWithDesktop(out.RtfName, false);
       break;
     case TReportStatus::Invalid:
     case TReportStatus::WriteFailed:
+      ShowOutcome("Izvještaj nije napisan.");
       dialogs_->ShowMessage(out.Error);
       break;
   }

@@ -1,6 +1,7 @@
 // The shown sheet out of the window: to the clipboard (Ctrl+C) as a vector
 // picture and as an image, saved as SVG, PDF or PNG ("Spremi crtež..."),
 // and printed at a chosen scale (Ctrl+P).
+#include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
@@ -13,10 +14,10 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <cmath>
 
 #include "app/formmain.h"
+#include "base/fileio.h"
 #include "base/numbers.h"
 #include "drawing/emf.h"
 #include "drawing/svg.h"
@@ -60,6 +61,7 @@ QMimeData* SheetMimeData(const TCrtez& d, double widthMm) {
 void TFormMain::CopySheet() {
   const int index = CurrentSheet();
   if (index < 0 || !Drawings[static_cast<size_t>(index)]) return;
+  if (!EntriesTaken("Kopiranje crteža")) return;
   QGuiApplication::clipboard()->setMimeData(
       SheetMimeData(*Drawings[static_cast<size_t>(index)], Picture(index).WidthMm));
 }
@@ -68,15 +70,13 @@ bool SaveSheet(const TCrtez& d, double widthMm, const std::string& path, std::st
   const QString name = QString::fromStdString(path);
   const QString ext = QFileInfo(name).suffix().toLower();
   if (ext == QLatin1String("svg")) return WriteSvgFile(path, d, widthMm, error);
-  QSaveFile file(name);  // whole or not at all
-  if (!file.open(QIODevice::WriteOnly)) {
-    error = "Datoteka \"" + path + "\" ne može se zapisati: " + file.errorString().toStdString();
-    return false;
-  }
-  bool written = false;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  bool made = false;
   if (ext == QLatin1String("pdf")) {
     // A page of the picture's size, the sheet on it as vectors.
-    QPdfWriter pdf(&file);
+    QPdfWriter pdf(&buffer);
     pdf.setResolution(1200);
     pdf.setPageSize(QPageSize(QSizeF(widthMm, widthMm * Aspect(d) + 2), QPageSize::Millimeter));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -84,15 +84,16 @@ bool SaveSheet(const TCrtez& d, double widthMm, const std::string& path, std::st
     QPainter p(&pdf);
     const QRect page = p.viewport();
     PaintDrawingView(p, page.width(), page.height(), d, 0, FitWindow(d, page.width(), page.height()), false);
-    written = p.end();
+    made = p.end();
   } else {
-    written = SheetImage(d, 3000).save(&file, "PNG");
+    made = SheetImage(d, 3000).save(&buffer, "PNG");
   }
-  if (!written || !file.commit()) {
-    error = "Datoteka \"" + path + "\" ne može se zapisati: " + file.errorString().toStdString();
+  if (!made) {
+    error = "Crtež \"" + path + "\" ne može se izraditi.";
     return false;
   }
-  return true;
+  // Whole or not at all, with the reason the system gives.
+  return WriteFileAtomic(path, std::string(bytes.constData(), static_cast<size_t>(bytes.size())), error);
 }
 
 void TFormMain::SaveDrawingClick() {
@@ -102,6 +103,7 @@ void TFormMain::SaveDrawingClick() {
     dialogs_->ShowMessage("Odaberite karticu s crtežom koji želite spremiti.");
     return;
   }
+  if (!EntriesTaken("Spremanje crteža")) return;
   TFileQuestion ask;
   ask.Save = true;
   ask.Filter = "SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf|PNG (*.png)|*.png";
@@ -110,11 +112,18 @@ void TFormMain::SaveDrawingClick() {
   const std::string stem = ProposedFileStem(ProjectFileName, Input.Pozicija);
   ask.ProposedName = (stem.empty() ? std::string() : stem + " - ") + Picture(index).Name + ".svg";
   std::string name;
-  if (!dialogs_->ChooseFile(WithMemory(ask, TFolderKind::Exports), name)) return;
+  if (!dialogs_->ChooseFile(WithMemory(ask, TFolderKind::Exports), name)) {
+    ShowOutcome("Crtež nije spremljen: odustali ste.");
+    return;
+  }
   RememberFolder(TFolderKind::Exports, name);
   std::string error;
-  if (!SaveSheet(*Drawings[static_cast<size_t>(index)], Picture(index).WidthMm, name, error))
+  if (!SaveSheet(*Drawings[static_cast<size_t>(index)], Picture(index).WidthMm, name, error)) {
+    ShowOutcome("Crtež nije spremljen.");
     dialogs_->ShowMessage(error);
+    return;
+  }
+  FileWritten("Crtež je spremljen:", name);
 }
 
 bool PrintSheet(QPrinter& printer, const TCrtez& d, int scaleDenominator, std::string& error) {
@@ -152,6 +161,7 @@ bool PrintSheet(QPrinter& printer, const TCrtez& d, int scaleDenominator, std::s
 
 void TFormMain::PrintClick() {
   FinishEdit(true);
+  if (!EntriesTaken("Ispis")) return;
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(QPageSize::A4));
   const int sheet = CurrentSheet();
@@ -192,6 +202,12 @@ void TFormMain::PrintClick() {
 
 void TFormMain::PrintReport(QPrinter& printer) {
   if (!ResultValid() || ReportRunning()) return;
+  if (!FailingDesignGoesOut("Ipak ispisati izvještaj? Njegova prva stranica navodi provjere koje nisu "
+                            "zadovoljene.",
+                            "Ispiši izvještaj")) {
+    ShowOutcome("Izvještaj nije ispisan: odustali ste.");
+    return;
+  }
   // The report is set by LibreOffice: printed "to a file" it is that PDF.
   if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
     QString target = printer.outputFileName();

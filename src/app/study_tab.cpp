@@ -141,6 +141,7 @@ bool TStudyTab::ExportSvg(const std::string& path, std::string& error) const {
 }
 
 void TStudyTab::ExportClick(bool svg) {
+  if (!form_->EntriesTaken("Izvoz studije")) return;
   TFileQuestion ask;
   ask.Save = true;
   ask.Filter = svg ? "SVG slika (*.svg)|*.svg" : "CSV tablica (*.csv)|*.csv";
@@ -148,8 +149,16 @@ void TStudyTab::ExportClick(bool svg) {
   ask.ProposedName = std::string("studija-") + ProjectKeyName(Study.Kljuc) + (svg ? ".svg" : ".csv");
   ask.AskReplace = true;
   std::string name, error;
-  if (!form_->Dialogs().ChooseFile(ask, name)) return;
-  if (!(svg ? ExportSvg(name, error) : ExportCsv(name, error))) form_->Dialogs().ShowMessage(error);
+  if (!form_->Dialogs().ChooseFile(ask, name)) {
+    form_->ShowOutcome("Studija nije izvezena: odustali ste.");
+    return;
+  }
+  if (!(svg ? ExportSvg(name, error) : ExportCsv(name, error))) {
+    form_->ShowOutcome("Studija nije izvezena.");
+    form_->Dialogs().ShowMessage(error);
+    return;
+  }
+  form_->FileWritten("Studija je izvezena:", name);
 }
 
 TStudyPlot::TStudyPlot(TStudyTab* tab, QWidget* parent) : QWidget(parent), tab_(tab) {

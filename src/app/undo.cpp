@@ -1,10 +1,15 @@
 // Undo and redo of input changes, the mark of unsaved changes and the
 // question before they are thrown away.
+#include <QAbstractSpinBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QUndoStack>
 
@@ -122,6 +127,15 @@ void TFormMain::BuildUndoControls() {
           e->setText(shown);
           Updating = was;
         }
+      } else if (field->Kind == TFieldKind::Text) {
+        // A line break pasted into the one line shows as the blank it became.
+        const TTextEntry t = ReadTextEntry(field->Name, e->text().toStdString());
+        if (t.Ok && t.Text == Input.*field->Text && e->text() != Q(t.Text)) {
+          const bool was = Updating;
+          Updating = true;
+          e->setText(Q(t.Text));
+          Updating = was;
+        }
       }
     });
   }
@@ -131,6 +145,25 @@ void TFormMain::BuildUndoControls() {
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
   // The window's own close: its state is kept for the next run.
   if (watched == this && event->type() == QEvent::Close) SaveWindowState();
+  if (watched == ButtonBar && event->type() == QEvent::Resize) LayOutButtonBar();
+  if (event->type() == QEvent::Wheel && watched != this) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && !w->hasFocus() && (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w))) {
+      // Not the user's list yet: the wheel scrolls what holds it.
+      if (InputScroll && InputScroll->isAncestorOf(w)) {
+        QCoreApplication::sendEvent(InputScroll->verticalScrollBar(), event);
+        return true;
+      }
+      event->ignore();
+      return true;
+    }
+  }
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+    for (size_t i = 0; i < KeyEdits.size(); ++i)
+      if (watched == KeyEdits[i]) {
+        RevertKeyField(i);
+        return true;
+      }
   if (event->type() == QEvent::ShortcutOverride) {
     auto* key = static_cast<QKeyEvent*>(event);
     const QKeyCombination k = key->keyCombination();
@@ -198,10 +231,15 @@ void TFormMain::RedoClick() {
   UpdateCaption();
 }
 
-bool TFormMain::HasUnreadableEntry() const {
+bool TFormMain::HasUnreadableEntry() const { return !NotTakenReason().empty(); }
+
+std::string TFormMain::NotTakenReason() const {
+  if (!DimEditorError.empty()) return DimEditorError;
   for (const TFieldMark& m : FieldMarks)
-    if (m.Unreadable) return true;
-  return false;
+    if (m.Unreadable) return m.Message;
+  for (const std::string& m : KeyMarks)
+    if (!m.empty()) return m;
+  return {};
 }
 
 bool TFormMain::Modified() const {
@@ -229,10 +267,12 @@ bool TFormMain::MaybeSave() {
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
-  if (MaybeSave())
+  if (MaybeSave()) {
     event->accept();
-  else
+    DropRecovery();  // closed as the user chose: nothing to recover
+  } else {
     event->ignore();
+  }
 }
 
 }  // namespace kavrok

@@ -72,6 +72,21 @@ void WriteTitle(TBuilder& doc, const TUlaz& in, const TDatum& date) {
   doc.Paragraph("Datum: " + FormatDate(date));
 }
 
+// Below the title of a design that fails a check: which checks fail, so
+// that the first page says it. A passing design's report has no such lines.
+void WriteFailingChecks(TBuilder& doc, const TRez& r) {
+  if (!r.OK || AllChecksPass(r)) return;
+  doc.Paragraph("");
+  doc.Paragraph("POZOR: Proračun NE ZADOVOLJAVA. Ove provjere nisu zadovoljene (poglavlje 5):");
+  for (const TProvjera& p : r.Provjere) {
+    if (p.Zadovoljava) continue;
+    std::string line = "\u2013 " + p.Opis;
+    if (!p.Clanak.empty()) line += " [" + p.Clanak + "]";
+    line += ": E_{d} = " + N2(p.Ed) + " " + p.Jedinica + ", R_{d} = " + N2(p.Rd) + " " + p.Jedinica;
+    doc.IndentedParagraph(line);
+  }
+}
+
 std::string TypeText(const TUlaz& in) {
   if (InclinedStirrups(in))
     return "kosi kavrok, kut @a = " + N1(in.Alfa) + "@o, kosa vilica paralelna licu kavroka";
@@ -349,6 +364,7 @@ TDocument BuildReport(const TUlaz& in, const TRez& r, const TDatum& date) {
   // Without a position the footer is the page number alone.
   doc.Doc.Footer = ParseMarkup(in.Pozicija);
   WriteTitle(doc, in, date);
+  WriteFailingChecks(doc, r);
   WriteInput(doc, in, r);
   WriteMaterials(doc, in, r);
 

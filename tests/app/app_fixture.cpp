@@ -16,9 +16,19 @@ void TFakeDialogs::ShowMessage(const std::string& text) {
   Messages.push_back(text);
 }
 
-void TFakeDialogs::OpenDocument(const std::string& path) {
+bool TFakeDialogs::OpenDocument(const std::string& path) {
   Events.push_back("open");
   Opened.push_back(path);
+  return !OpenFails;
+}
+
+bool TFakeDialogs::Confirm(const TQuestion& q) {
+  Events.push_back("confirm");
+  Questions.push_back(q);
+  if (ConfirmAnswers.empty()) return false;
+  const bool a = ConfirmAnswers.front();
+  ConfirmAnswers.pop_front();
+  return a;
 }
 
 void TFakeDialogs::SetBusy(bool busy) {

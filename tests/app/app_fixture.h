@@ -32,13 +32,18 @@ class TFakeDialogs : public TDialogs {
   std::vector<std::string> SaveQuestions;
   bool RealSaveBox = false;
   QWidget* Owner = nullptr;
+  // Yes/no questions: answers from the queue (No when it is empty).
+  std::deque<bool> ConfirmAnswers;
+  std::vector<TQuestion> Questions;
+  bool OpenFails = false;  // OpenDocument finds no program
 
   bool ChooseFile(const TFileQuestion& ask, std::string& name) override;
   void ShowMessage(const std::string& text) override;
-  void OpenDocument(const std::string& path) override;
+  bool OpenDocument(const std::string& path) override;
   void SetBusy(bool busy) override;
   TAfterReport ReportWritten(const std::string& text) override;
   TSaveAnswer AskSaveChanges(const std::string& name) override;
+  bool Confirm(const TQuestion& q) override;
 };
 
 struct TShownForm {

@@ -18,10 +18,15 @@ int main(int argc, char** argv) {
       std::string(KAVROK_BINARY_DIR) + "/test_app_config/" + std::to_string(::getpid());
   std::filesystem::remove_all(config);
   qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config));
+  // The recovery files as well.
+  const std::string state = std::string(KAVROK_BINARY_DIR) + "/test_app_state/" + std::to_string(::getpid());
+  std::filesystem::remove_all(state);
+  qputenv("XDG_STATE_HOME", QByteArray::fromStdString(state));
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   kavrok::InitApplication();
   const int status = RUN_ALL_TESTS();
   std::filesystem::remove_all(config);
+  std::filesystem::remove_all(state);
   return status;
 }

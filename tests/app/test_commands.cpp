@@ -145,12 +145,18 @@ TEST_F(CommandTest, OpenReadsTheFileLikeTheControls) {
   ASSERT_EQ(D().Messages.size(), 1u);
   const std::string& m = D().Messages[0];
   EXPECT_EQ(m.rfind("Projekt \"ruka.kav\" promijenjen je pri učitavanju.", 0), 0u) << m;
+  // Each named by the label of its control, as the user sees it.
   for (const char* part :
-       {"\r\n- h: '812,5' zaokruženo je na 812", "\r\n- Cnom: '32.4' zaokruženo je na 32",
-        "\r\n- PhiM: promjer '18' nije ponuđen", "\r\n- Beton: 'C100/115' nije razred betona",
-        "\r\n- Kosi: '2' nije 0 ni 1", "\r\n- Projekt: ključ nedostaje"})
+       {"\r\n- h [mm]: '812,5' zaokruženo je na 812", "\r\n- c,nom [mm]: '32.4' zaokruženo je na 32",
+        "\r\n- Glavna donja: promjer '18' nije ponuđen", "\r\n- Beton: 'C100/115' nije razred betona",
+        "\r\n- Kosi kavrok: '2' nije 0 ni 1", "\r\n- Projekt: ključ nedostaje"})
     EXPECT_NE(m.find(part), std::string::npos) << part;
+  EXPECT_EQ(m.find("- PhiM:"), std::string::npos) << "no key of the file";
   EXPECT_TRUE(F().StatusPanel->text().contains(QString::fromUtf8("promijenjen pri učitavanju")));
+  // The screen is not what the file holds: the title says so and closing asks.
+  EXPECT_TRUE(F().windowTitle().startsWith("*ruka.kav - ")) << F().windowTitle().toStdString();
+  F().close();
+  EXPECT_EQ(D().SaveQuestions, std::vector<std::string>{"ruka.kav"});
   EXPECT_EQ(F().LoadWarnings.size(), 24u + 5u) << "24 keys missing, 5 values changed";
 }
 
@@ -335,7 +341,9 @@ TEST_F(CommandTest, DxfHoldsTheReinforcementAndTheModelBelowIt) {
   EXPECT_EQ(D().Asked[0].Filter, "DXF (*.dxf)|*.dxf");
   EXPECT_EQ(D().Asked[0].DefaultExt, "dxf");
   EXPECT_TRUE(D().Asked[0].AskReplace);
-  EXPECT_TRUE(D().Messages.empty());
+  // Said when done, with the file's name.
+  EXPECT_EQ(D().Events, (std::vector<std::string>{"dialog", "written"}));
+  EXPECT_EQ(D().Messages, (std::vector<std::string>{"Izvoz DXF je zapisan:\r\n" + Path("nacrt.dxf")}));
   const std::string dxf = FileBytes(Path("nacrt.dxf"));
   EXPECT_NE(dxf.find("AC1009"), std::string::npos);
   EXPECT_NE(dxf.find("\r\nARMATURA\r\n"), std::string::npos);
@@ -349,7 +357,8 @@ TEST_F(CommandTest, IfcWritesTheBeamWithItsBars) {
   ASSERT_EQ(D().Asked.size(), 1u);
   EXPECT_EQ(D().Asked[0].Filter, "IFC (*.ifc)|*.ifc");
   EXPECT_EQ(D().Asked[0].DefaultExt, "ifc");
-  EXPECT_TRUE(D().Messages.empty());
+  EXPECT_EQ(D().Events, (std::vector<std::string>{"dialog", "written"}));
+  EXPECT_EQ(D().Messages, (std::vector<std::string>{"Izvoz IFC je zapisan:\r\n" + Path("greda.ifc")}));
   const std::string ifc = FileBytes(Path("greda.ifc"));
   EXPECT_EQ(ifc.rfind("ISO-10303-21;", 0), 0u);
   EXPECT_NE(ifc.find("IFC2X3"), std::string::npos);

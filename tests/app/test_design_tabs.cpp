@@ -158,10 +158,14 @@ TEST(StudyTab, FollowsTheDesignAndExports) {
   EXPECT_NE(svg.find("Masa armature"), std::string::npos);
   ASSERT_EQ(s.Dialogs->Asked.size(), 2u);
   EXPECT_EQ(s.Dialogs->Asked[1].DefaultExt, "svg");
+  // Each export says where it went; a failed one why.
+  ASSERT_EQ(s.Dialogs->Messages.size(), 2u);
+  EXPECT_EQ(s.Dialogs->Messages[1], "Studija je izvezena:\r\n" + dir + "/s.svg");
   s.Dialogs->Answers.push_back(dir + "/no/such/s.csv");
   t.CsvButton->click();
-  ASSERT_EQ(s.Dialogs->Messages.size(), 1u);
-  EXPECT_NE(s.Dialogs->Messages[0].find("no/such/s.csv"), std::string::npos);
+  ASSERT_EQ(s.Dialogs->Messages.size(), 3u);
+  EXPECT_NE(s.Dialogs->Messages[2].find("no/such/s.csv"), std::string::npos);
+  EXPECT_NE(s.Dialogs->Messages[2].find("ne postoji"), std::string::npos) << s.Dialogs->Messages[2];
 }
 
 }  // namespace

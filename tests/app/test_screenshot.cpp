@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QPixmap>
 #include <QPrintDialog>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -24,12 +25,15 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolTip>
 #include <functional>
 
 #include "app/report_job.h"
 #include "app/widgets.h"
 #include "app_fixture.h"
+#include "design/design.h"
+#include "report/export.h"
 
 namespace kavrok {
 namespace {
@@ -326,6 +330,67 @@ TEST(Screenshot, RedFieldChecksTableAndTheUnsavedQuestion) {
   });
   f.NewClick();
   EXPECT_EQ(f.CnomEdit->text(), "1.000") << "cancelled: the text stays";
+}
+
+// A text of the table not taken, the window at 800 x 480 with its menu "»"
+// open, and the first page of a failing design's report (converted to PDF
+// by LibreOffice, the page drawn by pdftoppm).
+TEST(Screenshot, RedTableSmallScreenAndAFailingReport) {
+  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  TFormMain f(std::make_unique<test::TFakeDialogs>());
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  const QString dir = QString::fromUtf8(KAVROK_BINARY_DIR) + "/screenshots";
+  QDir().mkpath(dir);
+  auto shoot = [&](const QString& name) {
+    QTest::qWait(200);
+    QApplication::processEvents();
+    const QRect frame = f.frameGeometry();
+    const QImage shot =
+        f.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
+    EXPECT_TRUE(shot.save(dir + "/" + name)) << name.toStdString();
+    return shot;
+  };
+  const auto& fields = KeyFields();
+  QLineEdit* f1 = nullptr;
+  for (size_t i = 0; i < fields.size(); ++i)
+    if (fields[i].Key == kKeyF1) f1 = f.KeyEdits[i];
+  ASSERT_NE(f1, nullptr);
+  f1->setFocus();
+  f1->selectAll();
+  QTest::keyClicks(f1, "1.000");
+  QTest::keyClick(f1, Qt::Key_Return);
+  shoot("kavrok_table_not_taken.png");
+  EXPECT_EQ(f.StatusColor, QColor(240, 144, 144));
+  QTest::keyClick(f1, Qt::Key_Escape);
+
+  f.resize(800, 480);
+  QTest::qWait(200);
+  EXPECT_EQ(f.size(), QSize(800, 480));
+  ASSERT_TRUE(f.MoreButton->isVisible());
+  shoot("kavrok_800x480.png");
+  bool shown = false;
+  WhenUp([&](QWidget* menu) {
+    Shot("kavrok_800x480_menu");
+    shown = !qobject_cast<QMenu*>(menu)->actions().isEmpty();
+    menu->close();
+  });
+  f.MoreButton->showMenu();
+  EXPECT_TRUE(shown);
+
+  // A bedding of 5 MPa under 7,8 MPa: a check no bar mends.
+  for (const auto& [field, e] : f.FieldEdits)
+    if (std::string(field->Key) == "fbed") e->setText("5");
+  ASSERT_TRUE(f.Result.OK);
+  ASSERT_FALSE(AllChecksPass(f.Result));
+  const std::string pdf = (dir + "/izvjestaj_ne_zadovoljava.pdf").toStdString();
+  const TReportOutcome out = ExportReport(pdf, f.Input, f.Result);
+  ASSERT_EQ(out.Status, TReportStatus::Ok) << out.Error;
+  QProcess render;
+  render.start("pdftoppm", {"-png", "-r", "70", "-f", "1", "-l", "1", "-singlefile",
+                            QString::fromStdString(pdf), dir + "/izvjestaj_ne_zadovoljava_str1"});
+  ASSERT_TRUE(render.waitForFinished(60000));
+  EXPECT_FALSE(QImage(dir + "/izvjestaj_ne_zadovoljava_str1.png").isNull());
 }
 
 }  // namespace

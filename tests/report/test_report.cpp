@@ -390,6 +390,19 @@ TEST(Report, FailingCheckEmptyClauseAndNotes) {
   EXPECT_EQ(l[warn + 1], P("Napomena: HEd < 0,2@xFEd,1: prva"));
   EXPECT_EQ(l[warn + 2], P("Napomena: druga"));
   EXPECT_EQ(l[warn + 3], H2("Ležaj (10.9.5)"));
+  // The first page says it too: below the title block the failing checks,
+  // added lines only, then the report as it always reads.
+  const size_t date = IndexOf(l, P("Datum: 05.03.2025."));
+  ASSERT_LT(date + 4, l.size());
+  EXPECT_EQ(l[date + 1], P(""));
+  EXPECT_EQ(l[date + 2], P("POZOR: Proračun NE ZADOVOLJAVA. Ove provjere nisu zadovoljene (poglavlje 5):"));
+  EXPECT_EQ(l[date + 3], Ind("– " + p5.Opis + " [" + p5.Clanak + "]: E_{d} = " + N2(p5.Ed) + " " +
+                             p5.Jedinica + ", R_{d} = " + N2(p5.Rd) + " " + p5.Jedinica));
+  EXPECT_EQ(l[date + 4], H1("1. Ulazni podaci"));
+  r.Provjere[5].Zadovoljava = true;
+  const std::vector<std::string> passing = Lines(u, r);
+  EXPECT_EQ(passing[IndexOf(passing, P("Datum: 05.03.2025.")) + 1], H1("1. Ulazni podaci"));
+  EXPECT_EQ(l.size(), passing.size() + 3);
   // Still a complete report with its landscape page.
   EXPECT_TRUE(Has(l, H1("6. Nacrt armature i iskaz materijala")));
 }
