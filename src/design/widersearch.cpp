@@ -91,16 +91,19 @@ double MassBound(const TUlaz& u, const TProba& p, const TRez& r) {
 // The least counts of one combination of diameters: a fixed point of the
 // model and the counts it asks for. False when the combination cannot carry
 // its ties within the counts the bar list can hold.
+// A fixed count of a group is the only one weighed.
 bool LeastCounts(const TUlaz& u, TProba& p, TRez& r, TLoopPitchCache& pitches) {
-  p.nH = 1;
-  p.nM = 2;
-  p.nV =
-      StirrupsFor(RequiredArea(InclinedStirrups(u) ? (u.F1 - u.F2) / r.CosVil : u.F1 - u.F2, r.fyd), p.PhiV);
-  if (p.nV > kMostStirrups) return false;
+  p.nH = u.nH > 0 ? u.nH : 1;
+  p.nM = u.nM > 0 ? u.nM : 2;
+  p.nV = u.nV > 0
+             ? u.nV
+             : StirrupsFor(RequiredArea(InclinedStirrups(u) ? (u.F1 - u.F2) / r.CosVil : u.F1 - u.F2, r.fyd),
+                           p.PhiV);
+  if (p.nV > kMostStirrups || p.nH > kMostLoops || p.nM > MostMainBars(u, p)) return false;
   for (int round = 0; round < kCountRounds; ++round) {
     if (!Model(u, p, r, pitches, 1)) return false;
-    const int nH = std::max(p.nH, LoopsFor(r.AsPotrH, p.PhiH));
-    const int nM = std::max(p.nM, MainBarsFor(r.AsPotrM, p.PhiM));
+    const int nH = u.nH > 0 ? u.nH : std::max(p.nH, LoopsFor(r.AsPotrH, p.PhiH));
+    const int nM = u.nM > 0 ? u.nM : std::max(p.nM, MainBarsFor(r.AsPotrM, p.PhiM));
     if (nH > kMostLoops || nM > MostMainBars(u, p)) return false;
     if (nH == p.nH && nM == p.nM) return true;
     p.nH = nH;
@@ -145,7 +148,7 @@ void Diameters(int fixed, const std::array<int, N>& series, std::vector<int>& ou
 
 }  // namespace
 
-bool WiderSearch(const TUlaz& u, const TRez& start, TRez& r, TLoopPitchCache& pitches) {
+bool WiderSearch(const TUlaz& u, const TRez& start, TRez& r, TLoopPitchCache& pitches, bool keepFailing) {
   std::vector<int> loops, stirrups, mains;
   Diameters(u.PhiH, kLoopPhis, loops);
   Diameters(u.PhiV, kStirrupPhis, stirrups);
@@ -171,8 +174,8 @@ bool WiderSearch(const TUlaz& u, const TRez& start, TRez& r, TLoopPitchCache& pi
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const TCandidate& a, const TCandidate& b) { return a.Bound < b.Bound; });
 
-  bool found = false;
-  TProba best;
+  bool found = false, detailed = false;
+  TProba best, firstDetailed;
   double bestMass = 0;
   size_t bestBars = 0;
   for (const TCandidate& c : candidates) {
@@ -182,6 +185,10 @@ bool WiderSearch(const TUlaz& u, const TRez& start, TRez& r, TLoopPitchCache& pi
       TProba tried = p;
       TDetalj d;
       if (!Detail(u, start, tried, trial, d, pitches)) break;
+      if (!detailed) {
+        detailed = true;
+        firstDetailed = p;
+      }
       const uint32_t failing = FailingBarChecks(u, d, trial);
       if (failing == 0) {
         BuildBarList(u, trial);
@@ -196,17 +203,27 @@ bool WiderSearch(const TUlaz& u, const TRez& start, TRez& r, TLoopPitchCache& pi
       }
       // Only more bars of a group can mend what fails here.
       if (failing & ~(kMoreLoops | kMoreStirrups | kMoreMainBars)) break;
-      if (failing & kMoreLoops) ++p.nH;
-      if (failing & kMoreStirrups) ++p.nV;
-      if (failing & kMoreMainBars) ++p.nM;
+      // A fixed count does not grow.
+      if (failing & kMoreLoops) {
+        if (u.nH > 0) break;
+        ++p.nH;
+      }
+      if (failing & kMoreStirrups) {
+        if (u.nV > 0) break;
+        ++p.nV;
+      }
+      if (failing & kMoreMainBars) {
+        if (u.nM > 0) break;
+        ++p.nM;
+      }
       if (p.nH > kMostLoops || p.nV > kMostStirrups || p.nM > MostMainBars(u, p)) break;
       if (found && MassBound(u, p, trial) > bestMass) break;
     }
   }
-  if (!found) return false;
+  if (!found && !(keepFailing && detailed)) return false;
 
   TDetalj d;
-  Detail(u, start, best, r, d, pitches);
+  Detail(u, start, found ? best : firstDetailed, r, d, pitches);
   DesignChecks(u, d, r);
   BuildBarList(u, r);
   r.ProsirenaPretraga = true;
