@@ -1042,13 +1042,16 @@
   });
 
   // ---- Varijante and Studija ------------------------------------------------------------
-  const variantsTab = KavrokRuns.variants(E, () => input, (phiH, phiV, phiM) => {
-    // One step of undo: the variant's diameters fixed in the lists.
+  const variantsTab = KavrokRuns.variants(E, () => input, (phiH, phiV, phiM, nH, nV, nM) => {
+    // One step of undo: the variant's diameters fixed in the lists, and its counts.
     finishEdit(false);
     remember(null);
     if (phiH > 0) input.PhiH = phiH;
     if (phiV > 0) input.PhiV = phiV;
     if (phiM > 0) input.PhiM = phiM;
+    input.nH = nH;
+    input.nV = nV;
+    input.nM = nM;
     showInput();
     recalculate();
     return { ok: design.valid(), groups: design.groups() };

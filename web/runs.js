@@ -14,11 +14,14 @@ const KavrokRuns = (() => {
   const bars = (g) => (g.count > 0 ? `${g.count} Ø${g.phi}` : '-');
 
   /**
-   * The tab "Varijante".
+   * The tab "Varijante": the sixteen and, when the engine gives it, the row
+   * of the wider search (offered when lighter, or the design itself).
    * @param {any} E the engine
    * @param {() => any} input the design input
-   * @param {(phiH: number, phiV: number, phiM: number) => { ok: boolean, groups: any[] }} apply
-   *   fixes the diameters in the input as one step of undo; gives the design's result then
+   * @param {(phiH: number, phiV: number, phiM: number, nH: number, nV: number, nM: number) =>
+   *   { ok: boolean, groups: any[] }} apply
+   *   fixes the diameters and the counts (0: automatic) in the input as one step of undo; gives the
+   *   design's result then
    * @param {(text: string) => Node[]} markup a text with its subscripts and superscripts
    */
   function variants(E, input, apply, markup) {
@@ -26,8 +29,9 @@ const KavrokRuns = (() => {
     const body = table.tBodies[0];
     const applyButton = $('variantApply');
     const note = $('variantNote');
-    let list = [];
+    let list = []; // the sixteen, then the wider search's row when there is one
     let lightest = -1;
+    let offer = '';
     let selected = -1;
     let sortBy = 0;
     let descending = false;
@@ -37,8 +41,8 @@ const KavrokRuns = (() => {
     // a variant that is not valid after every valid one.
     const key = [
       (v, i) => i,
-      (v) => v.minLoops,
-      (v) => v.maxPhiM,
+      (v) => (v.wider ? Infinity : v.minLoops),
+      (v) => (v.wider ? Infinity : v.maxPhiM),
       (v) => (v.passes ? 0 : v.ok ? 1 : 2),
       (v) => v.groups[0].phi * 1000 + v.groups[0].count,
       (v) => v.groups[1].phi * 1000 + v.groups[1].count,
@@ -64,15 +68,17 @@ const KavrokRuns = (() => {
     });
 
     function defaultNote() {
-      note.textContent = lightest >= 0
+      note.textContent = (lightest >= 0
         ? `Podebljano: varijanta proračuna. Zeleno: najlakša varijanta koja zadovoljava sve provjere (br. ${lightest + 1}, ${E.formatNum(1, list[lightest].mass)} kg).`
-        : 'Podebljano: varijanta proračuna. Nijedna varijanta ne zadovoljava sve provjere.';
+        : 'Podebljano: varijanta proračuna. Nijedna varijanta ne zadovoljava sve provjere.')
+        + (offer ? ` ${offer} "Primijeni" upisuje njegove promjere i broj šipki.` : '');
     }
 
     function refresh() {
       const v = E.variants(input());
-      list = v.list;
+      list = v.wider ? [...v.list, v.wider] : v.list;
       lightest = v.lightest;
+      offer = v.offer;
       fill();
       defaultNote();
     }
@@ -88,10 +94,10 @@ const KavrokRuns = (() => {
         const v = list[i];
         const tr = body.insertRow();
         tr.dataset.index = String(i);
-        const cells = [String(i + 1), String(v.minLoops), String(v.maxPhiM), state(v), bars(v.groups[0]),
-          bars(v.groups[1]), bars(v.groups[2]), v.ok ? String(v.failing) : '-',
+        const cells = [v.wider ? '-' : String(i + 1), v.wider ? '-' : String(v.minLoops), v.wider ? '-' : String(v.maxPhiM),
+          state(v), bars(v.groups[0]), bars(v.groups[1]), bars(v.groups[2]), v.ok ? String(v.failing) : '-',
           v.ok && isFinite(v.utilisation) ? E.formatNum(2, v.utilisation) : '-', v.ok ? E.formatNum(1, v.mass) : '-',
-          v.ok ? v.governing : v.message];
+          (v.wider ? 'proširena pretraga: ' : '') + (v.ok ? v.governing : v.message)];
         cells.forEach((text, c) => tr.insertCell().append(...(c === cells.length - 1 ? markup(text) : [text])));
         tr.classList.toggle('chosen', v.chosen);
         tr.classList.toggle('lightest', i === lightest);
@@ -140,13 +146,20 @@ const KavrokRuns = (() => {
       const i = selected;
       const wanted = list[i];
       if (!wanted || !wanted.ok) return;
-      const got = apply(wanted.groups[0].phi, wanted.groups[1].phi, wanted.groups[2].phi);
+      // A variant's counts are the search's own: left automatic. The wider
+      // search's row fixes them, so that the file alone designs it again.
+      const count = (g) => (wanted.wider ? wanted.groups[g].count : 0);
+      const got = apply(wanted.groups[0].phi, wanted.groups[1].phi, wanted.groups[2].phi, count(0), count(1), count(2));
       // The design now follows the fixed diameters; say when it is not the variant.
       let same = got.ok;
       for (let g = 0; g < 3; ++g)
         same = same && got.groups[g].phi === wanted.groups[g].phi && got.groups[g].count === wanted.groups[g].count;
-      note.textContent = same ? `Primijenjena je varijanta br. ${i + 1}.`
-        : `Promjeri varijante br. ${i + 1} su upisani, ali proračun s njima daje drugi raspored šipki.`;
+      if (wanted.wider)
+        note.textContent = same ? 'Primijenjen je raspored proširene pretrage.'
+          : 'Promjeri i broj šipki proširene pretrage su upisani, ali proračun s njima daje drugi raspored šipki.';
+      else
+        note.textContent = same ? `Primijenjena je varijanta br. ${i + 1}.`
+          : `Promjeri varijante br. ${i + 1} su upisani, ali proračun s njima daje drugi raspored šipki.`;
     });
 
     return { refresh };

@@ -201,8 +201,10 @@ class TFormMain : public QWidget {
   void Recalculate();
   void FillSummary();
   // Fixes the diameters of U-loops, dap stirrups and main bars in their lists
-  // (0 leaves a list as it is) and recalculates once.
-  void ApplyDiameters(int32_t phiH, int32_t phiV, int32_t phiM);
+  // (0 leaves a list as it is) and their counts (0: automatic), and
+  // recalculates once: one step of undo.
+  void ApplyDiameters(int32_t phiH, int32_t phiV, int32_t phiM, int32_t nH = 0, int32_t nV = 0,
+                      int32_t nM = 0);
   // The group "Ležaj i djelovanja" below `top`; its height.
   int BuildActionsGroup(int top);
   // Enables what the bearing and the kind of loads use, and shows the design

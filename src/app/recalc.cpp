@@ -214,12 +214,15 @@ void TFormMain::Recalculate() {
   if (StudyTab) StudyTab->DesignChanged();
 }
 
-void TFormMain::ApplyDiameters(int32_t phiH, int32_t phiV, int32_t phiM) {
-  // One undoable step: the variant's diameters fixed in the lists.
+void TFormMain::ApplyDiameters(int32_t phiH, int32_t phiV, int32_t phiM, int32_t nH, int32_t nV, int32_t nM) {
+  // One undoable step: the variant's diameters fixed in the lists, and its counts.
   TUlaz u = Input;
   if (phiH > 0) u.PhiH = phiH;
   if (phiV > 0) u.PhiV = phiV;
   if (phiM > 0) u.PhiM = phiM;
+  u.nH = nH;
+  u.nV = nV;
+  u.nM = nM;
   ApplyInput(u, "Primijeni varijantu");
 }
 

@@ -83,22 +83,30 @@ TVariantsTab::TVariantsTab(TFormMain* form, QWidget* parent) : TLazyTab(parent),
 
 void TVariantsTab::Refresh() {
   Variants = CalculateVariants(form_->Input);
+  HasWider = WiderVariant(form_->Input, Variants, Wider);
   Fill();
+}
+
+const TVariant* TVariantsTab::RowVariant(int index) const {
+  if (index >= 0 && index < static_cast<int>(Variants.size())) return &Variants[static_cast<size_t>(index)];
+  return HasWider && index == static_cast<int>(Variants.size()) ? &Wider : nullptr;
 }
 
 void TVariantsTab::Fill() {
   const int lightest = LightestPassingVariant(Variants);
+  const int rows = static_cast<int>(Variants.size()) + (HasWider ? 1 : 0);
   Table->setSortingEnabled(false);
   Table->clearContents();
-  Table->setRowCount(static_cast<int>(Variants.size()));
-  for (int i = 0; i < static_cast<int>(Variants.size()); ++i) {
-    const TVariant& v = Variants[static_cast<size_t>(i)];
+  Table->setRowCount(rows);
+  for (int i = 0; i < rows; ++i) {
+    const TVariant& v = *RowVariant(i);
     const QString state = v.Prolazi ? "zadovoljava" : v.OK ? "ne zadovoljava" : "neispravna";
     const double inf = HUGE_VAL;
+    const QString governing = U(MarkupToAscii(v.OK ? v.MjerodavnaOpis : v.Poruka));
     QTableWidgetItem* cells[] = {
-        new TCell(QString::number(i + 1), i),
-        new TCell(QString::number(v.MinPetlji), v.MinPetlji),
-        new TCell(QString::number(v.MaxPhiM), v.MaxPhiM),
+        new TCell(v.Prosirena ? QString("-") : QString::number(i + 1), i),
+        new TCell(v.Prosirena ? QString("-") : QString::number(v.MinPetlji), v.Prosirena ? inf : v.MinPetlji),
+        new TCell(v.Prosirena ? QString("-") : QString::number(v.MaxPhiM), v.Prosirena ? inf : v.MaxPhiM),
         new TCell(state, StateRank(v)),
         new TCell(Bars(v.Skupine[0]), v.Skupine[0].Phi * 1000 + v.Skupine[0].Kom),
         new TCell(Bars(v.Skupine[1]), v.Skupine[1].Phi * 1000 + v.Skupine[1].Kom),
@@ -107,7 +115,7 @@ void TVariantsTab::Fill() {
         new TCell(v.OK ? U(UtilisationText(v.Iskoristenost, v.MjerodavnaProlazi, 2, 1, "", ',')) : "-",
                   v.OK ? v.Iskoristenost : inf),
         new TCell(v.OK ? U(FormatNum(1, v.Masa)) : "-", v.OK ? v.Masa : inf),
-        new TCell(U(MarkupToAscii(v.OK ? v.MjerodavnaOpis : v.Poruka)), i),
+        new TCell(v.Prosirena ? U(kWiderRowText) + ": " + governing : governing, i),
     };
     for (int c = 0; c < static_cast<int>(std::size(cells)); ++c) {
       QTableWidgetItem* item = cells[c];
@@ -125,37 +133,53 @@ void TVariantsTab::Fill() {
   Table->setSortingEnabled(true);
   Table->resizeColumnsToContents();
   ApplyButton->setEnabled(SelectedVariant() >= 0);
-  Note->setText(lightest >= 0
-                    ? QString::fromUtf8("Podebljano: varijanta proračuna. Zeleno: najlakša varijanta koja "
-                                        "zadovoljava sve provjere (br. %1, %2 kg).")
-                          .arg(lightest + 1)
-                          .arg(U(FormatNum(1, Variants[static_cast<size_t>(lightest)].Masa)))
-                    : QString::fromUtf8("Podebljano: varijanta proračuna. Nijedna varijanta ne zadovoljava "
-                                        "sve provjere."));
+  QString note = lightest >= 0 ? QString::fromUtf8(
+                                     "Podebljano: varijanta proračuna. Zeleno: najlakša varijanta koja "
+                                     "zadovoljava sve provjere (br. %1, %2 kg).")
+                                     .arg(lightest + 1)
+                                     .arg(U(FormatNum(1, Variants[static_cast<size_t>(lightest)].Masa)))
+                               : QString::fromUtf8(
+                                     "Podebljano: varijanta proračuna. Nijedna varijanta ne zadovoljava "
+                                     "sve provjere.");
+  if (HasWider && !Wider.Odabrana && lightest >= 0)
+    note += " " + U(WiderOfferText(Wider, Variants[static_cast<size_t>(lightest)])) +
+            QString::fromUtf8(" \"Primijeni\" upisuje njegove promjere i broj šipki.");
+  Note->setText(note);
 }
 
 int TVariantsTab::SelectedVariant() const {
   const QList<QTableWidgetItem*> items = Table->selectedItems();
   if (items.isEmpty()) return -1;
   const int i = items.front()->data(Qt::UserRole + 1).toInt();
-  return i >= 0 && i < static_cast<int>(Variants.size()) ? i : -1;
+  return RowVariant(i) ? i : -1;
 }
 
 void TVariantsTab::Apply(int index) {
-  if (index < 0 || index >= static_cast<int>(Variants.size())) return;
-  const TVariant& chosen = Variants[static_cast<size_t>(index)];
-  if (!chosen.OK) return;
-  const TVariant wanted = chosen;
-  form_->ApplyDiameters(wanted.Skupine[0].Phi, wanted.Skupine[1].Phi, wanted.Skupine[2].Phi);
+  const TVariant* chosen = RowVariant(index);
+  if (!chosen || !chosen->OK) return;
+  const TVariant wanted = *chosen;
+  // A variant's counts are the search's own: left automatic. The wider
+  // search's row fixes them, so that the file alone designs it again.
+  if (wanted.Prosirena)
+    form_->ApplyDiameters(wanted.Skupine[0].Phi, wanted.Skupine[1].Phi, wanted.Skupine[2].Phi,
+                          wanted.Skupine[0].Kom, wanted.Skupine[1].Kom, wanted.Skupine[2].Kom);
+  else
+    form_->ApplyDiameters(wanted.Skupine[0].Phi, wanted.Skupine[1].Phi, wanted.Skupine[2].Phi);
   // The design now follows the fixed diameters; say when it is not the variant.
   const auto groups = BarGroups(form_->Result);
   bool same = form_->Result.OK;
   for (size_t g = 0; g < 3; ++g)
     same = same && groups[g].Phi == wanted.Skupine[g].Phi && groups[g].Kom == wanted.Skupine[g].Kom;
-  Note->setText(same ? QString::fromUtf8("Primijenjena je varijanta br. %1.").arg(index + 1)
-                     : QString::fromUtf8("Promjeri varijante br. %1 su upisani, ali proračun s njima daje "
-                                         "drugi raspored šipki.")
-                           .arg(index + 1));
+  if (wanted.Prosirena)
+    Note->setText(
+        same ? QString::fromUtf8("Primijenjen je raspored proširene pretrage.")
+             : QString::fromUtf8("Promjeri i broj šipki proširene pretrage su upisani, ali proračun s "
+                                 "njima daje drugi raspored šipki."));
+  else
+    Note->setText(same ? QString::fromUtf8("Primijenjena je varijanta br. %1.").arg(index + 1)
+                       : QString::fromUtf8("Promjeri varijante br. %1 su upisani, ali proračun s njima daje "
+                                           "drugi raspored šipki.")
+                             .arg(index + 1));
 }
 
 }  // namespace kavrok

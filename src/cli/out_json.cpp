@@ -9,9 +9,16 @@ namespace {
 
 int WriteJson(const TDesign& d, const std::string&, std::ostream& out, std::ostream&) {
   std::vector<TVariant> variants;
+  TVariant wider;
+  bool withWider = false;
   const bool withVariants = d.Call && d.Call->Find("--variants");
-  if (withVariants) variants = CalculateVariants(d.Ulaz);
-  out << DesignJson(d.Ulaz, d.Rez, d.Warnings, withVariants ? &variants : nullptr) << '\n';
+  if (withVariants) {
+    variants = CalculateVariants(d.Ulaz);
+    withWider = WiderVariant(d.Ulaz, variants, wider);
+  }
+  out << DesignJson(d.Ulaz, d.Rez, d.Warnings, withVariants ? &variants : nullptr,
+                    withWider ? &wider : nullptr)
+      << '\n';
   return ExitOk;
 }
 

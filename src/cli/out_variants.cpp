@@ -46,9 +46,12 @@ struct TColumn {
 };
 
 const TColumn kColumns[] = {
-    {"Br.", 3, true, [](const TVariant&, int i) { return std::to_string(i + 1); }},
-    {"Petlje", 6, true, [](const TVariant& v, int) { return std::to_string(v.MinPetlji); }},
-    {"Maks.fi", 7, true, [](const TVariant& v, int) { return std::to_string(v.MaxPhiM); }},
+    {"Br.", 3, true,
+     [](const TVariant& v, int i) { return v.Prosirena ? std::string("-") : std::to_string(i + 1); }},
+    {"Petlje", 6, true,
+     [](const TVariant& v, int) { return v.Prosirena ? std::string("-") : std::to_string(v.MinPetlji); }},
+    {"Maks.fi", 7, true,
+     [](const TVariant& v, int) { return v.Prosirena ? std::string("-") : std::to_string(v.MaxPhiM); }},
     {"Stanje", 14, false, [](const TVariant& v, int) { return StateText(v); }},
     {"U-petlje", 8, false, [](const TVariant& v, int) { return BarsText(v.Skupine[0]); }},
     {"Vilice", 7, false, [](const TVariant& v, int) { return BarsText(v.Skupine[1]); }},
@@ -57,7 +60,10 @@ const TColumn kColumns[] = {
     {"Iskor.", 6, true, [](const TVariant& v, int) { return UtilisationText(v); }},
     {"Masa kg", 7, true, [](const TVariant& v, int) { return v.OK ? FormatNum(1, v.Masa) : "-"; }},
     {"Mjerodavna provjera / poruka", 0, false,
-     [](const TVariant& v, int) { return MarkupToAscii(v.OK ? v.MjerodavnaOpis : v.Poruka); }},
+     [](const TVariant& v, int) {
+       return (v.Prosirena ? std::string(kWiderRowText) + ": " : std::string()) +
+              MarkupToAscii(v.OK ? v.MjerodavnaOpis : v.Poruka);
+     }},
 };
 
 std::string Row(const std::vector<std::string>& cells, char mark) {
@@ -73,22 +79,27 @@ std::string Row(const std::vector<std::string>& cells, char mark) {
 
 int WriteVariants(const TDesign& d, const std::string&, std::ostream& out, std::ostream&) {
   if (d.Call && d.Call->Find("--json")) return ExitOk;  // --json writes them
-  const std::vector<TVariant> v = CalculateVariants(d.Ulaz);
+  std::vector<TVariant> v = CalculateVariants(d.Ulaz);
+  TVariant wider;
+  const bool withWider = WiderVariant(d.Ulaz, v, wider);
   out << "Varijante pretrage (* = varijanta koju daje proračun):\n";
   std::vector<std::string> cells;
+  auto row = [&](const TVariant& x, int index) {
+    cells.clear();
+    for (const TColumn& col : kColumns) cells.push_back(col.Cell(x, index));
+    out << Row(cells, x.Odabrana ? '*' : ' ') << '\n';
+  };
   for (const TColumn& col : kColumns) cells.emplace_back(col.Header);
   out << Row(cells, ' ') << '\n';
-  for (size_t i = 0; i < v.size(); ++i) {
-    cells.clear();
-    for (const TColumn& col : kColumns) cells.push_back(col.Cell(v[i], static_cast<int>(i)));
-    out << Row(cells, v[i].Odabrana ? '*' : ' ') << '\n';
-  }
+  for (size_t i = 0; i < v.size(); ++i) row(v[i], static_cast<int>(i));
+  if (withWider) row(wider, -1);
   int lightest = LightestPassingVariant(v);
   if (lightest < 0)
     out << "Nijedna varijanta ne zadovoljava sve provjere.\n";
   else
     out << "Najlakša varijanta koja zadovoljava sve provjere: " << lightest + 1 << " ("
         << FormatNum(1, v[static_cast<size_t>(lightest)].Masa) << " kg).\n";
+  if (withWider && !wider.Odabrana) out << WiderOfferText(wider, v[static_cast<size_t>(lightest)]) << '\n';
   return ExitOk;
 }
 

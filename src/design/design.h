@@ -10,9 +10,16 @@
 
 namespace kavrok {
 
-// The public calculation: the first variant that passes every check, else the
-// first valid one, else the first.
+// The public calculation: the first variant that passes every check the bars
+// can change; when none does, the lightest arrangement of the wider search
+// that does, else the first valid variant, else the first. With a fixed count
+// (FixedCounts) the wider search alone, holding that count.
 void Calculate(const TUlaz& u, TRez& r);
+// The lightest arrangement of the wider search that passes every check the
+// bars can change, whether or not a variant passes (fixed diameters and
+// counts held): what is offered beside the variants. False, and `r` not a
+// design, when none passes.
+bool WiderArrangement(const TUlaz& u, TRez& r);
 // One complete variant: minimum number of U-loops (1 to 4) and the largest
 // automatic main-bar diameter.
 void CalculateVariant(const TUlaz& u, TRez& r, int minLoops, int maxPhiM);

@@ -65,9 +65,18 @@ struct TUlaz {
   int32_t Kombinacija = 0;  // 0: expression 6.10; 1: the less favourable of 6.10a and 6.10b
   double EtaH = 0.2;        // HEd as a share of FEd,1, in every combination
   double wmax = 0.3;        // crack width for the control of cracking [mm]
+  // Fixed counts of the U-loops, the dap stirrups and the main bars, 0 =
+  // automatic: with any of them the wider search designs (FixedCounts).
+  int32_t nH = 0;
+  int32_t nV = 0;
+  int32_t nM = 0;
 
   bool operator==(const TUlaz&) const = default;
 };
+
+// Whether a count of bars is fixed: the design is then the lightest
+// arrangement of the wider search with that count.
+inline bool FixedCounts(const TUlaz& u) { return u.nH != 0 || u.nV != 0 || u.nM != 0; }
 
 // Every field to the built-in example.
 void SetDefaultInput(TUlaz& u);

@@ -114,9 +114,13 @@ constexpr uint32_t CheckBit(ECheck c) { return 1u << static_cast<unsigned>(c); }
 // U-loops φ10…φ32 as many as stand in the nib, dap stirrups φ10…φ25 and main
 // bars φ12…φ32 in one or two layers, also more than the force needs, whose
 // every check that chooses bars passes; the secondary bars follow the rules
-// of every design. Writes it into `r` with its checks and bar list
+// of every design. A fixed diameter or count of a group is the only one
+// weighed. Writes it into `r` with its checks and bar list
 // (ProsirenaPretraga) and returns true; false, `r` untouched, when none passes.
-bool WiderSearch(const TUlaz& u, const TRez& start, TRez& r, TLoopPitchCache& pitches);
+// With `keepFailing`, when none passes, the first arrangement it could detail
+// (the lightest by its bound) is written instead, and true returned.
+bool WiderSearch(const TUlaz& u, const TRez& start, TRez& r, TLoopPitchCache& pitches,
+                 bool keepFailing = false);
 // Whether every check that chooses the bars would pass, without appending them.
 bool ChecksPass(const TUlaz& u, const TDetalj& d, TRez& r);
 

@@ -295,6 +295,9 @@ bool ValidateInput(const TUlaz& u, TRez& r) {
   rule(u.PhiH > kMaxDiameter || u.PhiV > kMaxDiameter || u.PhiM > kMaxDiameter || u.PhiK > kMaxDiameter ||
            u.PhiS > kMaxDiameter || u.PhiG > kMaxDiameter,
        "Promjer šipke ne smije biti veći od 50 mm (0 = automatski odabir).");
+  rule(!InRange(u.nH, 0, kMaxBarsPerMark) || !InRange(u.nV, 0, kMaxBarsPerMark) ||
+           !InRange(u.nM, 0, kMaxBarsPerMark),
+       "Zadani broj šipki nH, nV i nM mora biti u rasponu 0 do 1000 (0 = automatski odabir).");
   return r.OK;
 }
 
@@ -394,12 +397,16 @@ void Calculate(const TUlaz& u, TRez& r) {
     StartFrom(start, r);
     return;
   }
+  TLoopPitchCache pitches;
+  // Fixed counts: the wider search alone honours them. It gives the lightest
+  // arrangement with them that passes, else the lightest it could detail,
+  // whose failing checks say why; the variants only when it details none.
+  if (FixedCounts(u) && WiderSearch(u, start, r, pitches, /*keepFailing=*/true)) return;
   // The variants are judged without writing out their checks and bars; only
   // the one returned is completed. The fallback is kept as its variant left
   // it, so that it need not be worked out again.
   TRez fallback;
   TDetalj fallbackDetail;
-  TLoopPitchCache pitches;
   bool haveFallback = false, fallbackValid = false;
   for (int minLoops = 1; minLoops <= 4; ++minLoops) {
     int reach = kMaxMainBar[0] + 1;
@@ -423,12 +430,23 @@ void Calculate(const TUlaz& u, TRez& r) {
     }
   }
   // None passes: the wider search, else the fallback.
-  if (WiderSearch(u, start, r, pitches)) return;
+  if (!FixedCounts(u) && WiderSearch(u, start, r, pitches)) return;
   StartFrom(fallback, r);
   if (fallbackValid) {
     DesignChecks(u, fallbackDetail, r);
     BuildBarList(u, r);
   }
+}
+
+bool WiderArrangement(const TUlaz& u, TRez& r) {
+  if (ActionsGiven(u)) {
+    TUlaz loads = u;
+    if (ApplyActions(loads)) return WiderArrangement(loads, r);
+  }
+  TRez start;
+  if (!StartOfVariants(u, start)) return false;
+  TLoopPitchCache pitches;
+  return WiderSearch(u, start, r, pitches);
 }
 
 }  // namespace kavrok

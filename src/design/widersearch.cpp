@@ -112,18 +112,26 @@ double MassBound(const TUlaz& u, const TProba& p, const TRez& r) {
 // The least counts of one combination of diameters: a fixed point of the
 // model and the counts it asks for. False when the combination cannot carry
 // its ties within the counts the bar list can hold.
-bool LeastCounts(const TUlaz& u, TProba& p, TRez& r, TLoopPitchCache& pitches) {
-  p.nH = 1;
-  p.nM = 2;
+// A fixed count of a group is the only one weighed; with `keepFailing`
+// nothing is left out for a failing check.
+bool LeastCounts(const TUlaz& u, TProba& p, TRez& r, TLoopPitchCache& pitches, bool keepFailing) {
+  p.nH = u.nH > 0 ? u.nH : 1;
+  p.nM = u.nM > 0 ? u.nM : 2;
+  p.nV = u.nV > 0
+             ? u.nV
+             : StirrupsFor(RequiredArea(InclinedStirrups(u) ? (u.F1 - u.F2) / r.CosVil : u.F1 - u.F2, r.fyd),
+                           p.PhiV);
+  if (p.nV > kMostStirrups || p.nH > kMostLoops || p.nM > MostMainBars(u, p)) return false;
   for (int round = 0; round < kCountRounds; ++round) {
     if (!Model(u, p, r, pitches, 1)) return false;
-    const int nH = std::max(p.nH, LoopsFor(r.AsPotrH, p.PhiH));
-    const int nM = std::max(p.nM, MainBarsFor(r.AsPotrM, p.PhiM));
+    const int nH = u.nH > 0 ? u.nH : std::max(p.nH, LoopsFor(r.AsPotrH, p.PhiH));
+    const int nM = u.nM > 0 ? u.nM : std::max(p.nM, MainBarsFor(r.AsPotrM, p.PhiM));
     if (nH > kMostLoops || nM > MostMainBars(u, p)) return false;
     if (nH == p.nH && nM == p.nM) break;
     p.nH = nH;
     p.nM = nM;
   }
+  if (keepFailing) return true;
   // What more bars of any group only make worse, failing at the least counts:
   // the U-loops above the top chord, the slope of strut D.
   if (!CheckPasses(true, TEd{r.Geo.yGore + p.PhiH / 2.0}, TRd{r.Geo.yB})) return false;
@@ -193,28 +201,37 @@ void GrowCounts(const TUlaz& u, const TRez& r, uint32_t failing, TProba& p) {
   p.nM = nM;
 }
 
-// The first bound of a combination of diameters: its model with one U-loop
-// and two main bars asks for fewer bars than any it settles on (more bars
-// only move the model against them), and the lengths of MassBound that no
-// count shortens. False when even that model is impossible.
-bool FirstBound(const TUlaz& u, TProba& p, TRez& r, TLoopPitchCache& pitches, double& bound) {
-  p.nH = 1;
-  p.nM = 2;
-  p.nV =
-      StirrupsFor(RequiredArea(InclinedStirrups(u) ? (u.F1 - u.F2) / r.CosVil : u.F1 - u.F2, r.fyd), p.PhiV);
-  if (p.nV > kMostStirrups) return false;
-  if (!Model(u, p, r, pitches, 1)) return false;
-  // Checks that more bars of any group only make worse fail already: the
-  // slope of strut D and the shear of the nib (the U-loops' centroid can
-  // only rise, the stirrups' axis only move away), and the outer edge of the
-  // bearing inside the U-loop of this diameter.
+// Checks that more bars of any group only make worse, failing already at
+// the fewest: the slope of strut D and the shear of the nib (the U-loops'
+// centroid can only rise, the stirrups' axis only move away), and the outer
+// edge of the bearing inside the U-loop of this diameter.
+bool Passable(const TUlaz& u, const TProba& p, const TRez& r) {
   const double theta = math::Atan(r.Geo.zk / std::max(1.0, r.Geo.a)) * 180 / std::numbers::pi;
   if (!CheckPasses(false, TEd{theta}, TRd{kMinStrutAngleDeg})) return false;
   if (!CheckPasses(true, TEd{u.F1 - u.F2}, TRd{VNibMax(u.b, u.h - r.Geo.yh, r.Ni1, r.fcd)})) return false;
   if (!CheckPasses(false, TEd{r.xF - u.Lp / 2}, TRd{p.PhiH + u.Cnom})) return false;
+  return true;
+}
+
+// The first bound of a combination of diameters: its model with one U-loop
+// and two main bars asks for fewer bars than any it settles on (more bars
+// only move the model against them), and the lengths of MassBound that no
+// count shortens. False when even that model is impossible.
+// With `keepFailing` (fixed counts) nothing is left out for a failing check.
+bool FirstBound(const TUlaz& u, TProba& p, TRez& r, TLoopPitchCache& pitches, bool keepFailing,
+                double& bound) {
+  p.nH = 1;
+  p.nM = 2;
+  p.nV = u.nV > 0
+             ? u.nV
+             : StirrupsFor(RequiredArea(InclinedStirrups(u) ? (u.F1 - u.F2) / r.CosVil : u.F1 - u.F2, r.fyd),
+                           p.PhiV);
+  if (p.nV > kMostStirrups) return false;
+  if (!Model(u, p, r, pitches, 1)) return false;
+  if (!keepFailing && !Passable(u, p, r)) return false;
   TProba least = p;
-  least.nH = LoopsFor(r.AsPotrH, p.PhiH);
-  least.nM = MainBarsFor(r.AsPotrM, p.PhiM);
+  least.nH = u.nH > 0 ? u.nH : LoopsFor(r.AsPotrH, p.PhiH);
+  least.nM = u.nM > 0 ? u.nM : MainBarsFor(r.AsPotrM, p.PhiM);
   if (least.nH > kMostLoops || least.nM > MostMainBars(u, p)) return false;
   const double c = u.Cnom;
   const TDap dap = DapOutline(u, r);
@@ -256,11 +273,13 @@ void Diameters(int fixed, const std::array<int, N>& series, std::vector<int>& ou
 
 }  // namespace
 
-bool WiderSearch(const TUlaz& u, const TRez& start, TRez& r, TLoopPitchCache& pitches) {
+bool WiderSearch(const TUlaz& u, const TRez& start, TRez& r, TLoopPitchCache& pitches, bool keepFailing) {
   // Checks that no bar changes: the bearing's node and its inner edge.
   const double sigmaC = u.F1 * kNewtonsPerKN / (u.Lp * u.bp);
-  if (!CheckPasses(true, TEd{sigmaC}, TRd{NodeStressLimit(kNodeK2, start.Ni, start.fcd)})) return false;
-  if (!CheckPasses(false, TEd{u.Kl - (u.Lp / 2 + start.xF)}, TRd{u.Cnom})) return false;
+  if (!keepFailing) {
+    if (!CheckPasses(true, TEd{sigmaC}, TRd{NodeStressLimit(kNodeK2, start.Ni, start.fcd)})) return false;
+    if (!CheckPasses(false, TEd{u.Kl - (u.Lp / 2 + start.xF)}, TRd{u.Cnom})) return false;
+  }
   std::vector<int> loops, stirrups, mains;
   Diameters(u.PhiH, kLoopPhis, loops);
   Diameters(u.PhiV, kStirrupPhis, stirrups);
@@ -283,7 +302,7 @@ bool WiderSearch(const TUlaz& u, const TRez& start, TRez& r, TLoopPitchCache& pi
         c.P.PhiV = phiV;
         c.P.PhiM = phiM;
         c.P.PhiK = NibStirrupDiameter(u, trial, phiH);
-        if (!FirstBound(u, c.P, trial, pitches, c.Bound)) continue;
+        if (!FirstBound(u, c.P, trial, pitches, keepFailing, c.Bound)) continue;
         candidates.push_back(c);
       }
   // In the order of the bound, and of the enumeration on equal bounds.
@@ -292,8 +311,8 @@ bool WiderSearch(const TUlaz& u, const TRez& start, TRez& r, TLoopPitchCache& pi
     return a.Bound < b.Bound || (a.Bound == b.Bound && a.Index < b.Index);
   });
 
-  bool found = false;
-  TProba best;
+  bool found = false, detailed = false;
+  TProba best, firstDetailed;
   double bestMass = 0;
   size_t bestBars = 0;
   // The bounds leave out the secondary bars and take every length short;
@@ -305,13 +324,17 @@ bool WiderSearch(const TUlaz& u, const TRez& start, TRez& r, TLoopPitchCache& pi
     if (found && c.Bound * firstScale * kTrust > bestMass) break;
     TProba p = c.P;
     p.hPojas = startArrangement.hPojas;
-    if (!LeastCounts(u, p, trial, pitches)) continue;
+    if (!LeastCounts(u, p, trial, pitches, keepFailing)) continue;
     const double countsBound = MassBound(u, p, trial);
     if (found && countsBound * countsScale * kTrust > bestMass) continue;
     for (int step = 0; step < kMostSteps; ++step) {
       TProba tried = p;
       TDetalj d;
       if (!Detail(u, start, tried, trial, d, pitches)) break;
+      if (!detailed) {
+        detailed = true;
+        firstDetailed = p;
+      }
       const uint32_t failing = FailingBarChecks(u, d, trial);
       if (failing == 0) {
         if (found && DetailedBound(u, trial) > bestMass) break;
@@ -331,15 +354,19 @@ bool WiderSearch(const TUlaz& u, const TRez& start, TRez& r, TLoopPitchCache& pi
       }
       // Only more bars of a group can mend what fails here.
       if (failing & ~(kMoreLoops | kMoreStirrups | kMoreMainBars)) break;
+      // A fixed count does not grow.
+      if (((failing & kMoreLoops) && u.nH > 0) || ((failing & kMoreStirrups) && u.nV > 0) ||
+          ((failing & kMoreMainBars) && u.nM > 0))
+        break;
       GrowCounts(u, trial, failing, p);
       if (p.nH > kMostLoops || p.nV > kMostStirrups || p.nM > MostMainBars(u, p)) break;
       if (found && MassBound(u, p, trial) > bestMass) break;
     }
   }
-  if (!found) return false;
+  if (!found && !(keepFailing && detailed)) return false;
 
   TDetalj d;
-  Detail(u, start, best, r, d, pitches);
+  Detail(u, start, found ? best : firstDetailed, r, d, pitches);
   DesignChecks(u, d, r);
   BuildBarList(u, r);
   r.ProsirenaPretraga = true;

@@ -329,12 +329,13 @@ Json WarningsJson(const std::vector<TLoadWarning>& warnings) {
 }  // namespace
 
 std::string DesignJson(const TUlaz& u, const TRez& r, const std::vector<TLoadWarning>& warnings,
-                       const std::vector<TVariant>* variants) {
+                       const std::vector<TVariant>* variants, const TVariant* wider) {
   Json j = Json::object();
   j["input"] = InputJson(u);
   j["result"] = ResultJson(r);
   j["warnings"] = WarningsJson(warnings);
   if (variants) j["variants"] = ArrayJson(*variants, VariantJson);
+  if (wider) j["widerVariant"] = VariantJson(*wider);
   std::string text;
   Write(j, 0, text);
   return text;

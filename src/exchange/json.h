@@ -16,8 +16,9 @@
 namespace kavrok {
 
 // {"input": ..., "result": ..., "warnings": [...]} and, when `variants` is
-// given, "variants": [...]; objects one member per line.
+// given, "variants": [...], and when `wider` is given, the row of the wider
+// search beside them, "widerVariant": {...}; objects one member per line.
 std::string DesignJson(const TUlaz& u, const TRez& r, const std::vector<TLoadWarning>& warnings,
-                       const std::vector<TVariant>* variants = nullptr);
+                       const std::vector<TVariant>* variants = nullptr, const TVariant* wider = nullptr);
 
 }  // namespace kavrok

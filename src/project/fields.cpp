@@ -30,6 +30,12 @@ TField Choice(TField f, int32_t TUlaz::*member, std::vector<const char*> options
   f.Optional = true;
   return f;
 }
+// A count of bars, added after the first project files.
+TField Count(TField f, int32_t TUlaz::*member) {
+  f.Integer = member;
+  f.Optional = true;
+  return f;
+}
 // A number added after the first project files.
 TField Added(TField f, double TUlaz::*member, bool action = false) {
   f.Number = member;
@@ -140,14 +146,14 @@ const std::vector<TField>& Fields() {
            &TUlaz::Cot),
       With({"PhiH", K::Diameter, "Zh (U-petlje)", "PhiH", 0, false, 0, 0,
             "Promjer U-petlji koje preuzimaju Zh,Ed, u mm; auto = najmanji dovoljan (6.5.3, 8.3)."},
-           &TUlaz::PhiH, {12, 14, 16, 20, 25}),
+           &TUlaz::PhiH, {10, 12, 14, 16, 20, 25, 28, 32}),
       With({"PhiV", K::Diameter, "Zv (vilice kavroka)", "PhiV", 0, false, 0, 0,
             "Promjer vilica kavroka koje preuzimaju Zv,Ed, u mm; auto = najmanji dovoljan (6.5.3)."},
-           &TUlaz::PhiV, {10, 12, 14, 16, 20}),
+           &TUlaz::PhiV, {10, 12, 14, 16, 20, 25}),
       With(
           {"PhiM", K::Diameter, "Glavna donja", "PhiM", 0, false, 0, 0,
            "Promjer glavne donje armature koja preuzima ZEd, u mm; auto = najmanji dovoljan (6.5.3, 8.4.4)."},
-          &TUlaz::PhiM, {16, 20, 25, 28, 32}),
+          &TUlaz::PhiM, {12, 14, 16, 20, 25, 28, 32}),
       With({"PhiK", K::Diameter, "Vilice nosa", "PhiK", 0, false, 0, 0,
             "Promjer zatvorenih vilica nosa, u mm; auto = najmanji dovoljan (J.3)."},
            &TUlaz::PhiK, {8, 10, 12, 14}),
@@ -209,6 +215,18 @@ const std::vector<TField>& Fields() {
              "Dopuštena širina pukotine wmax, u mm: 0,3 (0,4 za razrede izloženosti X0 i XC1) ili 0,2; "
              "ograničenje pukotina bez izravnog proračuna (7.3.3, tablice 7.2N i 7.3N)."},
             &TUlaz::wmax, true),
+      Count({"nH", K::Count, "nH (U-petlje)", "nH", 0, false, 0, 0,
+             "Zadani broj U-petlji; 0 = automatski. Uz zadani broj armaturu odabire proširena pretraga "
+             "(6.5.3, 8.3)."},
+            &TUlaz::nH),
+      Count({"nV", K::Count, "nV (vilice kavroka)", "nV", 0, false, 0, 0,
+             "Zadani broj vilica kavroka; 0 = automatski. Uz zadani broj armaturu odabire proširena pretraga "
+             "(6.5.3)."},
+            &TUlaz::nV),
+      Count({"nM", K::Count, "nM (glavna donja)", "nM", 0, false, 0, 0,
+             "Zadani broj šipki glavne donje armature; 0 = automatski. Uz zadani broj armaturu odabire "
+             "proširena pretraga (6.5.3, 8.4.4)."},
+            &TUlaz::nM),
   };
   return fields;
 }

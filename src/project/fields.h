@@ -22,6 +22,7 @@ enum class TFieldKind {
   Number,    // a number typed by the user
   Diameter,  // a bar diameter chosen from a list, 0 = automatic
   Choice,    // one of a few named options, its index in the file
+  Count,     // a whole number of bars, 0 = automatic
   Derived,   // worked out from other fields (fck from the class); not in the file
 };
 
@@ -56,7 +57,7 @@ struct TField {
   bool TUlaz::*Flag = nullptr;
   std::string TUlaz::*Text = nullptr;     // Class and Text
   double TUlaz::*Number = nullptr;        // Number and Derived
-  int32_t TUlaz::*Integer = nullptr;      // Diameter
+  int32_t TUlaz::*Integer = nullptr;      // Diameter, Choice and Count
   std::vector<int32_t> Items = {};        // Diameter: the diameters offered
   std::vector<const char*> Options = {};  // Choice: the options' names, by index
   // Written to the project file only when it differs from the example's

@@ -235,7 +235,8 @@ std::string ProjectKeyText(int index, const TUlaz& u, bool decimalComma) {
   const TField& f = *FileFields()[static_cast<size_t>(index)];
   if (f.Kind == TFieldKind::Flag) return u.*f.Flag ? "1" : "0";
   if (IsTextKind(f)) return u.*f.Text;
-  if (f.Kind == TFieldKind::Diameter || f.Kind == TFieldKind::Choice) return std::to_string(u.*f.Integer);
+  if (f.Kind == TFieldKind::Diameter || f.Kind == TFieldKind::Choice || f.Kind == TFieldKind::Count)
+    return std::to_string(u.*f.Integer);
   return FormatTrimmed(4, u.*f.Number, decimalComma ? ',' : '.');
 }
 
@@ -310,6 +311,7 @@ bool ProjectFileBytes(const TUlaz& input, std::string& bytes, std::string& error
         break;
       case TFieldKind::Diameter:
       case TFieldKind::Choice:
+      case TFieldKind::Count:
         line(f->Key, std::to_string(u.*f->Integer));
         break;
       default: {
@@ -438,6 +440,14 @@ bool Parse(std::string_view bytes, const std::string& name, TUlaz& u, std::strin
           warn.Missing(f->Key, "auto");
         else if (!ParseInteger(*v, phi))
           warn.Add(f->Key, v, "auto", Quoted(*v) + " nije cijeli broj, uzeto je auto.");
+        break;
+      }
+      case TFieldKind::Count: {
+        int32_t n = 0;
+        if (ParseInteger(*v, n) && n >= 0)
+          r.*f->Integer = n;
+        else
+          warn.Add(f->Key, v, "0", Quoted(*v) + " nije broj šipki, uzeto je 0 (automatski).");
         break;
       }
       default:

@@ -253,9 +253,23 @@ void WriteForces(TBuilder& doc, const TUlaz& in, const TRez& r) {
   doc.IndentedParagraph("C_{Ed} = max(Z_{Ed} - H_{Ed}; V_{Ed}@xa/z_{k}) = " + N1(r.CEd) + " kN");
 }
 
+// The fixed counts of the input, e.g. "n_{H} = 3, n_{M} = 13".
+std::string FixedCountsText(const TUlaz& in) {
+  std::string s;
+  for (const auto& [name, n] :
+       {std::pair{"n_{H}", in.nH}, std::pair{"n_{V}", in.nV}, std::pair{"n_{M}", in.nM}})
+    if (n != 0) s += (s.empty() ? "" : ", ") + std::string(name) + " = " + std::to_string(n);
+  return s;
+}
+
 void WriteReinforcement(TBuilder& doc, const TUlaz& in, const TRez& r) {
   doc.Heading1("4. Potrebna i odabrana armatura");
-  if (r.ProsirenaPretraga)
+  if (r.ProsirenaPretraga && FixedCounts(in))
+    doc.Paragraph(std::string(kWiderSearchText) + ": zadan je broj šipki (" + FixedCountsText(in) +
+                  "), pa je odabran najlakši raspored s tim brojem" +
+                  (BarChecksPass(r) ? " koji zadovoljava sve provjere koje armatura mijenja."
+                                    : "; nijedan ne zadovoljava sve provjere koje armatura mijenja."));
+  else if (r.ProsirenaPretraga)
     doc.Paragraph(std::string(kWiderSearchText) +
                   ": nijedna od šesnaest varijanti odabira ne zadovoljava sve provjere koje armatura "
                   "mijenja, pa je odabran najlakši raspored koji ih zadovoljava.");

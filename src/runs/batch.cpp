@@ -146,6 +146,7 @@ std::vector<std::string> ResultColumns() {
   c.emplace_back("Masa");
   c.emplace_back("Mjerodavna provjera");
   c.emplace_back("Iskoristenost");
+  c.emplace_back("Prosirena");  // 1: the bars come from the wider search
   return c;
 }
 
@@ -223,7 +224,7 @@ void ResultCells(const TRez& r, TRedak& row, TPlainTexts& plain) {
   row.Field(std::to_string(DesignStatus(r)));
   row.Field(Messages(r, plain));
   if (!r.OK) {
-    row.Empty(static_cast<int>(std::size(kForces)) + 2 * kBarGroups + 3);
+    row.Empty(static_cast<int>(std::size(kForces)) + 2 * kBarGroups + 4);
     return;
   }
   for (auto f : kForces) row.Number(r.*f, 2);
@@ -239,6 +240,7 @@ void ResultCells(const TRez& r, TRedak& row, TPlainTexts& plain) {
     row.Field(UtilisationText(r.Provjere[static_cast<size_t>(gov)], 3, 1, "", row.Point()));
   else
     row.Field("");
+  row.Field(r.ProsirenaPretraga ? "1" : "0");
 }
 
 // Reads the cells of a row into `u`; a message for every value that cannot be read.
@@ -277,7 +279,7 @@ void DesignBlock(const TZaglavlje& h, const TCsvDijalekt& d, const TBatch& s, co
       for (size_t i = 0; i < h.Imena.size(); ++i) row.Field(i < job.Polja.size() ? job.Polja[i] : "");
       row.Field("2");
       row.Field(message);
-      row.Empty(static_cast<int>(std::size(kForces)) + 2 * kBarGroups + 3);
+      row.Empty(static_cast<int>(std::size(kForces)) + 2 * kBarGroups + 4);
       row.AppendTo(out.Csv, d);
       continue;
     }

@@ -124,6 +124,7 @@ std::vector<TTockaStudije> CalculateStudy(const TUlaz& base, const TStudy& s) {
     p.Status = DesignStatus(r);
     if (!r.OK && !r.Greske.empty()) p.Poruka = r.Greske.front();
     p.Skupine = BarGroups(r);
+    p.Prosirena = r.ProsirenaPretraga;
     if (r.OK) {
       p.Masa = r.Masa;
       const int gov = GoverningCheck(r);
@@ -151,6 +152,7 @@ std::string StudyCsv(const TStudy& s, const std::vector<TTockaStudije>& points) 
     field(std::string(g.Naziv) + " kom");
   }
   field("Poruka");
+  field("Prosirena");
   out += "\r\n";
   for (const TTockaStudije& p : points) {
     field(FormatTrimmed(4, p.Vrijednost, ','), true);
@@ -164,6 +166,7 @@ std::string StudyCsv(const TStudy& s, const std::vector<TTockaStudije>& points) 
       field(ok ? std::to_string(g.Kom) : "");
     }
     field(MarkupToAscii(p.Poruka));
+    field(ok ? (p.Prosirena ? "1" : "0") : "");
     out += "\r\n";
   }
   return out;

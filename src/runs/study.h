@@ -31,6 +31,7 @@ struct TTockaStudije {
   bool MjerodavnaProlazi = true;  // the governing check passes
   std::string Mjerodavna;         // its description (markup)
   std::array<TBarGroup, kBarGroups> Skupine{};
+  bool Prosirena = false;  // the bars come from the wider search
 };
 
 // Reads "KEY=FROM:TO:STEPS" (numbers with a decimal point or comma); false

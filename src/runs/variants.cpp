@@ -1,5 +1,6 @@
 #include "runs/variants.h"
 
+#include "base/numbers.h"
 #include "design/design.h"
 #include "design/materials.h"
 
@@ -49,6 +50,30 @@ std::vector<TVariant> CalculateVariants(const TUlaz& u) {
   }
   out[static_cast<size_t>(ChosenVariant(out))].Odabrana = true;
   return out;
+}
+
+bool WiderVariant(const TUlaz& u, std::vector<TVariant>& v, TVariant& row) {
+  TRez r;
+  const int lightest = LightestPassingVariant(v);
+  if (lightest < 0 || FixedCounts(u)) {
+    Calculate(u, r);
+    if (!r.ProsirenaPretraga) return false;
+    row = Summarise(r, 0, 0);
+    row.Odabrana = true;
+    for (TVariant& x : v) x.Odabrana = false;
+  } else {
+    if (!WiderArrangement(u, r) || r.Masa > (1 - kWiderSaving) * v[static_cast<size_t>(lightest)].Masa)
+      return false;
+    row = Summarise(r, 0, 0);
+  }
+  row.Prosirena = true;
+  return true;
+}
+
+std::string WiderOfferText(const TVariant& wider, const TVariant& lightest) {
+  const double saving = lightest.Masa > 0 ? 100 * (1 - wider.Masa / lightest.Masa) : 0;
+  return "Proširena pretraga nalazi lakši raspored: " + FormatNum(1, wider.Masa) + " kg, " +
+         FormatNum(1, saving) + " % lakši od najlakše varijante.";
 }
 
 int ChosenVariant(const std::vector<TVariant>& v) {

@@ -293,30 +293,46 @@ val IfcOf(const val& kav, const std::string& fileName) {
 
 // ---- Variants and studies, as the window's tabs show them ------------------
 
-// The sixteen variants of the search (kavrok-cli --variants): { list,
-// chosen, lightest }, texts in symbol markup.
+val VariantOf(const TVariant& v) {
+  val o = val::object();
+  o.set("minLoops", v.MinPetlji);
+  o.set("maxPhiM", v.MaxPhiM);
+  o.set("ok", v.OK);
+  o.set("passes", v.Prolazi);
+  o.set("message", v.Poruka);
+  o.set("groups", Groups(v.Skupine));
+  o.set("failing", v.Neispunjene);
+  o.set("governing", v.MjerodavnaOpis);
+  o.set("utilisation", v.Iskoristenost);
+  o.set("mass", v.Masa);
+  o.set("chosen", v.Odabrana);
+  o.set("wider", v.Prosirena);
+  return o;
+}
+
+// The sixteen variants of the search and the row of the wider search
+// (kavrok-cli --variants): { list, chosen, lightest, wider, offer }, wider
+// the row or null, offer the line that offers it or "", texts in symbol
+// markup; chosen the index of the marked variant, -1 when the wider row is.
 val VariantsOf(const TUlaz& u) {
-  const std::vector<TVariant> variants = CalculateVariants(u);
+  std::vector<TVariant> variants = CalculateVariants(u);
+  TVariant wider;
+  const bool withWider = WiderVariant(u, variants, wider);
   val list = val::array();
-  for (const TVariant& v : variants) {
-    val o = val::object();
-    o.set("minLoops", v.MinPetlji);
-    o.set("maxPhiM", v.MaxPhiM);
-    o.set("ok", v.OK);
-    o.set("passes", v.Prolazi);
-    o.set("message", v.Poruka);
-    o.set("groups", Groups(v.Skupine));
-    o.set("failing", v.Neispunjene);
-    o.set("governing", v.MjerodavnaOpis);
-    o.set("utilisation", v.Iskoristenost);
-    o.set("mass", v.Masa);
-    o.set("chosen", v.Odabrana);
-    list.call<void>("push", o);
+  int chosen = -1;
+  for (size_t i = 0; i < variants.size(); ++i) {
+    list.call<void>("push", VariantOf(variants[i]));
+    if (variants[i].Odabrana) chosen = static_cast<int>(i);
   }
+  const int lightest = LightestPassingVariant(variants);
   val o = val::object();
   o.set("list", list);
-  o.set("chosen", ChosenVariant(variants));
-  o.set("lightest", LightestPassingVariant(variants));
+  o.set("chosen", chosen);
+  o.set("lightest", lightest);
+  o.set("wider", withWider ? VariantOf(wider) : val::null());
+  o.set("offer", withWider && !wider.Odabrana && lightest >= 0
+                     ? WiderOfferText(wider, variants[static_cast<size_t>(lightest)])
+                     : std::string());
   return o;
 }
 
@@ -427,6 +443,8 @@ const char* KindName(TFieldKind kind) {
       return "diameter";
     case TFieldKind::Choice:
       return "choice";
+    case TFieldKind::Count:
+      return "count";
     case TFieldKind::Derived:
       return "derived";
   }

@@ -50,7 +50,10 @@ TEST(VariantsTab, ListsTheSearchAndAppliesAVariant) {
   ASSERT_GE(TabIndex(f, "Varijante"), 0);
   f.PageTabs->setCurrentIndex(TabIndex(f, "Varijante"));
   TVariantsTab& t = *f.VariantsTab;
-  ASSERT_EQ(t.Table->rowCount(), 16);
+  // The sixteen and the lighter arrangement of the wider search.
+  ASSERT_EQ(t.Table->rowCount(), 17);
+  ASSERT_TRUE(t.HasWider);
+  EXPECT_FALSE(t.Wider.Odabrana);
   // Variant 4 is the design of the window (bold); 12 is the lightest passing (green).
   EXPECT_TRUE(t.Table->item(RowOf(t, 3), 0)->font().bold());
   EXPECT_FALSE(t.Table->item(RowOf(t, 11), 0)->font().bold());
@@ -60,14 +63,19 @@ TEST(VariantsTab, ListsTheSearchAndAppliesAVariant) {
 
   // Sorted by mass, numerically, the rows still name their variants.
   t.Table->sortItems(9);
-  for (int r = 0; r < 16; ++r) {
+  auto mass = [&t](int v) { return v == 16 ? t.Wider.Masa : t.Variants[static_cast<size_t>(v)].Masa; };
+  for (int r = 0; r < 17; ++r) {
     const int v = t.Table->item(r, 0)->data(Qt::UserRole + 1).toInt();
-    EXPECT_EQ(t.Table->item(r, 0)->text(), QString::number(v + 1));
+    EXPECT_EQ(t.Table->item(r, 0)->text(), v == 16 ? QString("-") : QString::number(v + 1));
     if (r > 0) {
-      const int above = t.Table->item(r - 1, 0)->data(Qt::UserRole + 1).toInt();
-      EXPECT_LE(t.Variants[static_cast<size_t>(above)].Masa, t.Variants[static_cast<size_t>(v)].Masa);
+      EXPECT_LE(mass(t.Table->item(r - 1, 0)->data(Qt::UserRole + 1).toInt()), mass(v));
     }
   }
+  // The lightest is the wider search's, named as such.
+  EXPECT_EQ(t.Table->item(0, 0)->data(Qt::UserRole + 1).toInt(), 16);
+  EXPECT_TRUE(t.Table->item(0, 10)->text().startsWith(QString::fromUtf8("proširena pretraga: ")));
+  EXPECT_TRUE(t.Note->text().contains(QString::fromUtf8("Proširena pretraga nalazi lakši raspored: 56,2 kg")))
+      << t.Note->text().toStdString();
 
   // "Primijeni" on variant 12: the lists hold its diameters, the design is it.
   const int before = f.RecalcCount;
@@ -93,6 +101,47 @@ TEST(VariantsTab, ListsTheSearchAndAppliesAVariant) {
       EXPECT_EQ(v.Masa, fresh.Masa);
     }
   EXPECT_EQ(marked, 1);
+}
+
+// "Primijeni" on the row of the wider search: its diameters and counts in
+// one step of undo, the design is that arrangement, marked in the table;
+// a variant applied after it leaves the counts automatic again.
+TEST(VariantsTab, AppliesTheWiderArrangement) {
+  test::TShownForm s = test::ShowForm();
+  TFormMain& f = *s.Form;
+  f.PageTabs->setCurrentIndex(TabIndex(f, "Varijante"));
+  TVariantsTab& t = *f.VariantsTab;
+  ASSERT_TRUE(t.HasWider);
+  const TVariant wider = t.Wider;
+  const TUlaz before = f.Input;
+  t.Table->selectRow(RowOf(t, 16));
+  ASSERT_TRUE(t.ApplyButton->isEnabled());
+  t.ApplyButton->click();
+  EXPECT_EQ(f.Input.PhiM, wider.Skupine[2].Phi);
+  EXPECT_EQ(f.PhiCombos[2]->currentText(), QString::number(wider.Skupine[2].Phi));
+  EXPECT_EQ(f.Input.nH, wider.Skupine[0].Kom);
+  EXPECT_EQ(f.Input.nV, wider.Skupine[1].Kom);
+  EXPECT_EQ(f.Input.nM, wider.Skupine[2].Kom);
+  EXPECT_TRUE(f.Result.ProsirenaPretraga);
+  EXPECT_EQ(f.Result.Masa, wider.Masa);
+  EXPECT_EQ(t.Note->text(), QString::fromUtf8("Primijenjen je raspored proširene pretrage."));
+  // The table follows: the row is the design now, no variant is.
+  ASSERT_TRUE(t.HasWider);
+  EXPECT_TRUE(t.Wider.Odabrana);
+  EXPECT_TRUE(t.Table->item(RowOf(t, 16), 0)->font().bold());
+  for (const TVariant& v : t.Variants) EXPECT_FALSE(v.Odabrana);
+
+  f.UndoClick();
+  EXPECT_EQ(f.Input, before);
+
+  t.Apply(16);
+  ASSERT_EQ(f.Input.nM, wider.Skupine[2].Kom);
+  const TVariant variant = t.Variants[11];
+  t.Apply(11);
+  EXPECT_EQ(f.Input.PhiM, variant.Skupine[2].Phi);
+  EXPECT_EQ(f.Input.nH, 0);
+  EXPECT_EQ(f.Input.nV, 0);
+  EXPECT_EQ(f.Input.nM, 0);
 }
 
 TEST(StudyTab, FollowsTheDesignAndExports) {

@@ -199,9 +199,10 @@ TEST(Startup, DocksButtonBarStatusInputPanelAndTabs) {
                                        {"B500B", nullptr}});
 
   const std::vector<std::pair<const char*, QStringList>> diameters = {
-      {"Zh (U-petlje)", {"auto", "12", "14", "16", "20", "25"}},
-      {"Zv (vilice kavroka)", {"auto", "10", "12", "14", "16", "20"}},
-      {"Glavna donja", {"auto", "16", "20", "25", "28", "32"}},
+      // The three groups also offer what the wider search chooses.
+      {"Zh (U-petlje)", {"auto", "10", "12", "14", "16", "20", "25", "28", "32"}},
+      {"Zv (vilice kavroka)", {"auto", "10", "12", "14", "16", "20", "25"}},
+      {"Glavna donja", {"auto", "12", "14", "16", "20", "25", "28", "32"}},
       {"Vilice nosa", {"auto", "8", "10", "12", "14"}},
       {"Vilice grede", {"auto", "8", "10", "12"}},
       {"Gornja konstruktivna", {"auto", "12", "14", "16"}},

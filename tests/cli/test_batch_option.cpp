@@ -52,17 +52,20 @@ std::string Comma(int decimals, double x) {
 }
 
 // Varied designs over a subset of keys, in any order: passing, failing a
-// check, rejected, inclined, with fixed diameters.
+// check, rejected, inclined, with fixed diameters, from the wider search
+// (400 kN, no variant passes; a fixed count).
 const char* const kDesigns =
-    "Pozicija;F1;h;Kosi;Beton;PhiM;Cnom;Lp;H;PhiV\r\n"
-    "POS 1;350;800;0;C30/37;0;30;150;70;0\r\n"
-    "POS 2;500,5;900;0;C35/45;0;35;150;100;0\r\n"
-    "POS 3;350;800;1;C30/37;0;30;150;70;0\r\n"
-    "POS 4;350;800;0;C30/37;0;30;300;70;0\r\n"
-    "POS 5;350;400;0;C30/37;0;30;150;70;0\r\n"
-    "POS 6;1200;800;0;C30/37;0;30;150;70;0\r\n"
-    "POS 7;250;700;0;C25/30;20;25;120;50;12\r\n"
-    "POS 8;350;800;0;C50/60;32;30;150;70;16\r\n";
+    "Pozicija;F1;h;Kosi;Beton;PhiM;Cnom;Lp;H;PhiV;nM\r\n"
+    "POS 1;350;800;0;C30/37;0;30;150;70;0;\r\n"
+    "POS 2;500,5;900;0;C35/45;0;35;150;100;0;\r\n"
+    "POS 3;350;800;1;C30/37;0;30;150;70;0;\r\n"
+    "POS 4;350;800;0;C30/37;0;30;300;70;0;\r\n"
+    "POS 5;350;400;0;C30/37;0;30;150;70;0;\r\n"
+    "POS 6;1200;800;0;C30/37;0;30;150;70;0;\r\n"
+    "POS 7;250;700;0;C25/30;20;25;120;50;12;\r\n"
+    "POS 8;350;800;0;C50/60;32;30;150;70;16;\r\n"
+    "POS 9;400;800;0;C30/37;0;30;150;70;0;\r\n"
+    "POS 10;350;800;0;C30/37;12;30;150;70;0;13\r\n";
 
 }  // namespace
 
@@ -73,7 +76,7 @@ TEST_F(BatchOption, RowsEqualSingleJsonRuns) {
   const Rows out = Records(testsupport::Slurp(Path("out.csv")));
   const Rows input = Records(kDesigns);
   ASSERT_EQ(out.size(), input.size()) << batch.Err;
-  int worst = 0;
+  int worst = 0, wider = 0;
   for (size_t i = 1; i < input.size(); ++i) {
     std::string project = "[Ulaz]\r\n";
     for (size_t k = 0; k < input[0].size(); ++k) project += input[0][k] + "=" + input[i][k] + "\r\n";
@@ -86,8 +89,12 @@ TEST_F(BatchOption, RowsEqualSingleJsonRuns) {
     if (!j["OK"].get<bool>()) {
       EXPECT_EQ(row["Poruke"].rfind(j["Greske"][0].get<std::string>().substr(0, 20), 0), 0u) << where;
       EXPECT_EQ(row["Masa"], "") << where;
+      EXPECT_EQ(row["Prosirena"], "") << where;
       continue;
     }
+    // The last column: whether the bars come from the wider search.
+    EXPECT_EQ(row["Prosirena"], j["ProsirenaPretraga"].get<bool>() ? "1" : "0") << where;
+    wider += row["Prosirena"] == "1";
     EXPECT_EQ(row["VEd"], Comma(2, j["VEd"])) << where;
     EXPECT_EQ(row["ZhEd"], Comma(2, j["ZhEd"])) << where;
     EXPECT_EQ(row["ZvkEd"], Comma(2, j["ZvkEd"])) << where;
@@ -120,6 +127,10 @@ TEST_F(BatchOption, RowsEqualSingleJsonRuns) {
   }
   EXPECT_EQ(batch.Status, worst);
   EXPECT_EQ(worst, 2);
+  EXPECT_EQ(wider, 4);  // POS 7 to POS 10: no variant passes, or a count is fixed
+  EXPECT_EQ(Named(out, 1)["Prosirena"], "0");
+  EXPECT_EQ(Named(out, 10)["Prosirena"], "1");
+  EXPECT_EQ(out[0].back(), "Prosirena");
 }
 
 // "-" reads standard input and writes standard output: the same bytes as --out.
@@ -140,25 +151,31 @@ TEST_F(BatchOption, Pipes) {
 }
 
 TEST_F(BatchOption, FilesOfEachRow) {
-  const std::string in = Put("in.csv", std::string(kDesigns) + "POS 1;360;800;0;C30/37;0;30;150;70;0\r\n" +
-                                           "a/b;350;800;0;C30/37;0;30;150;70;0\r\n");
+  const std::string in = Put("in.csv", std::string(kDesigns) + "POS 1;360;800;0;C30/37;0;30;150;70;0;\r\n" +
+                                           "a/b;350;800;0;C30/37;0;30;150;70;0;\r\n");
   TRun r = Run({"--batch", in, "--out", Path("out.csv"), "--files", Path("files")});
   ASSERT_EQ(r.Status, 2) << r.Err;
   std::set<std::string> names;
   for (const auto& e : fs::directory_iterator(Path("files"))) names.insert(e.path().filename().string());
   // Every row its project file; the valid ones also report, DXF and IFC.
-  for (const char* stem : {"POS 1", "POS 2", "POS 3", "POS 4", "POS 7", "POS 8", "POS 1-2", "a_b"})
+  for (const char* stem :
+       {"POS 1", "POS 2", "POS 3", "POS 4", "POS 7", "POS 8", "POS 9", "POS 10", "POS 1-2", "a_b"})
     for (const char* ext : {".kav", ".rtf", ".dxf", ".ifc"})
       EXPECT_TRUE(names.count(std::string(stem) + ext)) << stem << ext;
   for (const char* stem : {"POS 5", "POS 6"}) {
     EXPECT_TRUE(names.count(std::string(stem) + ".kav")) << stem;
     EXPECT_FALSE(names.count(std::string(stem) + ".rtf")) << stem;
   }
-  EXPECT_EQ(names.size(), 8u * 4 + 2);
-  // The project file of a row gives the row's design again.
-  TRun again = Run({"--json", Path("files/POS 2.kav")});
-  const auto j = nlohmann::json::parse(again.Out);
-  EXPECT_EQ(Named(Records(testsupport::Slurp(Path("out.csv"))), 2)["Masa"], Comma(2, j["result"]["Masa"]));
+  EXPECT_EQ(names.size(), 10u * 4 + 2);
+  // The project file of a row gives the row's design again, a fixed count too.
+  const Rows written = Records(testsupport::Slurp(Path("out.csv")));
+  for (size_t row : {2u, 10u}) {
+    TRun again = Run({"--json", Path("files/" + written[row][0] + ".kav")});
+    const auto j = nlohmann::json::parse(again.Out);
+    EXPECT_EQ(Named(written, row)["Masa"], Comma(2, j["result"]["Masa"])) << row;
+    EXPECT_EQ(Named(written, row)["Glavna armatura kom"], std::to_string(j["result"]["nM"].get<int>()))
+        << row;
+  }
   // No two files of the batch share an IFC identifier.
   std::set<std::string> ids;
   size_t count = 0;

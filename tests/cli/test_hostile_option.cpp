@@ -238,7 +238,8 @@ TEST_F(Hostile, NoInfinityInTheBatchOutput) {
   EXPECT_EQ(r.Status, 1) << r.Err;
   EXPECT_EQ(r.Out.find("inf"), std::string::npos) << r.Out;
   EXPECT_EQ(r.Out.find("nan"), std::string::npos) << r.Out;
-  EXPECT_NE(r.Out.find(";Vanjski rub ležaja unutar U-petlje (x);beskonačna\r\n"), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find(";Vanjski rub ležaja unutar U-petlje (x);beskonačna;0\r\n"), std::string::npos)
+      << r.Out;
 }
 
 }  // namespace

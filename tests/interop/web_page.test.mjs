@@ -300,22 +300,29 @@ test('the web edition in Chromium', async (t) => {
     await page.close();
   });
 
-  await t.test('Varijante lists the sixteen variants; "Primijeni" is one step of undo', async () => {
+  await t.test('Varijante lists the sixteen variants and the wider search; "Primijeni" is one step of undo', async () => {
     const { page, errors } = await openPage(browser, server.url);
-    const expected = JSON.parse(runCli(['--variants', '--json'])).variants;
+    const all = JSON.parse(runCli(['--variants', '--json']));
+    const expected = all.variants;
     await page.click('#tab4');
     const rows = await page.$$eval('#variants tbody tr', (all) => all.map((r) => ({
       cells: [...r.cells].map((c) => c.textContent), chosen: r.classList.contains('chosen'), lightest: r.classList.contains('lightest') })));
-    assert.equal(rows.length, 16);
+    assert.equal(rows.length, 17);
     // The design's own variant is the fourth, the lightest passing one the twelfth (63,4 kg).
     assert.deepEqual(rows.filter((r) => r.chosen).map((r) => r.cells[0]), ['4']);
     assert.deepEqual(rows.filter((r) => r.lightest).map((r) => [r.cells[0], r.cells[9]]), [['12', '63,4']]);
-    rows.forEach((r, i) => {
+    rows.slice(0, 16).forEach((r, i) => {
       const e = expected[i];
       assert.deepEqual(r.cells.slice(0, 7), [String(i + 1), String(e.MinPetlji), String(e.MaxPhiM),
         e.Prolazi ? 'zadovoljava' : e.OK ? 'ne zadovoljava' : 'neispravna',
         ...e.Skupine.slice(0, 3).map((g) => (g.Kom > 0 ? `${g.Kom} Ø${g.Phi}` : '-'))]);
     });
+    // The example's lighter arrangement of the wider search, offered last.
+    const wider = all.widerVariant;
+    assert.deepEqual(rows[16].cells.slice(0, 7), ['-', '-', '-', 'zadovoljava',
+      ...wider.Skupine.slice(0, 3).map((g) => `${g.Kom} Ø${g.Phi}`)]);
+    assert.ok(rows[16].cells[10].startsWith('proširena pretraga: '), rows[16].cells[10]);
+    assert.match(await page.$eval('#variantNote', (e) => e.textContent), /Proširena pretraga nalazi lakši raspored: 56,2 kg/);
     await page.screenshot({ path: path.join(shots, '4-varijante.png') });
     await page.click('#variants tbody tr:nth-child(12)');
     await page.click('#variantApply');
@@ -325,6 +332,16 @@ test('the web edition in Chromium', async (t) => {
     assert.equal(await page.$eval('#PhiH', (e) => e.value), String(expected[11].Skupine[0].Phi));
     await page.click('#cmdUndo');
     assert.deepEqual(await phi(), [0, 0, 0]);
+    assert.equal(await page.$eval('#cmdUndo', (e) => e.disabled), true);
+    // The wider search's row fixes its counts too, in the same one step.
+    const counts = () => page.evaluate(() => ['nH', 'nV', 'nM'].map((k) => window.kavrok.input[k]));
+    await page.click('#variants tbody tr:nth-child(17)');
+    await page.click('#variantApply');
+    assert.deepEqual(await phi(), wider.Skupine.slice(0, 3).map((g) => g.Phi));
+    assert.deepEqual(await counts(), wider.Skupine.slice(0, 3).map((g) => g.Kom));
+    assert.equal(await page.$eval('#variantNote', (e) => e.textContent), 'Primijenjen je raspored proširene pretrage.');
+    await page.click('#cmdUndo');
+    assert.deepEqual(await counts(), [0, 0, 0]);
     assert.equal(await page.$eval('#cmdUndo', (e) => e.disabled), true);
     assert.deepEqual(errors, []);
     await page.close();

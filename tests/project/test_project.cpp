@@ -166,6 +166,35 @@ TEST_F(ProjectFile, AddedKeysOnlyWhenSet) {
   EXPECT_EQ(back, ExampleInput());
 }
 
+// The fixed counts of the bar groups: written last and only when set, read
+// without a word when missing, a value that is no count named and taken as 0.
+TEST_F(ProjectFile, FixedCountsOnlyWhenSet) {
+  TUlaz u = ExampleInput();
+  u.PhiM = 12;
+  u.nH = 3;
+  u.nM = 13;
+  std::string bytes, error;
+  ASSERT_TRUE(ProjectFileBytes(u, bytes, error)) << error;
+  EXPECT_EQ(bytes.substr(bytes.find("PhiH=0\r\n")),
+            "PhiH=0\r\nPhiV=0\r\nPhiM=12\r\nPhiK=0\r\nPhiS=0\r\nPhiG=0\r\nnH=3\r\nnM=13\r\n");
+  TUlaz back;
+  std::vector<TLoadWarning> warnings;
+  ASSERT_TRUE(LoadProjectBytes(bytes, "p.kav", back, warnings, error)) << error;
+  EXPECT_TRUE(warnings.empty()) << warnings.front().Message;
+  EXPECT_EQ(back, u);
+
+  for (const char* value : {"-2", "tri", "3.5"}) {
+    std::string edited = bytes;
+    edited.replace(edited.find("nM=13"), 5, std::string("nM=") + value);
+    ASSERT_TRUE(LoadProjectBytes(edited, "p.kav", back, warnings, error)) << error;
+    ASSERT_EQ(warnings.size(), 1u) << value;
+    EXPECT_EQ(warnings[0].Message,
+              std::string("nM: '") + value + "' nije broj šipki, uzeto je 0 (automatski).");
+    EXPECT_EQ(back.nM, 0) << value;
+    EXPECT_EQ(back.nH, 3) << value;
+  }
+}
+
 TEST_F(ProjectFile, NumbersAreStoredWithFourDecimals) {
   TUlaz u = ExampleInput();
   u.h = 812.345678;
@@ -456,10 +485,11 @@ TEST(NormalizeLikeControls, DiametersOutsideTheirListBecomeAuto) {
     int32_t TUlaz::*field;
     int32_t phi;
     int32_t read;
-  } cases[] = {{&TUlaz::PhiH, 12, 12}, {&TUlaz::PhiH, 10, 0},  {&TUlaz::PhiV, 20, 20},
-               {&TUlaz::PhiV, 25, 0},  {&TUlaz::PhiM, 18, 0},  {&TUlaz::PhiM, 32, 32},
-               {&TUlaz::PhiK, 14, 14}, {&TUlaz::PhiK, 16, 0},  {&TUlaz::PhiS, 12, 12},
-               {&TUlaz::PhiS, 14, 0},  {&TUlaz::PhiG, 16, 16}, {&TUlaz::PhiG, -12, 0}};
+  } cases[] = {{&TUlaz::PhiH, 12, 12}, {&TUlaz::PhiH, 10, 10}, {&TUlaz::PhiH, 18, 0}, {&TUlaz::PhiH, 32, 32},
+               {&TUlaz::PhiV, 20, 20}, {&TUlaz::PhiV, 25, 25}, {&TUlaz::PhiV, 28, 0}, {&TUlaz::PhiM, 18, 0},
+               {&TUlaz::PhiM, 32, 32}, {&TUlaz::PhiM, 12, 12}, {&TUlaz::PhiM, 10, 0}, {&TUlaz::PhiK, 14, 14},
+               {&TUlaz::PhiK, 16, 0},  {&TUlaz::PhiS, 12, 12}, {&TUlaz::PhiS, 14, 0}, {&TUlaz::PhiG, 16, 16},
+               {&TUlaz::PhiG, -12, 0}};
   for (const Case& c : cases) {
     TUlaz u = ExampleInput();
     u.*c.field = c.phi;

@@ -130,4 +130,44 @@ TEST(RoundTrip, CommittedInputSavedAndOpenedIsBitIdenticalAndCalculatesTheSame) 
   EXPECT_GT(refused, 0) << "ambiguous thousands were typed";
 }
 
+// "Primijeni" on the row of the wider search fixes its diameters and counts:
+// the file saved then designs that arrangement again, read by itself.
+TEST(RoundTrip, TheWiderArrangementAppliedIsDesignedAgainFromTheFile) {
+  TUlaz other = testsupport::ExampleInput();
+  other.h = 1000;
+  other.hk = 500;
+  other.b = 450;
+  other.Kl = 450;
+  other.a1 = 200;
+  other.Lp = 120;
+  other.bp = 380;
+  other.F1 = 450;
+  other.H = 90;
+  for (const TUlaz& u : {testsupport::ExampleInput(), other}) {
+    TRez variant, wider;
+    Calculate(u, variant);
+    ASSERT_TRUE(WiderArrangement(u, wider));
+    ASSERT_LT(wider.Masa, variant.Masa);
+    TUlaz applied = u;
+    applied.PhiH = wider.PhiH;
+    applied.PhiV = wider.PhiV;
+    applied.PhiM = wider.PhiM;
+    applied.nH = wider.nH;
+    applied.nV = wider.nV;
+    applied.nM = wider.nM;
+
+    std::string bytes, error;
+    ASSERT_TRUE(ProjectFileBytes(applied, bytes, error)) << error;
+    TUlaz back;
+    std::vector<TLoadWarning> warnings;
+    ASSERT_TRUE(LoadProjectBytes(bytes, "p.kav", back, warnings, error)) << error;
+    ASSERT_TRUE(warnings.empty()) << warnings[0].Message;
+    ExpectSameBits(applied, back);
+    TRez reopened;
+    Calculate(back, reopened);
+    EXPECT_TRUE(reopened.ProsirenaPretraga);
+    EXPECT_EQ(Fingerprint(reopened), Fingerprint(wider)) << u.h;
+  }
+}
+
 }  // namespace

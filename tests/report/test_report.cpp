@@ -407,6 +407,45 @@ TEST(Report, FailingCheckEmptyClauseAndNotes) {
   EXPECT_TRUE(Has(l, H1("6. Nacrt armature i iskaz materijala")));
 }
 
+// Bars from the wider search: the report says so and why, right under the
+// heading of the reinforcement; the example's variant says nothing of it.
+TEST(Report, TheWiderSearchAndItsReason) {
+  const std::string heading = H1("4. Potrebna i odabrana armatura");
+  struct TCase {
+    double F1;
+    int32_t nM;
+    const char* text;  // nullptr: no paragraph
+  } cases[] = {
+      {350, 0, nullptr},
+      {400, 0,
+       "Armatura iz proširene pretrage: nijedna od šesnaest varijanti odabira ne zadovoljava sve provjere "
+       "koje "
+       "armatura mijenja, pa je odabran najlakši raspored koji ih zadovoljava."},
+      {350, 13,
+       "Armatura iz proširene pretrage: zadan je broj šipki (n_{M} = 13), pa je odabran najlakši raspored s "
+       "tim "
+       "brojem koji zadovoljava sve provjere koje armatura mijenja."},
+      {350, 2,
+       "Armatura iz proširene pretrage: zadan je broj šipki (n_{M} = 2), pa je odabran najlakši raspored s "
+       "tim "
+       "brojem; nijedan ne zadovoljava sve provjere koje armatura mijenja."},
+  };
+  for (const TCase& c : cases) {
+    TUlaz u = ExampleInput();
+    u.F1 = c.F1;
+    u.nM = c.nM;
+    const TRez r = Calc(u);
+    ASSERT_EQ(r.ProsirenaPretraga, c.text != nullptr) << c.F1 << " " << c.nM;
+    const std::vector<std::string> l = Lines(u, r);
+    const size_t at = IndexOf(l, heading);
+    ASSERT_LT(at + 1, l.size());
+    if (c.text)
+      EXPECT_EQ(l[at + 1], P(c.text));
+    else
+      EXPECT_EQ(l[at + 1].find("proširene pretrage"), std::string::npos) << l[at + 1];
+  }
+}
+
 TEST(Report, InvalidResultGivesTheShortReport) {
   TUlaz u = ExampleInput();
   u.F1 = 0;

@@ -126,11 +126,21 @@ TEST(Study, Csv) {
             "h;Status;Masa;Iskoristenost;Mjerodavna provjera;U-petlje fi;U-petlje kom;Vilice kavroka fi;"
             "Vilice kavroka kom;Glavna armatura fi;Glavna armatura kom;Vilice nosa fi;Vilice nosa kom;"
             "Petlje nosa fi;Petlje nosa kom;Vilice grede fi;Vilice grede kom;Gornja armatura fi;"
-            "Gornja armatura kom;Poruka");
-  EXPECT_NE(csv.find("\r\n400;2;;;;;;;;;;;;;;;;;;Geometrija: mora vrijediti 0 < hk < h i b > 0.\r\n"),
+            "Gornja armatura kom;Poruka;Prosirena");
+  EXPECT_NE(csv.find("\r\n400;2;;;;;;;;;;;;;;;;;;Geometrija: mora vrijediti 0 < hk < h i b > 0.;\r\n"),
             std::string::npos)
       << csv;
   EXPECT_NE(csv.find("\r\n800;0;63,88;0,991;Sidrenje glavne armature: l1+lkuka >= lbd;20;2;12;4;16;8;"),
             std::string::npos)
       << csv;
+  EXPECT_EQ(csv.substr(csv.size() - 4), ";0\r\n") << csv;
+
+  // At 400 kN no variant passes and the wider search gives the bars.
+  ASSERT_TRUE(ParseStudy("F1=350:400:1", s, error));
+  const std::vector<TTockaStudije> points = CalculateStudy(ExampleInput(), s);
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_FALSE(points[0].Prosirena);
+  EXPECT_TRUE(points[1].Prosirena);
+  const std::string loads = StudyCsv(s, points);
+  EXPECT_EQ(loads.substr(loads.size() - 4), ";1\r\n") << loads;
 }

@@ -181,7 +181,8 @@ test('the engine gives kavrok-cli\'s files for both examples and random designs'
       try {
         assert.ok(d.loadProject(kav, `${name}.kav`).loaded, name);
         const input = d.input();
-        const expected = JSON.parse(run(['--variants', '--json'])).variants;
+        const all = JSON.parse(run(['--variants', '--json']));
+        const expected = all.variants;
         const got = engine.variants(input);
         assert.equal(got.list.length, 16, name);
         got.list.forEach((v, i) => {
@@ -196,6 +197,19 @@ test('the engine gives kavrok-cli\'s files for both examples and random designs'
           assert.deepEqual(v.groups.map((g) => [g.name, g.phi, g.count]), e.Skupine.map((g) => [g.Naziv, g.Phi, g.Kom]), where);
         });
         assert.equal(got.chosen, expected.findIndex((e) => e.Odabrana), name);
+        // The row of the wider search: the same, or none on both sides.
+        if (all.widerVariant) {
+          const w = all.widerVariant;
+          assert.ok(got.wider && got.wider.wider, name);
+          assert.deepEqual([got.wider.ok, got.wider.passes, got.wider.chosen, got.wider.governing],
+            [w.OK, w.Prolazi, w.Odabrana, w.MjerodavnaOpis], name);
+          assert.ok(Object.is(got.wider.mass, w.Masa), name);
+          assert.deepEqual(got.wider.groups.map((g) => [g.phi, g.count]), w.Skupine.map((g) => [g.Phi, g.Kom]), name);
+          assert.equal(got.offer !== '', !w.Odabrana, name);
+        } else {
+          assert.equal(got.wider, null, name);
+        }
+        if (name === 'example') assert.ok(got.wider && got.offer.startsWith('Proširena pretraga nalazi lakši raspored'));
         // The study's table is the command line's, byte for byte.
         const f1 = engine.studyKeys().find((k) => k.name === 'F1').index;
         const study = engine.study(input, f1, 175, 525.5, 50, 180);
@@ -213,6 +227,7 @@ test('the engine gives kavrok-cli\'s files for both examples and random designs'
   await t.test('the fields report their kinds, and the help page and "O programu" are the window\'s', () => {
     const kinds = Object.fromEntries(engine.fields().map((f) => [f.key, f.kind]));
     for (const k of ['Lezaj', 'Djelovanja', 'KategorijaQ', 'Kombinacija']) assert.equal(kinds[k], 'choice', k);
+    for (const k of ['nH', 'nV', 'nM']) assert.equal(kinds[k], 'count', k);
     for (const k of ['fck', 'fyk', 'AlfaCT']) assert.equal(kinds[k], 'derived', k);
     assert.match(engine.helpPage(), /^<!DOCTYPE html>[^]*<img src="kavrok:model\.png"[^]*<\/html>\n$/);
     assert.equal(engine.helpModelPicture(), 'kavrok:model.png');
