@@ -36,8 +36,9 @@ constexpr int kMostSteps = 24;
 // The lower bound of the mass is taken a little low: the model the bound is
 // worked out on precedes the detailing.
 constexpr double kBoundMargin = 0.97;
-// How far a bound scaled by the designs found is trusted (see WiderSearch).
-constexpr double kTrust = 0.9;
+// How far a bound scaled by the designs found is trusted (see WiderSearch):
+// fully, the scale being the smallest ratio of mass to bound found.
+constexpr double kTrust = 1.0;
 // The detail runs at least 300 mm past node D; a hook's leg is at least 5·φ (as the detailing has them).
 constexpr double kPastNodeD = 300;
 constexpr double kHookLeg = 5;
@@ -318,7 +319,7 @@ bool WiderSearch(const TUlaz& u, const TRez& start, TRez& r, TLoopPitchCache& pi
   // The bounds leave out the secondary bars and take every length short;
   // the designs found say by how much at least (the smallest ratio of a
   // design's mass to its bounds), and a combination whose bound, so scaled,
-  // is above the lightest design by more than kTrust allows, is not weighed.
+  // is not below the lightest design, is not weighed.
   double firstScale = 1, countsScale = 1;
   for (TCandidate& c : candidates) {
     if (found && c.Bound * firstScale * kTrust > bestMass) break;
