@@ -9,10 +9,8 @@
 // as that bound exceeds the mass of the lightest design found.
 #include <algorithm>
 #include <array>
-#include <numbers>
 #include <vector>
 
-#include "base/mathfn.h"
 #include "design/bargeom.h"
 #include "design/cracking.h"
 #include "design/search.h"
@@ -110,6 +108,16 @@ double MassBound(const TUlaz& u, const TProba& p, const TRez& r) {
   return kBoundMargin * mm / 1000;
 }
 
+// Strut D is surely flatter than 30° (its check fails beyond its tolerance):
+// tan θ = zk/a below tan 30° by more than the check forgives, without the
+// arc tangent.
+bool StrutTooFlat(const TRez& r) {
+  constexpr double kTan30 = 0.57735026918962573;  // 1/√3
+  constexpr double kSafe = 1 - 1e-5;
+  static_assert(kMinStrutAngleDeg == 30);
+  return r.Geo.zk / std::max(1.0, r.Geo.a) < kTan30 * kSafe;
+}
+
 // The least counts of one combination of diameters: a fixed point of the
 // model and the counts it asks for. False when the combination cannot carry
 // its ties within the counts the bar list can hold.
@@ -136,8 +144,7 @@ bool LeastCounts(const TUlaz& u, TProba& p, TRez& r, TLoopPitchCache& pitches, b
   // What more bars of any group only make worse, failing at the least counts:
   // the U-loops above the top chord, the slope of strut D.
   if (!CheckPasses(true, TEd{r.Geo.yGore + p.PhiH / 2.0}, TRd{r.Geo.yB})) return false;
-  const double theta = math::Atan(r.Geo.zk / std::max(1.0, r.Geo.a)) * 180 / std::numbers::pi;
-  return CheckPasses(false, TEd{theta}, TRd{kMinStrutAngleDeg});
+  return !StrutTooFlat(r);
 }
 
 // The design of the arrangement `p` up to its checks in `r`; false when it
@@ -207,8 +214,7 @@ void GrowCounts(const TUlaz& u, const TRez& r, uint32_t failing, TProba& p) {
 // centroid can only rise, the stirrups' axis only move away), and the outer
 // edge of the bearing inside the U-loop of this diameter.
 bool Passable(const TUlaz& u, const TProba& p, const TRez& r) {
-  const double theta = math::Atan(r.Geo.zk / std::max(1.0, r.Geo.a)) * 180 / std::numbers::pi;
-  if (!CheckPasses(false, TEd{theta}, TRd{kMinStrutAngleDeg})) return false;
+  if (StrutTooFlat(r)) return false;
   if (!CheckPasses(true, TEd{u.F1 - u.F2}, TRd{VNibMax(u.b, u.h - r.Geo.yh, r.Ni1, r.fcd)})) return false;
   if (!CheckPasses(false, TEd{r.xF - u.Lp / 2}, TRd{p.PhiH + u.Cnom})) return false;
   return true;
@@ -306,11 +312,13 @@ bool WiderSearch(const TUlaz& u, const TRez& start, TRez& r, TLoopPitchCache& pi
         if (!FirstBound(u, c.P, trial, pitches, keepFailing, c.Bound)) continue;
         candidates.push_back(c);
       }
-  // In the order of the bound, and of the enumeration on equal bounds.
+  // In the order of the bound, and of the enumeration on equal bounds: a
+  // heap, since the search mostly stops long before the last.
   for (size_t i = 0; i < candidates.size(); ++i) candidates[i].Index = i;
-  std::sort(candidates.begin(), candidates.end(), [](const TCandidate& a, const TCandidate& b) {
-    return a.Bound < b.Bound || (a.Bound == b.Bound && a.Index < b.Index);
-  });
+  const auto later = [](const TCandidate& a, const TCandidate& b) {
+    return a.Bound > b.Bound || (a.Bound == b.Bound && a.Index > b.Index);
+  };
+  std::make_heap(candidates.begin(), candidates.end(), later);
 
   bool found = false, detailed = false;
   TProba best, firstDetailed;
@@ -321,7 +329,9 @@ bool WiderSearch(const TUlaz& u, const TRez& start, TRez& r, TLoopPitchCache& pi
   // design's mass to its bounds), and a combination whose bound, so scaled,
   // is not below the lightest design, is not weighed.
   double firstScale = 1, countsScale = 1;
-  for (TCandidate& c : candidates) {
+  for (auto end = candidates.end(); end != candidates.begin(); --end) {
+    std::pop_heap(candidates.begin(), end, later);
+    const TCandidate& c = *(end - 1);
     if (found && c.Bound * firstScale * kTrust > bestMass) break;
     TProba p = c.P;
     p.hPojas = startArrangement.hPojas;
