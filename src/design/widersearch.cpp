@@ -301,17 +301,19 @@ bool WiderSearch(const TUlaz& u, const TRez& start, TRez& r, TLoopPitchCache& pi
   StartFrom(start, trial);
   const TProba startArrangement = StartArrangement(u, trial, 1);
   for (int phiV : stirrups)
-    for (int phiH : loops)
+    for (int phiH : loops) {
+      const int phiK = NibStirrupDiameter(u, trial, phiH);
       for (int phiM : mains) {
         TCandidate c;
         c.P = startArrangement;
         c.P.PhiH = phiH;
         c.P.PhiV = phiV;
         c.P.PhiM = phiM;
-        c.P.PhiK = NibStirrupDiameter(u, trial, phiH);
+        c.P.PhiK = phiK;
         if (!FirstBound(u, c.P, trial, pitches, keepFailing, c.Bound)) continue;
         candidates.push_back(c);
       }
+    }
   // In the order of the bound, and of the enumeration on equal bounds: a
   // heap, since the search mostly stops long before the last.
   for (size_t i = 0; i < candidates.size(); ++i) candidates[i].Index = i;
