@@ -58,7 +58,10 @@ slijedi još pet provjera uporabljivosti ugla kavroka: naprezanje čelika
 izravnog proračuna (7.3.3, tablice 7.2N i 7.3N). Zelena statusna crta znači da
 su sve zadovoljene; kartica „Proračun“ daje sve vrijednosti.</p>
 <p>Kad nijedna od šesnaest varijanti ne zadovoljava, proširena pretraga traži
-najlakši raspored s više U-petlji, debljim šipkama ili više glavnih šipki.</p>
+najlakši raspored s više U-petlji, debljim šipkama ili više glavnih šipki.
+Kad varijanta zadovoljava, a proširena pretraga nađe barem 5 % lakši raspored,
+kartica „Varijante“ ga nudi kao redak „proširena pretraga“; „Primijeni“ tada
+utvrđuje njegove promjere i broj šipki (ključevi nH, nV i nM projekta).</p>
 <p>Program ne provjerava progibe, zamor, požar ni potresna djelovanja, i ne
 dimenzionira ležajnu ploču.</p>
 
@@ -74,6 +77,9 @@ odabranom mjerilu, „Spremi crtež…“ ga sprema kao SVG, PDF ili PNG.</p>
 datoteka spremljena kao UTF-8 u drugom uređivaču također se čita.</li>
 <li><b>Izvještaj</b> – RTF, a LibreOffice ga u pozadini pretvara u DOCX, DOC
 ili PDF; za to vrijeme prozor se može koristiti, a „Odustani“ prekida pretvorbu.</li>
+<li><b>Oporavak</b> – nespremljeni projekt piše se svake sekunde u mapu stanja
+korisnika; nakon neočekivanog kraja program ga nudi pri sljedećem pokretanju,
+a vlastitu datoteku korisnika nikad ne mijenja.</li>
 <li><b>DXF</b> – nacrt armature i štapni model (R12).</li>
 <li><b>IFC</b> – greda sa svim šipkama (IFC2X3).</li>
 </ul>
