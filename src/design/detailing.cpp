@@ -56,9 +56,7 @@ constexpr double kFirstStirrupClearance = 25;
 void ModelAgain(const TUlaz& u, TProba& p, TRez& r, TLoopPitchCache& pitches) {
   ModelGeometry(u, p, pitches.Of(u, p), r);
   MemberForces(u, p, r);
-  r.AsPotrH = RequiredArea(r.ZhEd, r.fyd);
-  r.AsPotrV = RequiredArea(r.ZvkEd, r.fyd);
-  r.AsPotrM = std::max(RhoMin(r.fctm, u.fyk) * u.b * r.Geo.zm, RequiredArea(r.ZEd, r.fyd));
+  RequiredAreas(u, r);
 }
 
 // Closed nib stirrups (Poz 4), pitch about 150 mm; J.3(3) asks 0.5·FEd/fyd
@@ -216,6 +214,12 @@ void DetailLength(const TUlaz& u, TRez& r) {
 }
 
 }  // namespace
+
+void RequiredAreas(const TUlaz& u, TRez& r) {
+  r.AsPotrH = RequiredArea(r.ZhEd, r.fyd);
+  r.AsPotrV = RequiredArea(r.ZvkEd, r.fyd);
+  r.AsPotrM = std::max(RhoMin(r.fctm, u.fyk) * u.b * r.Geo.zm, RequiredArea(r.ZEd, r.fyd));
+}
 
 int NibStirrupsAtLeast(const TUlaz& u, int phiH) {
   double lK = u.Kl - 2 * u.Cnom - phiH;

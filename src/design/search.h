@@ -49,6 +49,12 @@ void StartFrom(const TRez& from, TRez& r);
 bool StartOfVariants(const TUlaz& u, TRez& start);
 // The start arrangement of every variant (and the top bars of `r`).
 TProba StartArrangement(const TUlaz& u, TRez& r, int minLoops);
+// The diameters, counts and areas provided of U-loops, dap stirrups and main
+// bars of the arrangement `p`, into the result.
+void TakeArrangement(const TProba& p, TRez& r);
+// The areas the ties of the current model require: U-loops, dap stirrups
+// (along their axis), main bars with at least ρmin — 6.5.3, 9.2.1.1.
+void RequiredAreas(const TUlaz& u, TRez& r);
 
 // Ends a variant: the message goes to Greske and the result becomes invalid.
 void FailVariant(TRez& r, const std::string& message);

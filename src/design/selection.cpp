@@ -217,6 +217,11 @@ bool VariantUpToChecks(const TUlaz& u, const TRez& start, TRez& r, int minLoops,
   MemberForces(u, p, r);
   r.AsPotrH = RequiredArea(r.ZhEd, r.fyd);
   r.AsPotrV = RequiredArea(r.ZvkEd, r.fyd);
+  TakeArrangement(p, r);
+  return DetailBars(u, p, r, minLoops, d, pitches);
+}
+
+void TakeArrangement(const TProba& p, TRez& r) {
   r.PhiH = p.PhiH;
   r.nH = p.nH;
   r.PhiV = p.PhiV;
@@ -226,7 +231,6 @@ bool VariantUpToChecks(const TUlaz& u, const TRez& start, TRez& r, int minLoops,
   r.AsOdabH = BarArea(p.PhiH) * 2 * p.nH;
   r.AsOdabV = BarArea(p.PhiV) * 2 * p.nV;
   r.AsOdabM = BarArea(p.PhiM) * p.nM;
-  return DetailBars(u, p, r, minLoops, d, pitches);
 }
 
 int BarCount(double x) { return CeilTol(x - 1e-9); }

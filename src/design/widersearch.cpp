@@ -77,9 +77,7 @@ bool Model(const TUlaz& u, TProba& p, TRez& r, TLoopPitchCache& pitches, int rou
     TieForces(u, p, r);  // θ and DEd follow with the detailing
     if (p.hPojas == before) break;
   }
-  r.AsPotrH = RequiredArea(r.ZhEd, r.fyd);
-  r.AsPotrV = RequiredArea(r.ZvkEd, r.fyd);
-  r.AsPotrM = std::max(RhoMin(r.fctm, u.fyk) * u.b * r.Geo.zm, RequiredArea(r.ZEd, r.fyd));
+  RequiredAreas(u, r);
   return true;
 }
 
@@ -125,11 +123,7 @@ bool StrutTooFlat(const TRez& r) {
 // nothing is left out for a failing check.
 bool LeastCounts(const TUlaz& u, TProba& p, TRez& r, TLoopPitchCache& pitches, bool keepFailing) {
   p.nH = u.nH > 0 ? u.nH : 1;
-  p.nM = u.nM > 0 ? u.nM : 2;
-  p.nV = u.nV > 0
-             ? u.nV
-             : StirrupsFor(RequiredArea(InclinedStirrups(u) ? (u.F1 - u.F2) / r.CosVil : u.F1 - u.F2, r.fyd),
-                           p.PhiV);
+  p.nM = u.nM > 0 ? u.nM : 2;  // the stirrups as FirstBound counted them
   if (p.nV > kMostStirrups || p.nH > kMostLoops || p.nM > MostMainBars(u, p)) return false;
   for (int round = 0; round < kCountRounds; ++round) {
     if (!Model(u, p, r, pitches, 1)) return false;
@@ -164,15 +158,7 @@ bool Detail(const TUlaz& u, const TRez& start, TProba& p, TRez& r, TDetalj& d, T
   // and so the same design, whenever this arrangement is worked out.
   if (counts.hPojas > 0) p.hPojas = counts.hPojas;
   if (!Model(u, p, r, pitches, kChordRounds)) return false;
-  r.PhiH = p.PhiH;
-  r.nH = p.nH;
-  r.PhiV = p.PhiV;
-  r.nV = p.nV;
-  r.PhiM = p.PhiM;
-  r.nM = p.nM;
-  r.AsOdabH = BarArea(p.PhiH) * 2 * p.nH;
-  r.AsOdabV = BarArea(p.PhiV) * 2 * p.nV;
-  r.AsOdabM = BarArea(p.PhiM) * p.nM;
+  TakeArrangement(p, r);
   return DetailBars(u, p, r, 1, d, pitches, /*reselectLoops=*/false);
 }
 
@@ -229,10 +215,10 @@ bool FirstBound(const TUlaz& u, TProba& p, TRez& r, TLoopPitchCache& pitches, bo
                 double& bound) {
   p.nH = 1;
   p.nM = 2;
-  p.nV = u.nV > 0
-             ? u.nV
-             : StirrupsFor(RequiredArea(InclinedStirrups(u) ? (u.F1 - u.F2) / r.CosVil : u.F1 - u.F2, r.fyd),
-                           p.PhiV);
+  // The dap stirrups carry VEd along their axis whatever the model: their count is known now.
+  const double vEd = u.F1 - u.F2;
+  p.nV =
+      u.nV > 0 ? u.nV : StirrupsFor(RequiredArea(InclinedStirrups(u) ? vEd / r.CosVil : vEd, r.fyd), p.PhiV);
   if (p.nV > kMostStirrups) return false;
   if (!Model(u, p, r, pitches, 1)) return false;
   if (!keepFailing && !Passable(u, p, r)) return false;
