@@ -94,6 +94,15 @@
   for (const k of textFields) {
     const el = document.createElement('input');
     el.className = 'text';
+    // A pasted line break is a blank, as in the window (the browser would
+    // drop it and join the words).
+    el.addEventListener('paste', (ev) => {
+      const text = ev.clipboardData ? ev.clipboardData.getData('text/plain') : '';
+      if (!/[\r\n]/.test(text)) return;
+      ev.preventDefault();
+      el.setRangeText(text.replace(/\r\n|[\r\n]/g, ' '), el.selectionStart ?? 0, el.selectionEnd ?? 0, 'end');
+      el.dispatchEvent(new Event('input', { bubbles: true }));
+    });
     $('texts').append(...labelled(fieldOf[k], el));
   }
 
@@ -111,7 +120,7 @@
       s.value = [...s.options].some((o) => o.value === String(input[f])) ? String(input[f]) : '0';
     }
     for (const f of textFields) $(f).value = input[f];
-    for (const f of numberFields) $(f).classList.remove('bad');
+    for (const f of [...numberFields, ...textFields]) $(f).classList.remove('bad');
     // What the table and the editor of a dimension held goes with the input.
     for (const k of Object.keys(keyMarks)) delete keyMarks[k];
     keyTyped.clear();
@@ -234,6 +243,14 @@
       if (entry.ok) input[f] = entry.value;
       else if (!$(f).disabled) marks[f] = entry.message;
     }
+    // A one-line text as the window's text boxes commit it; a control
+    // character is refused, and the previous text stays in the design.
+    for (const f of textFields) {
+      const entry = E.readTextEntry(fieldOf[f].name, $(f).value);
+      if (entry.ok) input[f] = entry.text;
+      else marks[f] = entry.message;
+      mark($(f), marks[f] || '', fieldOf[f].help);
+    }
     panelMarks = { ...marks };
     // A value taken that a rule of the calculation refuses because of this
     // field alone is marked too.
@@ -243,7 +260,6 @@
       mark($(f), marks[f] || '', fieldOf[f].help);
     }
     for (const f of diameterFields) input[f] = parseInt($(f).value, 10) || 0;
-    for (const f of textFields) input[f] = $(f).value;
   }
 
   // ---- Recalculation ---------------------------------------------------------
@@ -676,17 +692,21 @@
     });
   });
 
+  // The table of checks as the window shows it: the two sides of each
+  // relation in the order of the check's text.
   function renderChecks() {
-    const r = result();
     const body = $('checks').tBodies[0];
     body.replaceChildren();
-    if (!r.OK) return;
-    for (const c of r.Provjere) {
+    for (const c of design.checkRows()) {
       const tr = body.insertRow();
-      const cells = [c.Opis, c.Clanak, E.formatNum(2, c.Ed), E.formatNum(2, c.Rd), c.Jedinica,
-        c.Zadovoljava ? 'zadovoljava' : 'ne zadovoljava'];
-      for (const text of cells) tr.insertCell().append(...markupNodes(text));
-      tr.className = c.Zadovoljava ? 'ok' : 'fail';
+      const cells = [c.opis, c.clanak, c.left, c.relation, c.right, c.utilisation,
+        c.governing ? `${c.status} (mjerodavno)` : c.status];
+      cells.forEach((text, i) => {
+        const td = tr.insertCell();
+        td.textContent = text;
+        if (i === 2 || i === 4) td.title = (i === 2) === c.edLeft ? 'Računska vrijednost Ed' : 'Otpornost Rd';
+      });
+      tr.className = (c.passes ? 'ok' : 'fail') + (c.governing ? ' governing' : '');
     }
   }
 
@@ -755,14 +775,19 @@
       return; // cancelled
     }
     const file = await handle.getFile();
-    openProject(new Uint8Array(await file.arrayBuffer()), file.name, handle);
+    openProject(await projectBytes(file), file.name, handle);
   });
   $('fileInput').addEventListener('change', async () => {
     const file = $('fileInput').files[0];
     $('fileInput').value = '';
     if (!file) return;
-    openProject(new Uint8Array(await file.arrayBuffer()), file.name);
+    openProject(await projectBytes(file), file.name);
   });
+  // A file's bytes, read no further than one byte past the largest project
+  // file: the engine refuses a larger one at once, with the limit named.
+  async function projectBytes(file) {
+    return new Uint8Array(await file.slice(0, E.maxProjectFileBytes() + 1).arrayBuffer());
+  }
   // A project file's bytes, from the file picker or the recent projects.
   function openProject(bytes, name, handle = null) {
     finishEdit(false);
@@ -807,7 +832,7 @@
     }
     const kept = snapshot();
     let name = baseName() + '.kav';
-    let written = false;
+    let written = false, notWritten = false;
     if (fileHandle) {
       name = fileHandle.name;
       try {
@@ -822,10 +847,14 @@
       } catch (e) {
         // Not written: downloaded instead, and said so.
         fileHandle = null;
+        notWritten = true;
         KavrokOffline.notify(`Datoteka ${name} nije zapisana (${e.message || e}); projekt je preuzet kao nova datoteka.`);
       }
     }
-    if (!written) download(bytes, name, 'application/octet-stream');
+    if (!written) {
+      download(bytes, name, 'application/octet-stream');
+      if (!notWritten) KavrokOffline.notify(`Projekt je predan pregledniku za preuzimanje: ${name}`);
+    }
     KavrokRecent.add(name, bytes);
     projectFileName = name;
     savedState = kept;
@@ -833,26 +862,71 @@
     updateButtons();
   }
 
-  $('cmdReport').addEventListener('click', () => {
+  // A question with "Odustani" as the answer Enter and Escape give.
+  const askDialog = /** @type {HTMLDialogElement} */ ($('askDialog'));
+  function ask(text, yes) {
+    $('askText').textContent = text;
+    $('askYes').textContent = yes;
+    askDialog.returnValue = '';
+    const back = /** @type {HTMLElement} */ (document.activeElement);
+    askDialog.showModal();
+    $('askNo').focus();
+    return new Promise((resolve) => {
+      askDialog.addEventListener('close', () => {
+        if (back && back.focus) back.focus();
+        resolve(askDialog.returnValue === 'yes');
+      }, { once: true });
+    });
+  }
+
+  // A report or an export of the design on screen: refused while it may not
+  // be made, asked first when a check fails, and its outcome said in the
+  // notice line (the browser's downloads keep the file).
+  async function exportFile(what, question, yes, make) {
     if (refused(true)) return;
-    download(design.reportRtf(today()), baseName() + '.rtf', 'application/rtf');
-  });
-  $('cmdDxf').addEventListener('click', () => {
-    if (refused(true)) return;
-    download(design.dxf(), baseName() + '.dxf', 'application/dxf');
-  });
-  $('cmdIfc').addEventListener('click', () => {
-    if (refused(true)) return;
+    const text = design.failingQuestion(question);
+    if (text && !(await ask(text, yes))) {
+      KavrokOffline.notify(`${what.cancelled}: odustali ste.`);
+      return;
+    }
+    let file;
+    try {
+      file = make();
+    } catch (e) {
+      KavrokOffline.notify(`${what.failed}.`);
+      window.alert(`${what.failed}: ${e && e.message ? e.message : e}`);
+      return;
+    }
+    download(file.bytes, file.name, file.type);
+    KavrokOffline.notify(`${what.done} pregledniku za preuzimanje: ${file.name}`);
+  }
+  $('cmdReport').addEventListener('click', () => exportFile(
+    { done: 'Izvještaj (RTF) je predan', cancelled: 'Izvještaj nije napisan', failed: 'Izvještaj nije napisan' },
+    'Ipak napisati izvještaj? Njegova prva stranica navodi provjere koje nisu zadovoljene.', 'Napiši izvještaj',
+    () => ({ bytes: design.reportRtf(today()), name: baseName() + '.rtf', type: 'application/rtf' })));
+  $('cmdDxf').addEventListener('click', () => exportFile(
+    { done: 'Izvoz DXF je predan', cancelled: 'Izvoz DXF nije zapisan', failed: 'Izvoz DXF nije uspio' }, 'Ipak izvesti crtež u DXF?', 'Izvezi',
+    () => ({ bytes: design.dxf(), name: baseName() + '.dxf', type: 'application/dxf' })));
+  $('cmdIfc').addEventListener('click', () => exportFile(
+    { done: 'Izvoz IFC je predan', cancelled: 'Izvoz IFC nije zapisan', failed: 'Izvoz IFC nije uspio' }, 'Ipak izvesti model u IFC?', 'Izvezi', () => {
     const name = baseName() + '.ifc';
-    download(design.ifc(name), name, 'application/x-step');
-  });
+    return { bytes: design.ifc(name), name, type: 'application/x-step' };
+  }));
   // The report view: the report on A4 pages, printed from here. While it is
   // open the rest of the page is inert and the focus stays inside (Tab runs
   // round its controls); Escape or "Zatvori" closes it.
   const behindReport = ['bar', 'main', 'status'];
   const reportOpen = () => !$('reportView').hidden;
-  $('cmdPrint').addEventListener('click', () => {
-    if (refused(true)) return;
+  // The report of a failing design is printed when the user says so.
+  async function reportMayBePrinted() {
+    if (refused(true)) return false;
+    const text = design.failingQuestion('Ipak ispisati izvještaj? Njegova prva stranica navodi provjere koje nisu zadovoljene.');
+    if (!text || (await ask(text, 'Ispiši'))) return true;
+    KavrokOffline.notify('Izvještaj nije ispisan: odustali ste.');
+    return false;
+  }
+  $('cmdPrint').addEventListener('click', async () => {
+    if (!(await reportMayBePrinted())) return;
     buildReport();
     $('reportView').hidden = false;
     for (const id of behindReport) $(id).inert = true;
@@ -929,8 +1003,8 @@
     KavrokReport.setFooter('');
   });
   // Ctrl+P away from a sheet: the report, when it may be printed.
-  function printReport() {
-    if (refused(true)) return;
+  async function printReport() {
+    if (!(await reportMayBePrinted())) return;
     buildReport();
     printNow(false);
   }
@@ -971,12 +1045,14 @@
     const n = shownSheet();
     if (n < 0 || refused(false)) return;
     download(sheetSvgText(n), sheetFile(n, 'svg'), 'image/svg+xml');
+    KavrokOffline.notify(`Crtež je predan pregledniku za preuzimanje: ${sheetFile(n, 'svg')}`);
   });
   $('sheetPng').addEventListener('click', async () => {
     const n = shownSheet();
     if (n < 0 || refused(false)) return;
     const name = sheetFile(n, 'png');
     download(await KavrokSheets.pngBlob(sheetSvgText(n), 3000), name, 'image/png');
+    KavrokOffline.notify(`Crtež je predan pregledniku za preuzimanje: ${name}`);
   });
 
   // Printing a sheet: the scale asked in a dialog, the sheet laid out with its
@@ -1030,7 +1106,7 @@
   // field copies its text, and Ctrl+P prints the report of the design on
   // screen, refused with the reason when it may not be printed.
   document.addEventListener('keydown', (ev) => {
-    if (!(ev.ctrlKey || ev.metaKey) || ev.altKey || ev.shiftKey || reportOpen() || printDialog.open) return;
+    if (!(ev.ctrlKey || ev.metaKey) || ev.altKey || ev.shiftKey || reportOpen() || printDialog.open || askDialog.open) return;
     const k = ev.key.toLowerCase();
     const onSheet = document.activeElement === document.body ||
       (shownSheet() >= 0 && $('sheet' + shownSheet()).contains(document.activeElement));

@@ -11,6 +11,7 @@
 #include "exchange/ifc.h"
 #include "project/fields.h"
 #include "project/project.h"
+#include "project/summary.h"
 #include "report/export.h"
 
 namespace kavrok {
@@ -60,11 +61,8 @@ bool TFormMain::ResultValid() {
 }
 
 bool TFormMain::FailingDesignGoesOut(const std::string& question, const std::string& yes) {
-  if (!Result.OK || AllChecksPass(Result)) return true;
-  std::string text = "Proračun ne zadovoljava sve provjere. Nisu zadovoljene:";
-  for (const TProvjera& p : Result.Provjere)
-    if (!p.Zadovoljava) text += "\r\n- " + MarkupToAscii(p.Opis);
-  text += "\r\n\r\n" + question;
+  const std::string text = FailingChecksQuestion(Result, question);
+  if (text.empty()) return true;
   TQuestion q;
   q.Text = text;
   q.Yes = yes;

@@ -43,6 +43,14 @@ TStatusLine StatusLine(const TUlaz& u, const TRez& r) {
   return s;
 }
 
+std::string FailingChecksQuestion(const TRez& r, const std::string& question) {
+  if (!r.OK || AllChecksPass(r)) return std::string();
+  std::string text = "Proračun ne zadovoljava sve provjere. Nisu zadovoljene:";
+  for (const TProvjera& p : r.Provjere)
+    if (!p.Zadovoljava) text += "\r\n- " + MarkupToAscii(p.Opis);
+  return text + "\r\n\r\n" + question;
+}
+
 std::string CheckName(const TProvjera& p) {
   const std::string all = MarkupToAscii(p.Opis);
   const size_t colon = all.find(':');

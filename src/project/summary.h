@@ -30,6 +30,12 @@ TStatusLine StatusLine(const TUlaz& u, const TRez& r);
 // are named Ed and Rd and the utilisation is added (the summary of kavrok-cli).
 TNizStr SummaryLines(const TRez& r, bool relations = false);
 
+// The question asked before a failing design leaves the program (a report,
+// an export): the checks that fail, one per line (plain text), then
+// `question`. Empty when there is nothing to ask: an invalid result, or one
+// whose every check passes.
+std::string FailingChecksQuestion(const TRez& r, const std::string& question);
+
 // The short name of a check: its description up to the first ":" (plain text).
 std::string CheckName(const TProvjera& p);
 

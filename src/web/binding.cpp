@@ -144,6 +144,32 @@ class TDesign {
     return a;
   }
 
+  // The rows of the table of checks, every cell as the window shows it.
+  val CheckRowsOf() const {
+    val a = val::array();
+    for (const TCheckRow& c : CheckRows(design_.Rez)) {
+      val o = val::object();
+      o.set("opis", c.Opis);
+      o.set("clanak", c.Clanak);
+      o.set("left", c.Left);
+      o.set("relation", c.Relation);
+      o.set("right", c.Right);
+      o.set("edLeft", c.EdLeft);
+      o.set("utilisation", c.Utilisation);
+      o.set("status", c.Status);
+      o.set("passes", c.Passes);
+      o.set("governing", c.Governing);
+      a.call<void>("push", o);
+    }
+    return a;
+  }
+
+  // The question before a failing design is exported or reported; "" when
+  // there is nothing to ask.
+  std::string FailingQuestion(const std::string& question) const {
+    return FailingChecksQuestion(design_.Rez, question);
+  }
+
   std::string SheetSvg(int n, double widthMm) const { return WriteSvg(Sheet(n), widthMm); }
 
   val Extents(int n) const {
@@ -490,6 +516,20 @@ val ReadEntryOf(const std::string& key, const std::string& text) {
   return o;
 }
 
+// A one-line text as a text box commits it: line breaks and tabs as blanks,
+// a control character refused with the field's name.
+val ReadTextEntryOf(const std::string& name, const std::string& text) {
+  const TTextEntry e = ReadTextEntry(name.c_str(), text);
+  val o = val::object();
+  o.set("ok", e.Ok);
+  o.set("text", e.Text);
+  o.set("message", e.Message);
+  return o;
+}
+
+// The largest project file that is read.
+double MaxProjectFileBytes() { return static_cast<double>(kMaxProjectFileBytes); }
+
 // The rules of the calculation that the field of `key` alone breaks in `u`
 // (plain text), as the window marks a field.
 val FieldRulesOf(const TUlaz& u, const std::string& key) {
@@ -543,6 +583,8 @@ EMSCRIPTEN_BINDINGS(kavrok_engine) {
       .function("json", &TDesign::Json)
       .function("status", &TDesign::Status)
       .function("summary", &TDesign::Summary)
+      .function("checkRows", &TDesign::CheckRowsOf)
+      .function("failingQuestion", &TDesign::FailingQuestion)
       .function("sheetSvg", &TDesign::SheetSvg)
       .function("extents", &TDesign::Extents)
       .function("hotspots", &TDesign::Hotspots)
@@ -568,6 +610,8 @@ EMSCRIPTEN_BINDINGS(kavrok_engine) {
   function("fields", &kavrok::web::FieldsOf);
   function("readEntry", &kavrok::web::ReadEntryOf);
   function("fieldRules", &kavrok::web::FieldRulesOf);
+  function("readTextEntry", &kavrok::web::ReadTextEntryOf);
+  function("maxProjectFileBytes", &kavrok::web::MaxProjectFileBytes);
   function("defaultConcreteClass", &kavrok::web::DefaultConcreteClass);
   function("recessHotspot", &kavrok::web::RecessHotspot);
   function("markupToText", &kavrok::web::MarkupToText);

@@ -502,6 +502,111 @@ test('the web edition in Chromium', async (t) => {
     await page.close();
   });
 
+  await t.test('a failing design asks before it leaves the page; every outcome is said', async () => {
+    const { page, errors } = await openPage(browser, server.url);
+    const dir = fs.mkdtempSync(path.join(scratch, 'fail-'));
+    const session = await page.createCDPSession();
+    await session.send('Browser.setDownloadBehavior', {
+      behavior: 'allow', downloadPath: dir, browserContextId: page.browserContext().id });
+    const notice = () => page.$eval('#noticeText', (e) => e.textContent);
+    // FEd,1 = 700 kN: the bearing, the bend of the U-loops and the anchorage of the main bars fail.
+    await page.click('#F1', { clickCount: 3 });
+    await page.keyboard.type('700');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.$eval('#status', (e) => e.className), 'somefail');
+    // The checks table reads like the checks: "l1+lkuka ≥ lbd" has l1+lkuka (Rd) on the left.
+    await page.click('#tab3');
+    const anchorage = await page.$$eval('#checks tbody tr', (rows) =>
+      rows.map((r) => [...r.cells].map((c) => ({ text: c.textContent, title: c.title })))
+        .find((cells) => cells[0].text.startsWith('Sidrenje glavne armature')));
+    assert.equal(anchorage[3].text, '≥');
+    assert.equal(anchorage[2].title, 'Otpornost Rd');
+    assert.equal(anchorage[4].title, 'Računska vrijednost Ed');
+    const rows = JSON.parse(runCli([(() => {
+      const f = path.join(scratch, 'f700.kav');
+      fs.writeFileSync(f, '[Ulaz]\r\nF1=700\r\n');
+      return f;
+    })(), '--json'])).result.Provjere;
+    const lbd = rows.find((c) => c.Opis.startsWith('Sidrenje glavne armature'));
+    assert.equal(anchorage[2].text, `${lbd.Rd.toFixed(2).replace('.', ',')} mm`);
+    assert.equal(anchorage[4].text, `${lbd.Ed.toFixed(2).replace('.', ',')} mm`);
+    // DXF: asked, with the failing checks named and "Odustani" taking Enter.
+    await page.click('#cmdDxf');
+    await page.waitForSelector('#askDialog[open]');
+    const question = await page.$eval('#askText', (e) => e.textContent);
+    assert.match(question, /^Proračun ne zadovoljava sve provjere\. Nisu zadovoljene:\r\n- Tlak na le/);
+    assert.match(question, /Ipak izvesti crtež u DXF\?$/);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'askNo');
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#askDialog:not([open])');
+    assert.equal(await notice(), 'Izvoz DXF nije zapisan: odustali ste.');
+    assert.deepEqual(fs.readdirSync(dir), []);
+    // "Izvezi": downloaded, and said so.
+    await page.click('#cmdDxf');
+    await page.waitForSelector('#askDialog[open]');
+    assert.equal(await page.$eval('#askYes', (e) => e.textContent), 'Izvezi');
+    const dxf = await downloaded(page, dir, '#askYes', 'projekt.dxf');
+    assert.match(dxf.toString('latin1'), /SECTION/);
+    assert.equal(await notice(), 'Izvoz DXF je predan pregledniku za preuzimanje: projekt.dxf');
+    // Escape answers the report's question as "Odustani"; the report view too.
+    await page.click('#cmdReport');
+    await page.waitForSelector('#askDialog[open]');
+    await page.keyboard.press('Escape');
+    await page.waitForSelector('#askDialog:not([open])');
+    assert.equal(await notice(), 'Izvještaj nije napisan: odustali ste.');
+    await page.click('#cmdPrint');
+    await page.waitForSelector('#askDialog[open]');
+    await page.click('#askNo');
+    assert.equal(await page.$eval('#reportView', (e) => e.hidden), true);
+    assert.equal(await notice(), 'Izvještaj nije ispisan: odustali ste.');
+    assert.deepEqual(fs.readdirSync(dir), ['projekt.dxf']);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  await t.test('texts: a pasted line break is a blank, a control character is refused, a large file is refused at once', async () => {
+    const { page, errors } = await openPage(browser, server.url);
+    const alerts = [];
+    page.on('dialog', (d) => {
+      alerts.push(d.message());
+      d.accept();
+    });
+    const paste = (id, text) => page.$eval(`#${id}`, (el, text) => {
+      el.focus();
+      el.select();
+      const data = new DataTransfer();
+      data.setData('text/plain', text);
+      el.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    }, text);
+    await paste('Pozicija', 'POS 2\r\nkavrok\nlijevo');
+    assert.equal(await page.$eval('#Pozicija', (e) => e.value), 'POS 2 kavrok lijevo');
+    assert.equal(await page.evaluate(() => window.kavrok.input.Pozicija), 'POS 2 kavrok lijevo');
+    // A control character: red, named in the status line, the previous text designed, nothing goes out.
+    await page.$eval('#Pozicija', (el) => {
+      el.value = 'POS\u0001 3';
+      el.dispatchEvent(new Event('input', { bubbles: true }));
+    });
+    assert.equal(await page.$eval('#Pozicija', (e) => e.classList.contains('bad')), true);
+    assert.equal(await page.evaluate(() => window.kavrok.input.Pozicija), 'POS 2 kavrok lijevo');
+    const status = await page.$eval('#status', (e) => ({ text: e.textContent, cls: e.className }));
+    assert.equal(status.cls, 'rejected');
+    assert.match(status.text, /kontrolni znak/);
+    await page.click('#cmdSave');
+    await page.click('#cmdIfc');
+    assert.equal(alerts.length, 2);
+    for (const a of alerts) assert.match(a, /kontrolni znak/);
+    // Above 1 MiB: refused with the limit named, before the file is read whole.
+    const big = path.join(scratch, 'velik.kav');
+    fs.writeFileSync(big, Buffer.alloc((1 << 20) + 1, 0x20));
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#cmdOpen')]);
+    await chooser.accept([big]);
+    await page.waitForSelector('#warnings:not([hidden])');
+    assert.match(await page.$eval('#warningList', (e) => e.textContent), /^Datoteka "velik\.kav" nije učitana: veća je od 1 MiB/);
+    assert.equal(await page.evaluate(() => window.kavrok.input.Pozicija), 'POS 2 kavrok lijevo');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
   await t.test('each download holds the bytes kavrok-cli writes', async () => {
     const { page, errors } = await openPage(browser, server.url);
     const dir = fs.mkdtempSync(path.join(scratch, 'dl-'));
