@@ -3,7 +3,8 @@
 // - Calculate of the examples in the engine (Node) beside the native figure of
 //   build/bench/bench_calculate, measured in the same run;
 // - page load on localhost to the first drawn design, in Debian's Chromium;
-// - a keystroke in an edit box to the recalculated, redrawn sheet;
+// - a keystroke in an edit box, at any moment of a frame, to the recalculated,
+//   redrawn sheet, to the next frame and to that frame painted;
 // - the bytes the page transfers.
 import { execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
@@ -80,16 +81,22 @@ async function page() {
           await page.click(`#tab${tab}`);
           keys[tab] = await page.evaluate(async () => {
             const el = document.getElementById('Cnom');
-            const sync = [], frame = [];
-            for (let i = 0; i < 60; ++i) {
+            const frame = () => new Promise((r) => requestAnimationFrame(() => r(performance.now())));
+            const painted = () => new Promise((r) => requestAnimationFrame(() => setTimeout(() => r(performance.now()), 0)));
+            const sync = [], next = [], shown = [];
+            for (let i = 0; i < 80; ++i) {
+              // A keystroke at any moment of a frame, as a person types.
+              await frame();
+              await new Promise((r) => setTimeout(r, (i * 7) % 15));
               const t0 = performance.now();
               el.value = String(30 + (i % 5));
               el.dispatchEvent(new Event('input', { bubbles: true }));
               sync.push(performance.now() - t0);
-              await new Promise((r) => requestAnimationFrame(() => r()));
-              frame.push(performance.now() - t0);
+              // The next frame begins (its callbacks run), then its picture is made.
+              next.push((await frame()) - t0);
+              shown.push((await painted()) - t0);
             }
-            return { sync, frame };
+            return { sync, next, shown };
           });
         }
         await page.close();
@@ -117,6 +124,10 @@ const p = await page();
 console.log(`Page load to the first drawn design: median ${fmt(median(p.loads))} ms, slowest ${fmt(Math.max(...p.loads))} ms (${p.loads.length} loads)`);
 for (const [tab, k] of Object.entries(p.loads.keys)) {
   const name = { 0: 'geometry sheet', 2: 'reinforcement sheet', 4: 'variants', 5: 'study' }[tab];
-  console.log(`Keystroke -> recalculated, redrawn ${name}: median ${fmt(median(k.sync))} ms, 90th percentile ${fmt(p90(k.sync))} ms, slowest ${fmt(Math.max(...k.sync))} ms; to the next frame median ${fmt(median(k.frame))} ms, 90th percentile ${fmt(p90(k.frame))} ms`);
+  const ms = (a) => `median ${fmt(median(a))}, 90th percentile ${fmt(p90(a))}, slowest ${fmt(Math.max(...a))} ms`;
+  console.log(`Keystroke in "c,nom" with the ${name} shown (${k.sync.length} keystrokes at every moment of a frame):`);
+  console.log(`  recalculated and redrawn on the page's thread: ${ms(k.sync)}`);
+  console.log(`  to the start of the next frame:                ${ms(k.next)}`);
+  console.log(`  to that frame painted:                         ${ms(k.shown)}`);
 }
 console.log(`Transferred: ${p.transfer} bytes (${p.files.join(', ')})`);
