@@ -710,6 +710,16 @@
     }
   }
 
+  // "Kopiraj" under the summary: its text to the clipboard, as in the window.
+  $('summaryCopy').addEventListener('click', async () => {
+    try {
+      await navigator.clipboard.writeText($('summary').textContent);
+      KavrokOffline.notify('Sažetak je kopiran u međuspremnik.');
+    } catch (e) {
+      KavrokOffline.notify('Preglednik nije dopustio kopiranje u međuspremnik.');
+    }
+  });
+
   // Symbol markup as text with its subscript and superscript runs.
   function markupNodes(markup) {
     const text = E.markupToText(markup);

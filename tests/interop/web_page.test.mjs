@@ -111,6 +111,13 @@ test('the web edition in Chromium', async (t) => {
       .join('\n')
       .replace(/\n$/, '');
     assert.equal(summary, windowSummary);
+    // "Kopiraj" puts the summary's text on the clipboard.
+    await page.browserContext().overridePermissions(server.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    await page.click('#summaryCopy');
+    await page.waitForFunction(() => document.getElementById('noticeText').textContent.startsWith('Sažetak je kopiran'));
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), summary);
+    await page.click('#Cnom');
+    await page.keyboard.press('End');
     await page.keyboard.type('x');
     assert.equal(await page.evaluate(() => window.kavrok.input.Cnom), 45);
     assert.equal(await page.$eval('#Cnom', (e) => e.classList.contains('bad')), true);
