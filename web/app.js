@@ -830,10 +830,11 @@
   }
   $('warningsClose').addEventListener('click', () => ($('warnings').hidden = true));
 
-  // Saved back into the opened file where the browser lets the page write it,
-  // else as a download; the title's "*" goes only when it was written.
-  $('cmdSave').addEventListener('click', () => save());
-  async function save() {
+  // Saved back into the opened file where the browser lets the page write it
+  // (a new project, or "Spremi kao" with Ctrl+Shift+S, into a file the user
+  // picks), else as a download; the title's "*" goes only when it was written.
+  $('cmdSave').addEventListener('click', () => save(false));
+  async function save(askName) {
     if (refused(false)) return;
     const bytes = design.projectFile();
     if (bytes.error) {
@@ -843,6 +844,18 @@
     const kept = snapshot();
     let name = baseName() + '.kav';
     let written = false, notWritten = false;
+    const savePicker = /** @type {any} */ (window).showSaveFilePicker;
+    if ((askName || !fileHandle) && savePicker) {
+      try {
+        fileHandle = await savePicker.call(window, { suggestedName: name, types: KAV_TYPES });
+      } catch (e) {
+        if (e && e.name === 'AbortError') {
+          KavrokOffline.notify('Projekt nije spremljen: odustali ste.');
+          return;
+        }
+        fileHandle = null; // no picker here: a download
+      }
+    } else if (askName) fileHandle = null;
     if (fileHandle) {
       name = fileHandle.name;
       try {
@@ -974,7 +987,7 @@
     const k = ev.key.toLowerCase();
     if (k === 'z' && !ev.shiftKey) stepHistory(undoStack, redoStack);
     else if (k === 'y' || (k === 'z' && ev.shiftKey)) stepHistory(redoStack, undoStack);
-    else if (k === 's') $('cmdSave').click();
+    else if (k === 's') save(ev.shiftKey);
     else if (k === 'o') $('cmdOpen').click();
     else return;
     ev.preventDefault();

@@ -492,6 +492,39 @@ test('the web edition in Chromium', async (t) => {
     assert.equal(await page.evaluate(() => window.kavrok.input.Cnom), 30);
     await page.click('#cmdUndo');
     assert.equal(await title(), 'stup.kav');
+    // "Spremi kao" (Ctrl+Shift+S) into a file the user picks, which later saves then go to;
+    // a picker closed without a file saves nothing, and says so.
+    await page.evaluate(async () => {
+      const dir = await navigator.storage.getDirectory();
+      const copy = await dir.getFileHandle('stup-kopija.kav', { create: true });
+      window.showSaveFilePicker = async () => {
+        if (window.cancelPicker) throw new DOMException('odustalo', 'AbortError');
+        return copy;
+      };
+    });
+    await page.click('#Cnom', { clickCount: 3 });
+    await page.keyboard.type('35');
+    await page.evaluate(() => (window.cancelPicker = true));
+    await page.keyboard.down('Control');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('KeyS');
+    await page.keyboard.up('Shift');
+    await page.keyboard.up('Control');
+    await page.waitForFunction(() => document.getElementById('noticeText').textContent === 'Projekt nije spremljen: odustali ste.');
+    assert.equal(await title(), 'stup.kav *');
+    await page.evaluate(() => (window.cancelPicker = false));
+    await page.keyboard.down('Control');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('KeyS');
+    await page.keyboard.up('Shift');
+    await page.keyboard.up('Control');
+    await page.waitForFunction(() => document.getElementById('fileName').textContent === 'stup-kopija.kav');
+    const copied = await page.evaluate(async () => {
+      const dir = await navigator.storage.getDirectory();
+      const file = await (await dir.getFileHandle('stup-kopija.kav')).getFile();
+      return new TextDecoder().decode(await file.arrayBuffer());
+    });
+    assert.match(copied, /\r\nCnom=35\.0000\r\n/);
     assert.deepEqual(errors, []);
     await page.close();
   });

@@ -96,10 +96,13 @@ export async function openPage(browser, url, viewport = { width: 1280, height: 7
     });
   }
   await page.setViewport(viewport);
-  // Puppeteer cannot answer the File System Access picker (it has no input
-  // element): without it the page opens files with its file input, which
-  // the tests fill in.
-  await page.evaluateOnNewDocument(() => { window.showOpenFilePicker = undefined; });
+  // Puppeteer cannot answer the File System Access pickers (they have no
+  // input element): without them the page opens files with its file input,
+  // which the tests fill in, and saves new files as downloads.
+  await page.evaluateOnNewDocument(() => {
+    window.showOpenFilePicker = undefined;
+    window.showSaveFilePicker = undefined;
+  });
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForSelector('body.ready', { timeout: 20000 });
   return { page, errors };
