@@ -103,6 +103,11 @@
       el.setRangeText(text.replace(/\r\n|[\r\n]/g, ' '), el.selectionStart ?? 0, el.selectionEnd ?? 0, 'end');
       el.dispatchEvent(new Event('input', { bubbles: true }));
     });
+    // Left, the box shows the text as it is designed (blanks at its ends gone).
+    el.addEventListener('blur', () => {
+      const entry = E.readTextEntry(fieldOf[k].name, el.value);
+      if (entry.ok && entry.text !== el.value) el.value = entry.text;
+    });
     $('texts').append(...labelled(fieldOf[k], el));
   }
 
@@ -660,8 +665,8 @@
     if (ev.key === 'Enter' || ev.key === 'Escape') {
       ev.preventDefault();
       ev.stopPropagation();
-      finishEdit(ev.key === 'Enter');
-      $('sheet0').focus();
+      // A text that is not taken keeps the editor open, and the focus in it.
+      if (finishEdit(ev.key === 'Enter')) $('sheet0').focus();
     }
   });
   editor.addEventListener('blur', () => finishEdit(true));

@@ -276,6 +276,84 @@ test('the web edition in Chromium', async (t) => {
     await page.close();
   });
 
+  await t.test('hostile texts on every input path: designed nowhere, red, named, every output refused', async () => {
+    const dialogs = [];
+    const { page, errors } = await openPage(browser, server.url, undefined, { dialogs });
+    const input = () => page.evaluate(() => JSON.stringify(window.kavrok.input));
+    const before = await input();
+    const status = () => page.$eval('#status', (e) => ({ text: e.textContent, className: e.className }));
+    const bad = (id) => page.$eval(`#${id}`, (e) => e.classList.contains('bad'));
+    const put = (id, text) => page.$eval(`#${id}`, (el, text) => {
+      el.focus();
+      el.value = text;
+      el.dispatchEvent(new Event('input', { bubbles: true }));
+    }, text);
+    const notCurrent = async (name) => {
+      const s = await status();
+      assert.equal(s.className, 'rejected');
+      assert.ok(s.text.startsWith(`  ${name}: `) && s.text.endsWith('prikazani proračun nije za ovaj unos.'), s.text);
+      dialogs.length = 0;
+      for (const id of ['cmdReport', 'cmdSave']) await page.click(`#${id}`);
+      assert.equal(dialogs.length, 2);
+      for (const d of dialogs) assert.ok(d.startsWith(`${name}: `), d);
+    };
+    const f1 = await dimensionPoint(page, 9); // FEd,1 on the geometry sheet
+    for (const text of ['1.000', '1;5', '350 kN', 'abc', '', '1e400', '3,5,5', '0x10', 'nan', '−5', '1 000']) {
+      // The panel: c,nom.
+      await put('Cnom', text);
+      assert.equal(await input(), before, text);
+      assert.equal(await page.$eval('#Cnom', (e) => e.value), text);
+      assert.ok(await bad('Cnom'), text);
+      await notCurrent('c,nom');
+      await put('Cnom', '30');
+      assert.equal((await status()).className, 'allpass');
+      // The table: FEd,1 with Enter; a change elsewhere leaves it as typed; Escape takes it back.
+      await put('F1', text);
+      await page.keyboard.press('Enter');
+      assert.equal(await input(), before, text);
+      assert.equal(await page.$eval('#F1', (e) => e.value), text);
+      assert.ok(await bad('F1'), text);
+      await notCurrent('FEd,1');
+      await put('GamaS', '1,2');
+      assert.equal(await page.evaluate(() => window.kavrok.input.GamaS), 1.2);
+      assert.equal(await page.$eval('#F1', (e) => e.value), text);
+      assert.equal((await status()).className, 'rejected');
+      await put('GamaS', '1,15');
+      await page.focus('#F1');
+      await page.keyboard.press('Escape');
+      assert.equal(await page.$eval('#F1', (e) => e.value), '350,0');
+      assert.equal(await bad('F1'), false);
+      assert.equal((await status()).className, 'allpass');
+      // The editor of the dimension on the drawing: it stays open, red.
+      await page.click('#tab0');
+      await page.mouse.click(f1.x, f1.y);
+      await put('dimEditor', text);
+      await page.keyboard.press('Enter');
+      assert.equal(await page.$eval('#dimEditor', (e) => !e.hidden && e.classList.contains('bad')), true, text);
+      assert.equal(await page.$eval('#dimEditor', (e) => e.value), text);
+      assert.equal(await input(), before, text);
+      assert.equal((await status()).className, 'rejected');
+      assert.ok((await status()).text.startsWith('  FEd,1: '));
+      await page.keyboard.press('Escape');
+      assert.equal(await page.$eval('#dimEditor', (e) => e.hidden), true);
+      assert.equal((await status()).className, 'allpass');
+      assert.equal(await input(), before, text);
+    }
+    // A text box: a control character is refused the same way; a blank at
+    // its end is gone once the box is left.
+    await put('Pozicija', 'POS\u0001 1');
+    assert.ok(await bad('Pozicija'));
+    await notCurrent('Pozicija');
+    assert.match((await status()).text, /kontrolni znak U\+0001/);
+    await put('Pozicija', 'POS 2 ');
+    assert.equal(await bad('Pozicija'), false);
+    assert.equal(await page.evaluate(() => window.kavrok.input.Pozicija), 'POS 2');
+    await page.focus('#Projekt');
+    assert.equal(await page.$eval('#Pozicija', (e) => e.value), 'POS 2');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
   await t.test('characteristic actions: FEd,1, FEd,2 and HEd derived by the engine and shown read-only', async () => {
     const { page, errors } = await openPage(browser, server.url);
     const shown = (id) => page.$eval(`#${id}`, (e) => ({ value: e.value, readOnly: e.readOnly, disabled: e.disabled }));
