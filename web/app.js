@@ -15,6 +15,7 @@
   const $ = (id) => document.getElementById(id);
   const design = new E.Design();
   const INVALID = 'Proračun nije uspio - ispravite ulazne podatke.';
+  const CAPTION = document.title;
   const SHEET_WIDTH = [0, 1, 2].map((n) => E.sheetWidthMm(n)); // mm, the widths of the report's pictures
 
   let input = design.input(); // the design input (all fields of TUlaz)
@@ -160,6 +161,7 @@
     // A passing design with a warning (HEd below 0,2·FEd,1) is amber, as in the window.
     const warned = engineStatus.warning && engineStatus.status === 'allpass';
     $('status').className = m ? 'rejected' : warned ? 'warning' : engineStatus.status;
+    updateButtons(); // a text not taken is an unsaved change
   }
 
   // True, with the reason said, when the design on screen is not the one
@@ -185,7 +187,7 @@
       const el = $(k);
       el.disabled = k === 'Alfa' && !input.Kosi; // the angle of an inclined dap only
       el.readOnly = derived(k);
-      if (el.readOnly) delete keyMarks[k];
+      if (el.readOnly || el.disabled) delete keyMarks[k]; // a field out of use holds no refused text
       if (!all && (k in keyMarks || (document.activeElement === el && keyTyped.has(k)))) continue;
       el.value = E.formatNum(fieldOf[k].decimals, input[k]);
       keyTyped.delete(k);
@@ -329,7 +331,8 @@
     return JSON.stringify(input);
   }
   // Whether the input differs from the file last opened or saved.
-  const dirty = () => savedState === null || snapshot() !== savedState;
+  // A text typed but not taken, or an open dimension editor, is a change too.
+  const dirty = () => savedState === null || snapshot() !== savedState || !!notTaken() || editKey !== 0;
   // One step of undo: the input and the file it belongs to.
   const state = () => ({ input: snapshot(), name: projectFileName, handle: fileHandle, saved: savedState });
 
@@ -365,6 +368,8 @@
     $('cmdUndo').disabled = !undoStack.length;
     $('cmdRedo').disabled = !redoStack.length;
     $('fileName').textContent = (projectFileName || 'novi projekt') + (dirty() ? ' *' : '');
+    // The window's caption: "*" while there are unsaved changes, the file's name first.
+    document.title = (dirty() ? '*' : '') + (projectFileName ? `${projectFileName} - ` : '') + CAPTION;
   }
 
   // ---- Input events ----------------------------------------------------------
@@ -375,6 +380,16 @@
   }
   for (const el of $('inputs').querySelectorAll('input, select'))
     el.addEventListener(el instanceof HTMLInputElement && el.type === 'text' ? 'input' : 'change', inputChanged);
+  // A number of the panel, left, shows the value designed ("30,4" in a field
+  // of whole millimetres is 30), as the window's boxes do.
+  for (const f of numberFields) {
+    $(f).addEventListener('blur', () => {
+      const entry = E.readEntry(f, $(f).value);
+      if (!entry.ok) return;
+      const shown = E.formatNum(fieldOf[f].decimals, entry.value);
+      if ($(f).value !== shown) $(f).value = shown;
+    });
+  }
   $('inputs').addEventListener('submit', (e) => e.preventDefault());
 
   // ---- Sheets: drawing, zoom and pan -------------------------------------------
@@ -615,6 +630,7 @@
     if (editKey) finishEdit(true);
     if (editKey) return; // the open editor holds a text that was not taken
     editKey = h.key;
+    updateButtons();
     const svg = $('sheet0').querySelector('svg');
     const m = svg.getScreenCTM();
     const a = toUser(0, h.minX, h.maxY);
@@ -647,6 +663,7 @@
       return false;
     }
     editKey = 0;
+    updateButtons();
     editor.hidden = true;
     editor.classList.remove('bad');
     editor.title = '';
@@ -762,7 +779,8 @@
   }
 
   const example = JSON.stringify(new E.Design().input());
-  $('cmdNew').addEventListener('click', () => {
+  $('cmdNew').addEventListener('click', async () => {
+    if (!(await maybeSave())) return;
     finishEdit(false);
     remember(null);
     input = JSON.parse(example);
@@ -778,6 +796,7 @@
   // file can then be saved back), else with the file input.
   const KAV_TYPES = [{ description: 'Kavrok projekt (*.kav)', accept: { 'application/octet-stream': ['.kav'] } }];
   $('cmdOpen').addEventListener('click', async () => {
+    if (!(await maybeSave())) return;
     const filePicker = /** @type {any} */ (window).showOpenFilePicker;
     if (!filePicker) {
       $('fileInput').click();
@@ -821,7 +840,9 @@
     storeNow();
     updateButtons();
   }
-  KavrokRecent.menu($('cmdRecent'), $('recentMenu'), openProject);
+  KavrokRecent.menu($('cmdRecent'), $('recentMenu'), async (bytes, name) => {
+    if (await maybeSave()) openProject(bytes, name);
+  });
 
   function showWarnings(messages) {
     const list = $('warningList');
@@ -835,16 +856,28 @@
   }
   $('warningsClose').addEventListener('click', () => ($('warnings').hidden = true));
 
+  // Before the design on screen is replaced: "Spremiti promjene u …?" while
+  // it differs from its file, as the window asks (Odustani the default).
+  async function maybeSave() {
+    if (!dirty()) return true;
+    const answer = await ask(`Spremiti promjene u ${projectFileName || 'Bez naziva'}?`, 'Spremi', 'Odbaci');
+    if (answer === 'yes') return save(false);
+    if (answer !== 'other') return false;
+    finishEdit(false);
+    return true;
+  }
+
   // Saved back into the opened file where the browser lets the page write it
   // (a new project, or "Spremi kao" with Ctrl+Shift+S, into a file the user
   // picks), else as a download; the title's "*" goes only when it was written.
   $('cmdSave').addEventListener('click', () => save(false));
+  $('cmdSaveAs').addEventListener('click', () => save(true));
   async function save(askName) {
-    if (refused(false)) return;
+    if (refused(false)) return false;
     const bytes = design.projectFile();
     if (bytes.error) {
       window.alert(bytes.error);
-      return;
+      return false;
     }
     const kept = snapshot();
     let name = baseName() + '.kav';
@@ -856,7 +889,7 @@
       } catch (e) {
         if (e && e.name === 'AbortError') {
           KavrokOffline.notify('Projekt nije spremljen: odustali ste.');
-          return;
+          return false;
         }
         fileHandle = null; // no picker here: a download
       }
@@ -888,13 +921,18 @@
     savedState = kept;
     storeNow();
     updateButtons();
+    return true;
   }
 
-  // A question with "Odustani" as the answer Enter and Escape give.
+  // A question with "Odustani" as the answer Enter and Escape give; the
+  // answer 'yes', 'other' (the middle button, when named) or 'no'.
   const askDialog = /** @type {HTMLDialogElement} */ ($('askDialog'));
-  function ask(text, yes) {
+  /** @returns {Promise<string>} */
+  function ask(text, yes, other = '') {
     $('askText').textContent = text;
     $('askYes').textContent = yes;
+    $('askOther').textContent = other;
+    $('askOther').hidden = !other;
     askDialog.returnValue = '';
     const back = /** @type {HTMLElement} */ (document.activeElement);
     askDialog.showModal();
@@ -902,7 +940,7 @@
     return new Promise((resolve) => {
       askDialog.addEventListener('close', () => {
         if (back && back.focus) back.focus();
-        resolve(askDialog.returnValue === 'yes');
+        resolve(askDialog.returnValue || 'no');
       }, { once: true });
     });
   }
@@ -913,7 +951,7 @@
   async function exportFile(what, question, yes, make) {
     if (refused(true)) return;
     const text = design.failingQuestion(question);
-    if (text && !(await ask(text, yes))) {
+    if (text && (await ask(text, yes)) !== 'yes') {
       KavrokOffline.notify(`${what.cancelled}: odustali ste.`);
       return;
     }
@@ -949,7 +987,7 @@
   async function reportMayBePrinted() {
     if (refused(true)) return false;
     const text = design.failingQuestion('Ipak ispisati izvještaj? Njegova prva stranica navodi provjere koje nisu zadovoljene.');
-    if (!text || (await ask(text, 'Ispiši'))) return true;
+    if (!text || (await ask(text, 'Ispiši izvještaj')) === 'yes') return true;
     KavrokOffline.notify('Izvještaj nije ispisan: odustali ste.');
     return false;
   }
@@ -1160,7 +1198,7 @@
     recalculate();
     return { ok: design.valid(), groups: design.groups() };
   }, markupNodes);
-  const studyTab = KavrokRuns.study(E, () => input, download);
+  const studyTab = KavrokRuns.study(E, () => input, download, () => refused(false), KavrokOffline.notify);
 
   // ---- Help and "O programu": the window's own texts ------------------------------------
   function openHelp() {

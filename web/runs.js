@@ -96,7 +96,7 @@ const KavrokRuns = (() => {
         tr.dataset.index = String(i);
         const cells = [v.wider ? '-' : String(i + 1), v.wider ? '-' : String(v.minLoops), v.wider ? '-' : String(v.maxPhiM),
           state(v), bars(v.groups[0]), bars(v.groups[1]), bars(v.groups[2]), v.ok ? String(v.failing) : '-',
-          v.ok && isFinite(v.utilisation) ? E.formatNum(2, v.utilisation) : '-', v.ok ? E.formatNum(1, v.mass) : '-',
+          v.utilisationText, v.ok ? E.formatNum(1, v.mass) : '-',
           (v.wider ? 'proširena pretraga: ' : '') + (v.ok ? v.governing : v.message)];
         cells.forEach((text, c) => tr.insertCell().append(...(c === cells.length - 1 ? markup(text) : [text])));
         tr.classList.toggle('chosen', v.chosen);
@@ -170,8 +170,10 @@ const KavrokRuns = (() => {
    * @param {any} E the engine
    * @param {() => any} input the design input
    * @param {(bytes: any, name: string, type: string) => void} download
+   * @param {() => boolean} refused true, with the reason shown, while a typed text is not taken
+   * @param {(text: string) => void} notify a message in the notice line
    */
-  function study(E, input, download) {
+  function study(E, input, download, refused, notify) {
     const SVG_WIDTH = 180; // mm, as the window exports it
     const keys = E.studyKeys();
     const keySelect = /** @type {HTMLSelectElement} */ ($('studyKey'));
@@ -248,7 +250,7 @@ const KavrokRuns = (() => {
       if (p.status === 2) return text + E.markupToText(p.message);
       text += p.status === 0 ? 'sve provjere zadovoljene\n' : 'neke provjere nisu zadovoljene\n';
       for (const g of p.groups) if (g.count > 0) text += `${g.name}: ${g.count} Ø${g.phi}\n`;
-      return text + `masa ${E.formatNum(1, p.mass)} kg, iskorištenost ${E.formatNum(2, p.utilisation)}`;
+      return text + `masa ${E.formatNum(1, p.mass)} kg, iskorištenost ${p.utilisationText}`;
     }
 
     plot.addEventListener('mousemove', (ev) => {
@@ -268,12 +270,16 @@ const KavrokRuns = (() => {
 
     keySelect.addEventListener('change', keyChosen);
     for (const id of ['studyFrom', 'studyTo', 'studySteps']) $(id).addEventListener('input', refresh);
-    $('studyCsv').addEventListener('click', () => {
-      if (shown) download(shown.csv, `studija-${shown.name}.csv`, 'text/csv');
-    });
-    $('studySvg').addEventListener('click', () => {
-      if (shown) download(shown.svg, `studija-${shown.name}.svg`, 'image/svg+xml');
-    });
+    // Exported as the window does: refused while a typed text is not taken
+    // (the study would be of another input), the outcome said.
+    function exportStudy(svg) {
+      if (!shown || refused()) return;
+      const name = `studija-${shown.name}.${svg ? 'svg' : 'csv'}`;
+      download(svg ? shown.svg : shown.csv, name, svg ? 'image/svg+xml' : 'text/csv');
+      notify(`Studija je predana pregledniku za preuzimanje: ${name}`);
+    }
+    $('studyCsv').addEventListener('click', () => exportStudy(false));
+    $('studySvg').addEventListener('click', () => exportStudy(true));
 
     let started = false;
     return {

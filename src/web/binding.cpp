@@ -330,6 +330,8 @@ val VariantOf(const TVariant& v) {
   o.set("failing", v.Neispunjene);
   o.set("governing", v.MjerodavnaOpis);
   o.set("utilisation", v.Iskoristenost);
+  // As the window's table shows it: a failing check never reads as its limit.
+  o.set("utilisationText", v.OK ? UtilisationText(v.Iskoristenost, v.MjerodavnaProlazi, 2, 1, "", ',') : "-");
   o.set("mass", v.Masa);
   o.set("chosen", v.Odabrana);
   o.set("wider", v.Prosirena);
@@ -406,6 +408,7 @@ val StudyOf(const TUlaz& u, int key, double from, double to, int steps, double w
     o.set("message", p.Poruka);
     o.set("mass", p.Masa);
     o.set("utilisation", p.Iskoristenost);
+    o.set("utilisationText", UtilisationText(p.Iskoristenost, p.MjerodavnaProlazi, 2, 1, "", ','));
     o.set("governing", p.Mjerodavna);
     o.set("groups", Groups(p.Skupine));
     list.call<void>("push", o);

@@ -304,9 +304,12 @@ test('the web edition in Chromium', async (t) => {
       assert.equal(await input(), before, text);
       assert.equal(await page.$eval('#Cnom', (e) => e.value), text);
       assert.ok(await bad('Cnom'), text);
+      // A text not taken is an unsaved change: the screen differs from the design.
+      assert.equal(await page.$eval('#fileName', (e) => e.textContent), 'novi projekt *');
       await notCurrent('c,nom');
       await put('Cnom', '30');
       assert.equal((await status()).className, 'allpass');
+      assert.equal(await page.$eval('#fileName', (e) => e.textContent), 'novi projekt');
       // The table: FEd,1 with Enter; a change elsewhere leaves it as typed; Escape takes it back.
       await put('F1', text);
       await page.keyboard.press('Enter');
@@ -339,6 +342,19 @@ test('the web edition in Chromium', async (t) => {
       assert.equal((await status()).className, 'allpass');
       assert.equal(await input(), before, text);
     }
+    // A number of the panel, left, shows the value designed.
+    await put('Cnom', '30,4');
+    await page.focus('#GamaC');
+    assert.equal(await page.$eval('#Cnom', (e) => e.value), '30');
+    assert.equal(await input(), before);
+    // A refused angle goes with the inclined dap: a vertical one does not use it.
+    await page.click('input[name=Kosi][value="1"]');
+    await put('Alfa', '1;5');
+    await page.keyboard.press('Enter');
+    assert.equal((await status()).className, 'rejected');
+    await page.click('input[name=Kosi][value="0"]');
+    assert.equal(await page.$eval('#Alfa', (e) => e.disabled), true);
+    assert.equal((await status()).className, 'allpass');
     // A text box: a control character is refused the same way; a blank at
     // its end is gone once the box is left.
     await put('Pozicija', 'POS\u0001 1');
@@ -402,6 +418,11 @@ test('the web edition in Chromium', async (t) => {
         e.Prolazi ? 'zadovoljava' : e.OK ? 'ne zadovoljava' : 'neispravna',
         ...e.Skupine.slice(0, 3).map((g) => (g.Kom > 0 ? `${g.Kom} Ø${g.Phi}` : '-'))]);
     });
+    // The utilisation as kavrok-cli --variants prints it: a failing check never reads as its limit.
+    const printed = runCli(['--variants']).split('\n')
+      .map((l) => l.match(/^\*?\s+(\d+)\s+\d+\s+\d+\s+(?:ne zadovoljava|zadovoljava|neispravna)\s+(?:\S+ \S+|-)\s+(?:\S+ \S+|-)\s+(?:\S+ \S+|-)\s+\S+\s+(\S+)/))
+      .filter(Boolean).map((m) => m[2]);
+    assert.deepEqual(rows.slice(0, 16).map((r) => r.cells[8]), printed);
     // The example's lighter arrangement of the wider search, offered last.
     const wider = all.widerVariant;
     assert.deepEqual(rows[16].cells.slice(0, 7), ['-', '-', '-', 'zadovoljava',
@@ -542,6 +563,7 @@ test('the web edition in Chromium', async (t) => {
     await page.click('#Cnom', { clickCount: 3 });
     await page.keyboard.type('40');
     assert.equal(await title(), 'stup.kav *');
+    assert.equal(await page.title(), '*stup.kav - Kavročeni oslonac AB grede - GSN (HRN EN 1992-1-1)');
     await page.click('#Cnom', { clickCount: 3 });
     await page.keyboard.type('45');
     assert.equal(await title(), 'stup.kav'); // as the file holds it
@@ -716,7 +738,9 @@ test('the web edition in Chromium', async (t) => {
     // Above 1 MiB: refused with the limit named, before the file is read whole.
     const big = path.join(scratch, 'velik.kav');
     fs.writeFileSync(big, Buffer.alloc((1 << 20) + 1, 0x20));
-    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#cmdOpen')]);
+    await page.click('#cmdOpen');
+    await page.waitForSelector('#askDialog[open]'); // the changes are not saved
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#askOther')]);
     await chooser.accept([big]);
     await page.waitForSelector('#warnings:not([hidden])');
     assert.match(await page.$eval('#warningList', (e) => e.textContent), /^Datoteka "velik\.kav" nije učitana: veća je od 1 MiB/);
@@ -915,14 +939,36 @@ test('the web edition in Chromium', async (t) => {
 
   await t.test('recent projects: the last eight opened or saved, opened again from the menu', async () => {
     const { page, errors } = await openPage(browser, server.url);
+    const question = () => page.$eval('#askText', (e) => e.textContent);
     for (const [name, cnom] of [['a.kav', 45], ['b.kav', 40]]) {
       const file = path.join(scratch, name);
       fs.writeFileSync(file, `[Ulaz]\r\nProjekt=Primjer\r\nPozicija=POS 1 - kavrok grede\r\nCnom=${cnom}\r\n`);
-      const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#cmdOpen')]);
+      let chooser;
+      if (name === 'a.kav') [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#cmdOpen')]);
+      else {
+        // a.kav was not read as it is written: the screen differs from it, and
+        // opening another asks first; Escape (Odustani) keeps it, Odbaci opens.
+        await page.click('#cmdOpen');
+        await page.waitForSelector('#askDialog[open]');
+        assert.equal(await question(), 'Spremiti promjene u a.kav?');
+        assert.deepEqual(await page.$$eval('#askDialog button:not([hidden])', (all) => all.map((b) => b.textContent)),
+          ['Spremi', 'Odbaci', 'Odustani']);
+        await page.keyboard.press('Escape');
+        await page.waitForSelector('#askDialog:not([open])');
+        assert.equal(await page.evaluate(() => window.kavrok.input.Cnom), 45);
+        await page.click('#cmdOpen');
+        await page.waitForSelector('#askDialog[open]');
+        [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#askOther')]);
+      }
       await chooser.accept([file]);
       await page.waitForFunction((c) => window.kavrok.input.Cnom === c, {}, cnom);
     }
     await page.click('#cmdNew');
+    await page.waitForSelector('#askDialog[open]');
+    assert.equal(await question(), 'Spremiti promjene u b.kav?');
+    await page.click('#askOther');
+    await page.waitForFunction(() => document.getElementById('fileName').textContent === 'novi projekt');
+    assert.equal(await page.title(), 'Kavročeni oslonac AB grede - GSN (HRN EN 1992-1-1)');
     await page.reload({ waitUntil: 'load' });
     await page.waitForSelector('body.ready');
     // From the keyboard: the menu lists the newest first; the second is opened.
