@@ -1129,11 +1129,16 @@
     const n = shownSheet();
     if (n < 0 || refused(false)) return;
     printing = n;
-    $('sheetPrintWhat').textContent = `${SHEET_TITLE[n]}, A4 ${n === 2 ? 'položeno' : 'uspravno'}`;
+    showPrintWhat();
     $('sheetPrintError').hidden = true;
     printDialog.showModal();
     $('sheetScale').focus();
   }
+  function showPrintWhat() {
+    if (printing < 0) return;
+    $('sheetPrintWhat').textContent = `${SHEET_TITLE[printing]}, ${$('sheetPaper').value} ${printing === 2 ? 'položeno' : 'uspravno'}`;
+  }
+  $('sheetPaper').addEventListener('change', showPrintWhat);
   $('sheetPrint').addEventListener('click', openSheetPrint);
   $('sheetPrintCancel').addEventListener('click', () => printDialog.close());
   printDialog.addEventListener('close', () => $('sheetPrint').focus());
@@ -1143,7 +1148,7 @@
     const scale = Number($('sheetScale').value);
     const e = extents[n];
     const error = KavrokSheets.layout($('sheetPrintout'), sheetSvgText(n), {
-      landscape: n === 2, scale, spanX: e.maxX - e.minX, spanY: e.maxY - e.minY,
+      landscape: n === 2, paper: $('sheetPaper').value, scale, spanX: e.maxX - e.minX, spanY: e.maxY - e.minY,
       title: (actual) => sheetTitle(n, scale, actual),
     });
     if (error) {

@@ -1,8 +1,8 @@
 // @ts-check
 // One sheet out of the page: saved as SVG (the engine's own picture, the same
 // bytes as kavrok-cli --svg writes) or PNG, copied to the clipboard, and laid
-// out for printing on A4, fitted to the page or at 1:10 ... 1:50 with a title
-// line.
+// out for printing on A4 or A3, fitted to the page or at 1:10 ... 1:50 with a
+// title line.
 //
 // The sheets are drawn in millimetres of the beam: a picture of the sheet
 // spans its extents (grown by 1 % on every side), so at 1:N it is
@@ -10,16 +10,18 @@
 'use strict';
 
 const KavrokSheets = (() => {
-  // The paper of a printed sheet as style.css sets it (@page sheet and
-  // sheetLandscape): A4 with 10 mm margins, the title line below the picture.
-  const PAGE = { portrait: { w: 210, h: 297 }, landscape: { w: 297, h: 210 } };
+  // The paper of a printed sheet as style.css sets it (@page sheet,
+  // sheetLandscape, sheetA3, sheetA3Landscape): A4 or A3 with 10 mm margins,
+  // the title line below the picture.
+  const PAPER = { A4: { w: 210, h: 297 }, A3: { w: 297, h: 420 } };
   const MARGIN = 10;
   const TITLE = 14; // mm kept for the title line and its gap
   const SLACK = 0.5; // mm, so that rounding never pushes the line onto a second page
 
   /** The room for the picture on a page, in mm. */
-  function room(landscape) {
-    const p = landscape ? PAGE.landscape : PAGE.portrait;
+  function room(landscape, paper) {
+    const sheet = PAPER[paper] || PAPER.A4;
+    const p = landscape ? { w: sheet.h, h: sheet.w } : sheet;
     return { w: p.w - 2 * MARGIN - SLACK, h: p.h - 2 * MARGIN - TITLE - SLACK };
   }
 
@@ -35,14 +37,15 @@ const KavrokSheets = (() => {
    * sheet does not fit the page at that scale, the message to show.
    * @param {HTMLElement} holder
    * @param {string} svgText the engine's SVG of the sheet
-   * @param {{ landscape: boolean, scale: number, spanX: number, spanY: number,
-   *   title: (scale: number) => Node[][] }} o scale 0 fits the page; span:
+   * @param {{ landscape: boolean, paper?: string, scale: number, spanX: number, spanY: number,
+   *   title: (scale: number) => Node[][] }} o paper 'A4' (the default) or 'A3'; scale 0 fits the page; span:
    *   the picture's extents in drawing units (mm of the beam); title: the
    *   title line's fields for the scale printed (1:scale)
    */
   function layout(holder, svgText, o) {
     if (!(o.spanX > 0 && o.spanY > 0)) return 'List je prazan.';
-    const space = room(o.landscape);
+    const paper = o.paper === 'A3' ? 'A3' : 'A4';
+    const space = room(o.landscape, paper);
     const picture = document.createElement('div');
     picture.className = 'picture';
     picture.innerHTML = svgText; // the engine's SVG: texts escaped, no scripts
@@ -53,8 +56,8 @@ const KavrokSheets = (() => {
       w = o.spanX / o.scale;
       h = o.spanY / o.scale;
       if (w > space.w || h > space.h) {
-        return `List u mjerilu 1:${o.scale} ne stane na stranicu A4 (treba ${Math.ceil(w)} × ${Math.ceil(h)} mm, ` +
-          `stane ${Math.floor(space.w)} × ${Math.floor(space.h)} mm). Odaberite sitnije mjerilo ili "Prilagodi stranici".`;
+        return `List u mjerilu 1:${o.scale} ne stane na stranicu ${paper} (treba ${Math.ceil(w)} × ${Math.ceil(h)} mm, ` +
+          `stane ${Math.floor(space.w)} × ${Math.floor(space.h)} mm). Odaberite sitnije mjerilo, veći papir ili "Prilagodi stranici".`;
       }
     } else {
       w = Math.min(space.w, (space.h * own.w) / own.h);
@@ -69,7 +72,7 @@ const KavrokSheets = (() => {
       cell.append(...field);
       line.append(cell);
     }
-    holder.className = o.landscape ? 'landscape' : '';
+    holder.className = [o.landscape ? 'landscape' : '', paper === 'A3' ? 'a3' : ''].join(' ').trim();
     holder.replaceChildren(picture, line);
     return '';
   }

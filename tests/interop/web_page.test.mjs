@@ -933,6 +933,26 @@ test('the web edition in Chromium', async (t) => {
     assert.equal(await page.$eval('#sheetPrintDialog', (d) => d.open), true);
     await page.keyboard.press('Escape');
     assert.equal(await page.$eval('#sheetPrintDialog', (d) => d.open), false);
+    // The model at 1:10 (234 mm wide) needs more than A4; on A3 it prints, on an A3 page.
+    await page.click('#tab1');
+    await page.click('#sheetPrint');
+    await page.select('#sheetScale', '10');
+    await page.select('#sheetPaper', 'A4');
+    await page.click('#sheetPrintGo');
+    assert.match(await page.$eval('#sheetPrintError', (e) => (e.hidden ? '' : e.textContent)),
+      /^List u mjerilu 1:10 ne stane na stranicu A4 .*veći papir/);
+    await page.select('#sheetPaper', 'A3');
+    assert.equal(await page.$eval('#sheetPrintWhat', (e) => e.textContent), 'Model kavroka i sile u štapovima [kN], A3 uspravno');
+    await page.click('#sheetPrintGo');
+    assert.equal(await page.$eval('#sheetPrintDialog', (d) => d.open), false);
+    await page.emulateMediaType('print');
+    const a3 = path.join(scratch, 'model-1-10.pdf');
+    await page.pdf({ path: a3, preferCSSPageSize: true, printBackground: true });
+    const a3info = execFileSync('pdfinfo', [a3], { encoding: 'utf8' });
+    assert.match(a3info, /Pages:\s+1\n/);
+    assert.match(a3info, /Page size:\s+841\.\d+ x 119\d\.\d+ pts \(A3\)/);
+    assert.match(execFileSync('pdftotext', ['-layout', a3, '-'], { encoding: 'utf8' }), /Mjerilo 1:10/);
+    await page.emulateMediaType('screen');
     assert.deepEqual(errors, []);
     await page.close();
   });
