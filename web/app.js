@@ -337,12 +337,13 @@
   const state = () => ({ input: snapshot(), name: projectFileName, handle: fileHandle, saved: savedState });
 
   // Called before a change: typing in one field within a second is one step.
-  function remember(source) {
+  // `label` names a step that is not the change of one field.
+  function remember(source, label = '') {
     const now = performance.now();
     const joined = source && source === lastChange.source && now - lastChange.time < 1000;
     lastChange = { source, time: now };
     if (!joined) {
-      undoStack.push(state());
+      undoStack.push({ ...state(), label });
       if (undoStack.length > 200) undoStack.shift();
       redoStack.length = 0;
     }
@@ -352,8 +353,8 @@
   function stepHistory(from, to) {
     if (!from.length) return;
     finishEdit(false);
-    to.push(state());
     const step = from.pop();
+    to.push({ ...state(), label: step.label });
     input = JSON.parse(step.input);
     projectFileName = step.name;
     fileHandle = step.handle;
@@ -364,9 +365,28 @@
     updateButtons();
   }
 
+  // The name of a step from `before` to `after`, as the window's undo
+  // buttons say it: the first field that differs.
+  function stepName(before, after) {
+    if (before.Kosi !== after.Kosi) return 'Tip kavroka';
+    if (before.KosaArm !== after.KosaArm) return 'Kose vilice';
+    if (before.Beton !== after.Beton) return 'Beton';
+    for (const kind of ['number', 'diameter', 'text', 'choice'])
+      for (const f of fields)
+        if (f.kind === kind && before[f.key] !== after[f.key]) return kind === 'number' ? f.name : f.label;
+    return 'Unos';
+  }
+  function stepTitle(step, undo, keys) {
+    if (!step) return keys;
+    const other = JSON.parse(step.input);
+    return `Promjena: ${step.label || (undo ? stepName(other, input) : stepName(input, other))} (${keys})`;
+  }
+
   function updateButtons() {
     $('cmdUndo').disabled = !undoStack.length;
     $('cmdRedo').disabled = !redoStack.length;
+    $('cmdUndo').title = stepTitle(undoStack[undoStack.length - 1], true, 'Ctrl+Z');
+    $('cmdRedo').title = stepTitle(redoStack[redoStack.length - 1], false, 'Ctrl+Y');
     $('fileName').textContent = (projectFileName || 'novi projekt') + (dirty() ? ' *' : '');
     // The window's caption: "*" while there are unsaved changes, the file's name first.
     document.title = (dirty() ? '*' : '') + (projectFileName ? `${projectFileName} - ` : '') + CAPTION;
@@ -690,6 +710,7 @@
 
   // ---- Tabs ------------------------------------------------------------------------
   const tabs = [0, 1, 2, 3, 4, 5].map((i) => $('tab' + i));
+  const TAB_KEY = 'kavrok-tab';
   function visibleTab() {
     return tabs.findIndex((t) => t.getAttribute('aria-selected') === 'true');
   }
@@ -701,6 +722,11 @@
       $('page' + k).hidden = k !== i;
     });
     if (focus) tabs[i].focus();
+    try {
+      localStorage.setItem(TAB_KEY, String(i)); // the tab shown at the next start, as the window keeps it
+    } catch (e) {
+      /* no storage: every start shows the geometry */
+    }
     updateSheetBar();
     renderVisible();
   }
@@ -782,7 +808,7 @@
   $('cmdNew').addEventListener('click', async () => {
     if (!(await maybeSave())) return;
     finishEdit(false);
-    remember(null);
+    remember(null, 'Novi projekt');
     input = JSON.parse(example);
     projectFileName = '';
     fileHandle = null;
@@ -829,7 +855,7 @@
     showWarnings(messages);
     if (!messages.loaded) return;
     KavrokRecent.add(name, bytes);
-    remember(null);
+    remember(null, `Otvori ${name}`);
     input = design.input();
     projectFileName = name;
     fileHandle = handle;
@@ -1192,7 +1218,7 @@
   const variantsTab = KavrokRuns.variants(E, () => input, (phiH, phiV, phiM, nH, nV, nM) => {
     // One step of undo: the variant's diameters fixed in the lists, and its counts.
     finishEdit(false);
-    remember(null);
+    remember(null, 'Primijeni varijantu');
     if (phiH > 0) input.PhiH = phiH;
     if (phiV > 0) input.PhiV = phiV;
     if (phiM > 0) input.PhiM = phiM;
@@ -1263,6 +1289,13 @@
   showInput();
   recalculate();
   updateButtons();
+  let lastTab = 0;
+  try {
+    lastTab = Number(localStorage.getItem(TAB_KEY));
+  } catch (e) {
+    /* no storage */
+  }
+  if (lastTab > 0 && lastTab < tabs.length) selectTab(lastTab, false);
   updateSheetBar();
   document.body.classList.add('ready');
   performance.mark('kavrok-drawn');

@@ -131,13 +131,17 @@ test('the web edition in Chromium', async (t) => {
     await page.reload({ waitUntil: 'load' });
     assert.deepEqual(asked, ['beforeunload']);
     await page.waitForSelector('body.ready');
+    // The page starts on the tab it was left on, as the window does.
+    assert.equal(await page.$eval('#tab3', (e) => e.getAttribute('aria-selected')), 'true');
     assert.equal(await page.evaluate(() => window.kavrok.input.Cnom), 45);
     assert.equal(await page.$eval('#Cnom', (e) => e.value), '45');
-    // Undo goes back to the example, redo forward again.
+    // Undo goes back to the example, redo forward again; the buttons name the step.
     await page.click('#Cnom', { clickCount: 3 });
     await page.keyboard.type('40');
+    assert.equal(await page.$eval('#cmdUndo', (e) => e.title), 'Promjena: c,nom (Ctrl+Z)');
     await page.click('#cmdUndo');
     assert.equal(await page.evaluate(() => window.kavrok.input.Cnom), 45);
+    assert.equal(await page.$eval('#cmdRedo', (e) => e.title), 'Promjena: c,nom (Ctrl+Y)');
     await page.click('#cmdRedo');
     assert.equal(await page.$eval('#Cnom', (e) => e.value), '40');
     assert.deepEqual(errors, []);
