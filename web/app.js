@@ -145,7 +145,9 @@
   const keyMarks = {};
   const keyTyped = new Set(); // the table's fields typed in since last shown
   let dimError = '';
-  const notTaken = () => Object.values(panelMarks)[0] || Object.values(keyMarks)[0] || dimError || '';
+  // The first text not taken, as the window names it: the dimension's
+  // editor, then the panel, then the table.
+  const notTaken = () => dimError || Object.values(panelMarks)[0] || Object.values(keyMarks)[0] || '';
   const notTakenText = (m) => `${m} - prikazani proračun nije za ovaj unos.`;
 
   function mark(el, message, help) {
@@ -165,12 +167,13 @@
   }
 
   // True, with the reason said, when the design on screen is not the one
-  // typed; with `valid`, also when the calculation rejected it.
-  function refused(valid) {
+  // typed; with `valid`, also when the calculation rejected it. `action`
+  // names what is refused, as the window's message does.
+  function refused(valid, action) {
     finishEdit(true);
     const m = notTaken();
     if (m) {
-      window.alert(notTakenText(m));
+      window.alert(`${action} nije moguće dok unos nije ispravljen:\n${m}`);
       return true;
     }
     if (valid && !design.valid()) {
@@ -899,7 +902,7 @@
   $('cmdSave').addEventListener('click', () => save(false));
   $('cmdSaveAs').addEventListener('click', () => save(true));
   async function save(askName) {
-    if (refused(false)) return false;
+    if (refused(false, 'Spremanje')) return false;
     const bytes = design.projectFile();
     if (bytes.error) {
       window.alert(bytes.error);
@@ -975,7 +978,7 @@
   // be made, asked first when a check fails, and its outcome said in the
   // notice line (the browser's downloads keep the file).
   async function exportFile(what, question, yes, make) {
-    if (refused(true)) return;
+    if (refused(true, 'Ispis i izvoz')) return;
     const text = design.failingQuestion(question);
     if (text && (await ask(text, yes)) !== 'yes') {
       KavrokOffline.notify(`${what.cancelled}: odustali ste.`);
@@ -1011,7 +1014,7 @@
   const reportOpen = () => !$('reportView').hidden;
   // The report of a failing design is printed when the user says so.
   async function reportMayBePrinted() {
-    if (refused(true)) return false;
+    if (refused(true, 'Ispis i izvoz')) return false;
     const text = design.failingQuestion('Ipak ispisati izvještaj? Njegova prva stranica navodi provjere koje nisu zadovoljene.');
     if (!text || (await ask(text, 'Ispiši izvještaj')) === 'yes') return true;
     KavrokOffline.notify('Izvještaj nije ispisan: odustali ste.');
@@ -1129,19 +1132,19 @@
 
   function copySheet() {
     const n = shownSheet();
-    if (n < 0 || refused(false)) return;
+    if (n < 0 || refused(false, 'Kopiranje crteža')) return;
     KavrokSheets.copy(sheetSvgText(n)).then((m) => KavrokOffline.notify(m));
   }
   $('sheetCopy').addEventListener('click', copySheet);
   $('sheetSvg').addEventListener('click', () => {
     const n = shownSheet();
-    if (n < 0 || refused(false)) return;
+    if (n < 0 || refused(false, 'Spremanje crteža')) return;
     download(sheetSvgText(n), sheetFile(n, 'svg'), 'image/svg+xml');
     KavrokOffline.notify(`Crtež je predan pregledniku za preuzimanje: ${sheetFile(n, 'svg')}`);
   });
   $('sheetPng').addEventListener('click', async () => {
     const n = shownSheet();
-    if (n < 0 || refused(false)) return;
+    if (n < 0 || refused(false, 'Spremanje crteža')) return;
     const name = sheetFile(n, 'png');
     download(await KavrokSheets.pngBlob(sheetSvgText(n), 3000), name, 'image/png');
     KavrokOffline.notify(`Crtež je predan pregledniku za preuzimanje: ${name}`);
@@ -1153,7 +1156,7 @@
   let printing = -1;
   function openSheetPrint() {
     const n = shownSheet();
-    if (n < 0 || refused(false)) return;
+    if (n < 0 || refused(false, 'Ispis')) return;
     printing = n;
     showPrintWhat();
     $('sheetPrintError').hidden = true;
@@ -1229,7 +1232,7 @@
     recalculate();
     return { ok: design.valid(), groups: design.groups() };
   }, markupNodes);
-  const studyTab = KavrokRuns.study(E, () => input, download, () => refused(false), KavrokOffline.notify);
+  const studyTab = KavrokRuns.study(E, () => input, download, () => refused(false, 'Izvoz studije'), KavrokOffline.notify);
 
   // ---- Help and "O programu": the window's own texts ------------------------------------
   function openHelp() {

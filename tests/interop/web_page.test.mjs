@@ -240,7 +240,10 @@ test('the web edition in Chromium', async (t) => {
     await page.keyboard.down('Control');
     await page.keyboard.press('p');
     await page.keyboard.up('Control');
-    assert.deepEqual(dialogs, Array(8).fill(refusal));
+    // As the window says it: what is refused, then the reason.
+    const reason = "gama C: '1;5' nije broj";
+    assert.deepEqual(dialogs, ['Ispis i izvoz', 'Ispis i izvoz', 'Ispis i izvoz', 'Ispis i izvoz', 'Spremanje',
+      'Spremanje crteža', 'Ispis', 'Ispis i izvoz'].map((a) => `${a} nije moguće dok unos nije ispravljen:\n${reason}`));
     assert.equal(await page.$eval('#reportView', (e) => e.hidden), true);
     assert.equal(await page.$eval('#sheetPrintDialog', (d) => d.open), false);
     // The browser's own print command prints only the reason, never the earlier report.
@@ -299,7 +302,9 @@ test('the web edition in Chromium', async (t) => {
       dialogs.length = 0;
       for (const id of ['cmdReport', 'cmdSave']) await page.click(`#${id}`);
       assert.equal(dialogs.length, 2);
-      for (const d of dialogs) assert.ok(d.startsWith(`${name}: `), d);
+      assert.deepEqual(dialogs.map((d) => d.split('\n')[0]),
+        ['Ispis i izvoz nije moguće dok unos nije ispravljen:', 'Spremanje nije moguće dok unos nije ispravljen:']);
+      for (const d of dialogs) assert.ok(d.split('\n')[1].startsWith(`${name}: `), d);
     };
     const f1 = await dimensionPoint(page, 9); // FEd,1 on the geometry sheet
     for (const text of ['1.000', '1;5', '350 kN', 'abc', '', '1e400', '3,5,5', '0x10', 'nan', '−5', '1 000']) {
