@@ -157,9 +157,10 @@
   }
 
   let engineStatus = { text: '', status: '', warning: false };
+  let loadStatus = ''; // after a file opened with warnings, until the next change
   function showStatus() {
     const m = notTaken();
-    $('status').textContent = m ? `  ${notTakenText(m)}` : engineStatus.text;
+    $('status').textContent = m ? `  ${notTakenText(m)}` : engineStatus.text + loadStatus;
     // A passing design with a warning (HEd below 0,2·FEd,1) is amber, as in the window.
     const warned = engineStatus.warning && engineStatus.status === 'allpass';
     $('status').className = m ? 'rejected' : warned ? 'warning' : engineStatus.status;
@@ -274,10 +275,15 @@
 
   // ---- Recalculation ---------------------------------------------------------
   function recalculate() {
+    loadStatus = '';
     readInput();
     $('KosaArm').disabled = !input.Kosi;
-    // The actions' own fields are used with characteristic actions only.
-    for (const k of actionGroup) if (fieldOf[k].action) $(k).disabled = !actionsGiven();
+    // As in the window: f_bed for a bedded bearing only, the actions' own
+    // fields with characteristic actions only; the line under the group
+    // names the forces designed.
+    const unused = new Set(E.fieldsNotInUse(input));
+    for (const k of actionGroup) $(k).disabled = unused.has(k);
+    $('designLoads').textContent = E.designLoadsText(input);
     design.setInput(input);
     // With actions, FEd,1, FEd,2 and HEd are what they give.
     if (actionsGiven() && design.applyActions()) input = design.input();
@@ -433,7 +439,7 @@
     stale[n] = false;
     // The engine's own SVG (texts escaped, no scripts) parsed by the HTML parser.
     const holder = $('sheet' + n);
-    holder.innerHTML = design.sheetSvg(n, SHEET_WIDTH[n]);
+    holder.innerHTML = design.screenSvg(n, SHEET_WIDTH[n]);
     const svg = holder.querySelector('svg');
     svg.removeAttribute('width');
     svg.removeAttribute('height');
@@ -441,7 +447,23 @@
     if (views[n]) svg.setAttribute('viewBox', views[n]);
     svg.setAttribute('role', 'img');
     svg.setAttribute('aria-label', $('tab' + n).textContent);
-    if (n === 0) addHotspotTargets(svg);
+    if (n === 0) {
+      // The engine shades the clickable dimensions first, one rectangle each in their order.
+      [...svg.querySelector('g').children].slice(0, hotspots.length).forEach((r, i) => {
+        r.classList.add('spot');
+        r.setAttribute('data-key', String(hotspots[i].key));
+      });
+      paintHover(svg);
+      addHotspotTargets(svg);
+    }
+    // The model and the reinforcement of a failed calculation say why they are empty.
+    const why = design.noSheet(n);
+    if (why) {
+      const p = document.createElement('p');
+      p.className = 'nosheet';
+      p.textContent = why;
+      holder.append(p);
+    }
   }
 
   // Drawing units of the sheet's SVG: scale and origin of its picture.
@@ -512,25 +534,18 @@
     svg.append(layer);
   }
 
+  // The window's shading: every clickable dimension, the one under the
+  // mouse (or focused) in its own colour.
+  const SHADE = '#d8ecf5', HOVER = '#ffe080';
+  function paintHover(svg) {
+    for (const r of svg.querySelectorAll('rect.spot'))
+      r.setAttribute('fill', Number(r.getAttribute('data-key')) === hoverKey ? HOVER : SHADE);
+  }
   function setHover(k) {
     if (k === hoverKey) return;
     hoverKey = k;
     const svg = $('sheet0').querySelector('svg');
-    if (!svg) return;
-    svg.querySelectorAll('rect.hover').forEach((r) => r.remove());
-    const g = svg.querySelector('g');
-    for (const h of hotspots) {
-      if (h.key !== k) continue;
-      const r = hotspotRect(h);
-      const el = document.createElementNS(svgNs, 'rect');
-      el.setAttribute('class', 'hover');
-      el.setAttribute('x', String(r.x));
-      el.setAttribute('y', String(r.y));
-      el.setAttribute('width', String(r.w));
-      el.setAttribute('height', String(r.h));
-      el.setAttribute('fill', '#d8ecf5');
-      g.prepend(el);
-    }
+    if (svg) paintHover(svg);
     $('sheet0').classList.toggle('hand', k !== 0);
   }
 
@@ -543,12 +558,18 @@
     const v = box ? box.join(' ') : svg.dataset.full;
     svg.setAttribute('viewBox', v);
     views[n] = box ? v : null;
-    if (n === 0 && editKey) finishEdit(true);
+    if (n === 0 && editKey) placeEditor(); // an open editor moves with the drawing
   }
+  // As in the window: a factor of 0,5 to 64 over the fitted view, one wheel
+  // notch or one + or - a factor of 1,25.
+  const ZOOM_STEP = 1.25, MIN_ZOOM = 0.5, MAX_ZOOM = 64;
   function zoom(n, factor, cx, cy) {
     const svg = $('sheet' + n).querySelector('svg');
     if (!svg) return;
     const [x, y, w, h] = viewBoxOf(svg);
+    const now = Number(svg.dataset.full.split(/\s+/)[2]) / w;
+    factor = Math.min(MAX_ZOOM, Math.max(MIN_ZOOM, now * factor)) / now;
+    if (!(factor > 0) || factor === 1) return;
     let px = x + w / 2, py = y + h / 2;
     if (cx !== undefined) {
       const p = new DOMPoint(cx, cy).matrixTransform(svg.getScreenCTM().inverse());
@@ -568,10 +589,16 @@
   for (const n of [0, 1, 2]) {
     const holder = $('sheet' + n);
     let drag = null;
+    // A notch of the wheel is 100 pixels (3 lines); a touchpad's small steps zoom a little.
     holder.addEventListener('wheel', (ev) => {
       ev.preventDefault();
-      zoom(n, ev.deltaY < 0 ? 1.2 : 1 / 1.2, ev.clientX, ev.clientY);
+      const notches = -ev.deltaY / (ev.deltaMode === 1 ? 3 : ev.deltaMode === 2 ? 1 : 100);
+      if (notches) zoom(n, ZOOM_STEP ** notches, ev.clientX, ev.clientY);
     }, { passive: false });
+    // A double click away from an open editor fits the sheet.
+    holder.addEventListener('dblclick', (ev) => {
+      if (ev.button === 0 && !editKey) setView(n, null);
+    });
     holder.addEventListener('mousedown', (ev) => {
       finishEdit(true);
       if (ev.button === 1 || (ev.button === 0 && ev.shiftKey)) {
@@ -607,11 +634,14 @@
       const i = hitTest(n, ev.clientX, ev.clientY);
       if (n === 0) setHover(i >= 0 ? hotspots[i].key : 0);
     });
+    holder.addEventListener('mouseleave', () => {
+      if (n === 0 && !drag) setHover(0);
+    });
     holder.addEventListener('keydown', (ev) => {
       if (ev.target !== holder && !(ev.target instanceof SVGElement)) return;
       const k = ev.key;
-      if (k === '+' || k === '=') zoom(n, 1.25);
-      else if (k === '-') zoom(n, 0.8);
+      if (k === '+' || k === '=') zoom(n, ZOOM_STEP);
+      else if (k === '-') zoom(n, 1 / ZOOM_STEP);
       else if (k === '0') setView(n, null);
       else if (k === 'ArrowLeft') pan(n, -0.1, 0);
       else if (k === 'ArrowRight') pan(n, 0.1, 0);
@@ -654,21 +684,27 @@
     if (editKey) return; // the open editor holds a text that was not taken
     editKey = h.key;
     updateButtons();
+    editor.value = E.formatNum(decimalsOf(h.key), keyValue(h.key));
+    editor.hidden = false;
+    placeEditor();
+    editor.focus();
+    editor.select();
+  }
+  // The editor over the top left corner of its dimension, within the sheet.
+  function placeEditor() {
+    const h = hotspots.find((x) => x.key === editKey);
     const svg = $('sheet0').querySelector('svg');
-    const m = svg.getScreenCTM();
+    const m = svg && svg.getScreenCTM();
+    if (!h || !m) return;
     const a = toUser(0, h.minX, h.maxY);
     const p = new DOMPoint(a.u, a.v).matrixTransform(m);
     const box = $('sheet0').getBoundingClientRect();
     const page = $('page0').getBoundingClientRect();
-    editor.value = E.formatNum(decimalsOf(h.key), keyValue(h.key));
-    editor.hidden = false;
     const w = editor.offsetWidth, ht = editor.offsetHeight;
     const left = Math.max(0, Math.min(Math.round(p.x - box.left), box.width - w));
     const top = Math.max(0, Math.min(Math.round(p.y - box.top), box.height - ht));
     editor.style.left = `${left + box.left - page.left}px`;
     editor.style.top = `${top + box.top - page.top}px`;
-    editor.focus();
-    editor.select();
   }
 
   // Closes the editor; committed, its text read and rounded as the window's
@@ -746,6 +782,7 @@
   // The table of checks as the window shows it: the two sides of each
   // relation in the order of the check's text.
   function renderChecks() {
+    $('checks').hidden = !design.valid(); // no checks of a failed calculation, as in the window
     const body = $('checks').tBodies[0];
     body.replaceChildren();
     for (const c of design.checkRows()) {
@@ -864,6 +901,8 @@
     fileHandle = handle;
     showInput();
     recalculate();
+    loadStatus = messages.status;
+    showStatus();
     // A file that was not read as it is written differs from the screen.
     savedState = messages.list.length ? null : snapshot();
     storeNow();
@@ -873,15 +912,20 @@
     if (await maybeSave()) openProject(bytes, name);
   });
 
+  // What opening a file says, as the window says it: a file that cannot be
+  // read, its failure alone; one read with warnings, the window's one message
+  // (the file, then each value named by its control's label, one a line).
   function showWarnings(messages) {
-    const list = $('warningList');
-    list.replaceChildren();
-    for (const m of messages.list) {
+    const failed = !messages.loaded;
+    const [first, ...rest] = failed ? [messages.error] : messages.text ? messages.text.split('\r\n') : [];
+    $('warningText').textContent = first || '';
+    $('warningList').replaceChildren(...rest.map((line) => {
       const li = document.createElement('li');
-      li.textContent = m;
-      list.append(li);
-    }
-    $('warnings').hidden = messages.list.length === 0;
+      li.textContent = line.replace(/^- /, '');
+      return li;
+    }));
+    $('warnings').classList.toggle('failed', failed);
+    $('warnings').hidden = !first;
   }
   $('warningsClose').addEventListener('click', () => ($('warnings').hidden = true));
 

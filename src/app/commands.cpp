@@ -30,22 +30,6 @@ TFileQuestion SaveDialog(const char* filter, const char* ext, const std::string&
 
 }  // namespace
 
-std::string LoadWarningsText(const std::string& fileName, const std::vector<TLoadWarning>& warnings) {
-  const size_t slash = fileName.find_last_of('/');
-  std::string text = "Projekt \"" + (slash == std::string::npos ? fileName : fileName.substr(slash + 1)) +
-                     "\" promijenjen je pri učitavanju. Ove vrijednosti nisu uzete kako su zapisane:";
-  for (const TLoadWarning& w : warnings) {
-    // Named as the window names the control, not by the file's key.
-    const TField* f = FindField(w.Key);
-    const std::string prefix = w.Key + ": ";
-    if (f && w.Message.compare(0, prefix.size(), prefix) == 0)
-      text += "\r\n- " + std::string(f->Label) + ": " + w.Message.substr(prefix.size());
-    else
-      text += "\r\n- " + w.Message;
-  }
-  return text;
-}
-
 bool TFormMain::EntriesTaken(const char* action) {
   const std::string reason = NotTakenReason();
   if (reason.empty()) return true;
@@ -110,8 +94,7 @@ bool TFormMain::LoadProject(const std::string& fileName) {
     if (Undo) Undo->resetClean();
     UpdateCaption();
     StatusPanel->setText(StatusPanel->text() +
-                         QString::fromUtf8("   [Projekt je promijenjen pri učitavanju: ") +
-                         QString::number(LoadWarnings.size()) + QString::fromUtf8(" upozorenja.]"));
+                         QString::fromStdString(LoadWarningsStatus(LoadWarnings.size())));
     dialogs_->ShowMessage(LoadWarningsText(fileName, LoadWarnings));
   }
   return true;

@@ -6,10 +6,10 @@
 #include "app/formmain.h"
 #include "app/widgets.h"
 #include "base/numbers.h"
-#include "design/markup.h"
 #include "drawing/sheets.h"
 #include "project/entry.h"
 #include "project/fields.h"
+#include "project/summary.h"
 
 namespace kavrok {
 
@@ -38,12 +38,9 @@ void TFormMain::PaintBoxPaint(int index, QPainter& p, int width, int height) {
   Views[sheet] = ZoomedView(*Drawings[sheet], width, height, Zooms[sheet]);
   PaintDrawingView(p, width, height, *Drawings[sheet], HoverKey, Views[sheet]);
   if (index == 0) PlaceDimEditor();
-  if (index > 0 && !Result.OK) {
-    // The model and the reinforcement need a valid design: say why they are empty.
-    std::string why = index == 1 ? "Nema štapnog modela: " : "Nema nacrta armature: ";
-    why += "proračun nije uspio - ";
-    why += Result.Greske.empty() ? std::string("ispravite ulazne podatke.")
-                                 : MarkupToAscii(Result.Greske.front());
+  // The model and the reinforcement need a valid design: say why they are empty.
+  const std::string why = NoSheetText(index, Result);
+  if (!why.empty()) {
     p.setPen(Qt::black);
     p.drawText(QRect(10, 10, std::max(0, width - 20), std::max(0, height - 20)),
                Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, QString::fromStdString(why));

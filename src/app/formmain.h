@@ -376,9 +376,6 @@ class TFormMain : public QWidget {
 // else under ~/.local/state.
 std::string RecoveryFolder();
 
-// The one message shown after opening a project that loaded with warnings.
-std::string LoadWarningsText(const std::string& fileName, const std::vector<TLoadWarning>& warnings);
-
 // Application-wide set-up done before the window is created: the title of
 // the program, the desktop entry it belongs to, and Qt's own Croatian
 // translation of the standard dialogs.

@@ -17,11 +17,11 @@
 #include "app/widgets.h"
 #include "base/numbers.h"
 #include "design/actions.h"
-#include "design/bearing.h"
 #include "design/design.h"
 #include "design/markup.h"
 #include "drawing/sheets.h"
 #include "project/entry.h"
+#include "project/fields.h"
 #include "project/project.h"
 #include "project/summary.h"
 
@@ -99,24 +99,9 @@ bool TFormMain::KeyDerived(int32_t key) const {
 }
 
 void TFormMain::ShowActionsState() {
-  const bool actions = ActionsGiven(Input);
-  for (const auto& [f, edit] : FieldEdits) {
-    if (f->Action) edit->setEnabled(actions);
-    if (f->Number == &TUlaz::fbed) edit->setEnabled(Input.Lezaj == kBeddedBearing);
-  }
-  for (const auto& [f, combo] : ChoiceCombos)
-    if (f->Integer == &TUlaz::KategorijaQ || f->Integer == &TUlaz::Kombinacija) combo->setEnabled(actions);
-  std::string text;
-  if (actions) {
-    EExpression used = EExpression::Given;
-    const TLoads l = UltimateLoads(Input, used);
-    text = "Proračunske vrijednosti (" + std::string(ExpressionName(used)) +
-           "): FEd,1 = " + FormatNum(1, l.F1) + " kN, FEd,2 = " + FormatNum(1, l.F2) +
-           " kN, HEd = " + FormatNum(1, l.H) + " kN";
-  } else {
-    text = "Sile su proračunske vrijednosti; provjere uporabivosti traže karakteristična djelovanja.";
-  }
-  DesignLoadsLabel->setText(QString::fromStdString(text));
+  for (const auto& [f, edit] : FieldEdits) edit->setEnabled(FieldInUse(*f, Input));
+  for (const auto& [f, combo] : ChoiceCombos) combo->setEnabled(FieldInUse(*f, Input));
+  DesignLoadsLabel->setText(QString::fromStdString(DesignLoadsText(Input)));
 }
 
 void TFormMain::ShowInput() {

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "design/actions.h"
+#include "design/bearing.h"
+
 namespace kavrok {
 
 namespace {
@@ -229,6 +232,13 @@ const std::vector<TField>& Fields() {
             &TUlaz::nM),
   };
   return fields;
+}
+
+bool FieldInUse(const TField& f, const TUlaz& u) {
+  if (f.Number == &TUlaz::fbed) return u.Lezaj == kBeddedBearing;
+  if (f.Action || f.Integer == &TUlaz::KategorijaQ || f.Integer == &TUlaz::Kombinacija)
+    return ActionsGiven(u);
+  return true;
 }
 
 const TField* FindField(std::string_view key) {

@@ -69,6 +69,11 @@ struct TField {
   bool Action = false;
 };
 
+// Whether the panel's control of `f` takes input for `u`: f_bed only with a
+// bedded bearing; the actions' own numbers, Kategorija Q and Kombinacija
+// only with characteristic actions; every other field always.
+bool FieldInUse(const TField& f, const TUlaz& u);
+
 // Every field, in the order of the members of TUlaz.
 const std::vector<TField>& Fields();
 // The field of a key, or nullptr.

@@ -544,6 +544,25 @@ bool LoadProjectFile(const std::string& path, TUlaz& u, std::vector<TLoadWarning
   return ReadProjectBytes(path, bytes, error) && LoadProjectBytes(bytes, path, u, warnings, error);
 }
 
+std::string LoadWarningsText(const std::string& fileName, const std::vector<TLoadWarning>& warnings) {
+  const size_t slash = fileName.find_last_of('/');
+  std::string text = "Projekt \"" + (slash == std::string::npos ? fileName : fileName.substr(slash + 1)) +
+                     "\" promijenjen je pri učitavanju. Ove vrijednosti nisu uzete kako su zapisane:";
+  for (const TLoadWarning& w : warnings) {
+    const TField* f = FindField(w.Key);
+    const std::string prefix = w.Key + ": ";
+    if (f && w.Message.compare(0, prefix.size(), prefix) == 0)
+      text += "\r\n- " + std::string(f->Label) + ": " + w.Message.substr(prefix.size());
+    else
+      text += "\r\n- " + w.Message;
+  }
+  return text;
+}
+
+std::string LoadWarningsStatus(size_t count) {
+  return "   [Projekt je promijenjen pri učitavanju: " + std::to_string(count) + " upozorenja.]";
+}
+
 bool WriteProject(const std::string& path, const TUlaz& u, std::string& error) {
   std::string bytes, reason;
   if (!ProjectFileBytes(u, bytes, reason)) {

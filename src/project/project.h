@@ -67,6 +67,13 @@ bool LoadProjectBytes(std::string_view bytes, const std::string& name, TUlaz& u,
 // The same for a file; on failure `u` and `warnings` are unchanged.
 bool LoadProjectFile(const std::string& path, TUlaz& u, std::vector<TLoadWarning>& warnings,
                      std::string& error);
+// The one message shown after a project loaded with warnings: the file by
+// its name (a folder left out), then each value on a line of its own
+// ("\r\n- "), named by the label of its control rather than the file's key.
+std::string LoadWarningsText(const std::string& fileName, const std::vector<TLoadWarning>& warnings);
+// What the status line adds after such a project is opened, until the next
+// change: "   [Projekt je promijenjen pri učitavanju: N upozorenja.]".
+std::string LoadWarningsStatus(size_t count);
 
 // The file's bytes for an input. Fails, with a Croatian message in `error`,
 // when a text holds a line break or another control character, or a

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/numbers.h"
+#include "design/actions.h"
 #include "design/design.h"
 #include "design/figures.h"
 
@@ -41,6 +42,23 @@ TStatusLine StatusLine(const TUlaz& u, const TRez& r) {
     s.Text += "  Upozorenje: HEd = " + FormatNum(1, 100 * r.UdioH) + " % FEd,1, manje od 0,2·FEd,1.";
   }
   return s;
+}
+
+std::string DesignLoadsText(const TUlaz& u) {
+  if (!ActionsGiven(u))
+    return "Sile su proračunske vrijednosti; provjere uporabivosti traže karakteristična djelovanja.";
+  EExpression used = EExpression::Given;
+  const TLoads l = UltimateLoads(u, used);
+  return "Proračunske vrijednosti (" + std::string(ExpressionName(used)) +
+         "): FEd,1 = " + FormatNum(1, l.F1) + " kN, FEd,2 = " + FormatNum(1, l.F2) +
+         " kN, HEd = " + FormatNum(1, l.H) + " kN";
+}
+
+std::string NoSheetText(int sheet, const TRez& r) {
+  if (r.OK || (sheet != 1 && sheet != 2)) return std::string();
+  return std::string(sheet == 1 ? "Nema štapnog modela: " : "Nema nacrta armature: ") +
+         "proračun nije uspio - " +
+         (r.Greske.empty() ? std::string("ispravite ulazne podatke.") : MarkupToAscii(r.Greske.front()));
 }
 
 std::string FailingChecksQuestion(const TRez& r, const std::string& question) {

@@ -24,6 +24,17 @@ struct TStatusLine {
 // The status of `r`, the design of `u`.
 TStatusLine StatusLine(const TUlaz& u, const TRez& r);
 
+// The line under the group "Ležaj i djelovanja": with characteristic
+// actions the design values they give and the expression that gives them
+// ("Proračunske vrijednosti (6.10): FEd,1 = 352,5 kN, …"), else that the
+// forces are design values and the serviceability checks need the actions.
+std::string DesignLoadsText(const TUlaz& u);
+
+// What the model sheet (1) or the reinforcement sheet (2) says instead of
+// its drawing when the calculation failed: the first reason, plain text.
+// Empty for the geometry sheet and for a valid result.
+std::string NoSheetText(int sheet, const TRez& r);
+
 // The lines of the tab "Proračun" as UTF-8 plain text (markup spelled out).
 // Each check line gives its two values with the relation asked between them
 // in the order of the check's text (CheckRelation); with `relations` they

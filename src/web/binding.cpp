@@ -81,8 +81,10 @@ class TDesign {
   void SetInput(const TUlaz& u) { design_.Ulaz = u; }
 
   // A project file's bytes read as the window loads one: on success the
-  // input is replaced; on failure it stays. Returns { loaded, list } with
-  // the messages to show.
+  // input is replaced; on failure it stays. Returns { loaded, list, error,
+  // text, status }: list the messages (the failure's or the warnings'),
+  // error the failure's message, text the window's one message of the
+  // warnings and status what the status line adds ("" without warnings).
   val LoadProject(const val& bytes, const std::string& name) {
     std::string error;
     const bool loaded = Load(BytesIn(bytes), name, error);
@@ -93,6 +95,10 @@ class TDesign {
     if (loaded)
       for (const TLoadWarning& w : design_.Warnings) list.call<void>("push", w.Message);
     o.set("list", list);
+    o.set("error", error);
+    const bool warned = loaded && !design_.Warnings.empty();
+    o.set("text", warned ? LoadWarningsText(name, design_.Warnings) : std::string());
+    o.set("status", warned ? LoadWarningsStatus(design_.Warnings.size()) : std::string());
     return o;
   }
   bool Load(const std::string& bytes, const std::string& name, std::string& error) {
@@ -171,6 +177,11 @@ class TDesign {
   }
 
   std::string SheetSvg(int n, double widthMm) const { return WriteSvg(Sheet(n), widthMm); }
+  // The sheet as the page shows it: on the geometry sheet every clickable
+  // dimension shaded, in the order of Hotspots.
+  std::string ScreenSvg(int n, double widthMm) const { return WriteSvg(Sheet(n), widthMm, n == 0); }
+  // What the model or the reinforcement sheet says of a failed calculation; "" otherwise.
+  std::string NoSheet(int n) const { return NoSheetText(n, design_.Rez); }
 
   val Extents(int n) const {
     double minX, minY, maxX, maxY;
@@ -542,6 +553,15 @@ val FieldRulesOf(const TUlaz& u, const std::string& key) {
   return a;
 }
 
+// The keys of the fields whose controls take no input for `u`, as the
+// window disables them.
+val FieldsNotInUse(const TUlaz& u) {
+  val a = val::array();
+  for (const TField& f : Fields())
+    if (!FieldInUse(f, u)) a.call<void>("push", std::string(f.Key));
+  return a;
+}
+
 std::string DefaultConcreteClass() { return kDefaultConcreteClass; }
 
 int32_t RecessHotspot() { return kKeyHz; }
@@ -589,6 +609,8 @@ EMSCRIPTEN_BINDINGS(kavrok_engine) {
       .function("checkRows", &TDesign::CheckRowsOf)
       .function("failingQuestion", &TDesign::FailingQuestion)
       .function("sheetSvg", &TDesign::SheetSvg)
+      .function("screenSvg", &TDesign::ScreenSvg)
+      .function("noSheet", &TDesign::NoSheet)
       .function("extents", &TDesign::Extents)
       .function("hotspots", &TDesign::Hotspots)
       .function("projectFile", &TDesign::ProjectFile)
@@ -615,6 +637,8 @@ EMSCRIPTEN_BINDINGS(kavrok_engine) {
   function("fieldRules", &kavrok::web::FieldRulesOf);
   function("readTextEntry", &kavrok::web::ReadTextEntryOf);
   function("maxProjectFileBytes", &kavrok::web::MaxProjectFileBytes);
+  function("fieldsNotInUse", &kavrok::web::FieldsNotInUse);
+  function("designLoadsText", &kavrok::DesignLoadsText);
   function("defaultConcreteClass", &kavrok::web::DefaultConcreteClass);
   function("recessHotspot", &kavrok::web::RecessHotspot);
   function("markupToText", &kavrok::web::MarkupToText);

@@ -15,7 +15,7 @@
 // kept one. A screenshot of every tab is left in the build folder.
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -382,8 +382,13 @@ test('the web edition in Chromium', async (t) => {
   await t.test('characteristic actions: FEd,1, FEd,2 and HEd derived by the engine and shown read-only', async () => {
     const { page, errors } = await openPage(browser, server.url);
     const shown = (id) => page.$eval(`#${id}`, (e) => ({ value: e.value, readOnly: e.readOnly, disabled: e.disabled }));
-    // Without actions their fields are out of use.
+    const inUse = (ids) => page.evaluate((ids) => ids.filter((id) => !document.getElementById(id).disabled), ids);
+    const group = ['Lezaj', 'fbed', 'Djelovanja', 'Gk1', 'KategorijaQ', 'Kombinacija', 'wmax'];
+    const line = () => page.$eval('#designLoads', (e) => e.textContent);
+    // Without actions their fields are out of use, and the line under the group says why.
     assert.equal((await shown('Gk1')).disabled, true);
+    assert.deepEqual(await inUse(group), ['Lezaj', 'fbed', 'Djelovanja']);
+    assert.equal(await line(), 'Sile su proračunske vrijednosti; provjere uporabivosti traže karakteristična djelovanja.');
     assert.equal(await page.$eval('#Djelovanja', (e) => e.options[1].text), 'karakteristična djelovanja');
     await page.select('#Djelovanja', '1');
     for (const [id, text] of [['Gk1', '150'], ['Qk1', '100']]) {
@@ -394,6 +399,8 @@ test('the web edition in Chromium', async (t) => {
     // 1,35 · 150 + 1,5 · 100 = 352,5 kN (6.10); HEd = 0,2 · FEd,1.
     assert.deepEqual(await shown('F1'), { value: '352,5', readOnly: true, disabled: false });
     assert.deepEqual(await shown('H'), { value: '70,5', readOnly: true, disabled: false });
+    assert.equal(await line(), 'Proračunske vrijednosti (6.10): FEd,1 = 352,5 kN, FEd,2 = 0,0 kN, HEd = 70,5 kN');
+    assert.deepEqual(await inUse(group), group);
     assert.equal((await shown('F2')).readOnly, true);
     assert.equal(await page.evaluate(() => window.kavrok.input.F1), 352.5);
     assert.match(await page.$eval('#sheet0', (e) => e.innerHTML), /FEd,1 = 352,5 kN/);
@@ -402,10 +409,17 @@ test('the web edition in Chromium', async (t) => {
     await page.mouse.click(p.x, p.y);
     assert.equal(await page.$eval('#dimEditor', (e) => e.hidden), true);
     await page.screenshot({ path: path.join(shots, 'djelovanja.png') });
+    // 6.10b governs: 0,85 · 1,35 · 150 + 1,5 · 100 = 322,1 kN; a dry bearing takes no f_bed.
+    await page.select('#Kombinacija', '1');
+    await page.select('#Lezaj', '1');
+    assert.equal(await line(), 'Proračunske vrijednosti (6.10b): FEd,1 = 322,1 kN, FEd,2 = 0,0 kN, HEd = 64,4 kN');
+    assert.deepEqual(await inUse(group), group.filter((id) => id !== 'fbed'));
     // Back to design values: the actions' fields out of use, FEd,1 typed again.
     await page.select('#Djelovanja', '0');
     assert.equal((await shown('Gk1')).disabled, true);
-    assert.deepEqual(await shown('F1'), { value: '352,5', readOnly: false, disabled: false });
+    assert.deepEqual(await inUse(group), ['Lezaj', 'Djelovanja']);
+    assert.equal(await line(), 'Sile su proračunske vrijednosti; provjere uporabivosti traže karakteristična djelovanja.');
+    assert.deepEqual(await shown('F1'), { value: '322,1', readOnly: false, disabled: false });
     assert.deepEqual(errors, []);
     await page.close();
   });
@@ -645,7 +659,188 @@ test('the web edition in Chromium', async (t) => {
     const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#cmdOpen')]);
     await chooser.accept([hostile]);
     await page.waitForSelector('#warnings:not([hidden])');
-    assert.match(await page.$eval('#warningList', (e) => e.textContent), /Ulaz/);
+    // Shown as the failure kavrok-cli reports, not as warnings.
+    const said = spawnSync(cli, ['hostile.kav'], { cwd: scratch, encoding: 'utf8' });
+    assert.equal(said.status, 3);
+    assert.deepEqual(await page.$eval('#warnings', (e) => ({ failed: e.classList.contains('failed'),
+      text: e.querySelector('#warningText').textContent, items: e.querySelectorAll('li').length })),
+    { failed: true, text: said.stderr.trim().replace(/^kavrok-cli: /, ''), items: 0 });
+    assert.match(said.stderr, /nema odjeljka \[Ulaz\]/);
+    assert.equal(await page.evaluate(() => window.kavrok.input.h), 800);
+    assert.doesNotMatch(await page.$eval('#status', (e) => e.textContent), /učitavanju/);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  await t.test('a file read with warnings: the window\'s one message, each value by its control\'s label; the status line says so until the next change', async () => {
+    const { page, errors } = await openPage(browser, server.url);
+    const file = path.join(scratch, 'ruka.kav');
+    fs.writeFileSync(file, '[Ulaz]\r\nh=812,5\r\nCnom=32.4\r\nPhiM=18\r\nBeton=C100/115\r\nKosi=2\r\n');
+    // kavrok-cli names each value by the file's key ("upozorenje: h: ..."), the window by its control's label.
+    const said = spawnSync(cli, [file], { encoding: 'utf8' });
+    const labels = await page.evaluate(() => Object.fromEntries(window.kavrok.engine.fields().map((f) => [f.key, f.label])));
+    const items = said.stderr.trim().split('\n').map((line) => {
+      const [, key, rest] = line.match(/^upozorenje: (\w+): (.*)$/);
+      return `${labels[key]}: ${rest}`;
+    });
+    assert.equal(items.length, 29);
+    assert.ok(items.includes("h [mm]: '812,5' zaokruženo je na 812, koliko pokazuje polje."), items.join('\n'));
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#cmdOpen')]);
+    await chooser.accept([file]);
+    await page.waitForSelector('#warnings:not([hidden])');
+    assert.deepEqual(await page.$eval('#warnings', (e) => ({ failed: e.classList.contains('failed'),
+      text: e.querySelector('#warningText').textContent, items: [...e.querySelectorAll('li')].map((li) => li.textContent) })),
+    { failed: false, text: 'Projekt "ruka.kav" promijenjen je pri učitavanju. Ove vrijednosti nisu uzete kako su zapisane:', items });
+    const status = () => page.$eval('#status', (e) => e.textContent);
+    assert.equal(await status(), `${said.stdout.split('\n')[0]}   [Projekt je promijenjen pri učitavanju: 29 upozorenja.]`);
+    await page.screenshot({ path: path.join(shots, 'upozorenja.png') });
+    await page.click('#Cnom', { clickCount: 3 });
+    await page.keyboard.type('35');
+    assert.match(await status(), /^ {2}Sve provjere su zadovoljene\. Armatura ukupno [\d,]+ kg\.$/);
+    await page.click('#warningsClose');
+    assert.equal(await page.$eval('#warnings', (e) => e.hidden), true);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  await t.test('a failed calculation: the model and the reinforcement say why they are empty, and no checks are shown', async () => {
+    const { page, errors } = await openPage(browser, server.url);
+    const setH = async (text) => {
+      await page.click('#tab0');
+      await page.click('#h', { clickCount: 3 });
+      await page.keyboard.type(text);
+      await page.keyboard.press('Enter');
+    };
+    await setH('100');
+    const status = await page.$eval('#status', (e) => ({ text: e.textContent, className: e.className }));
+    assert.equal(status.className, 'rejected');
+    assert.match(status.text, /hk/);
+    // The first reason, as the status line gives it.
+    const why = `proračun nije uspio - ${status.text.slice(2)}`;
+    assert.equal(await page.$('#sheet0 .nosheet'), null);
+    for (const [n, what] of [[1, 'Nema štapnog modela'], [2, 'Nema nacrta armature']]) {
+      await page.click(`#tab${n}`);
+      assert.equal(await page.$eval(`#sheet${n} .nosheet`, (e) => (e.offsetParent ? e.textContent : '')), `${what}: ${why}`);
+      if (n === 1) await page.screenshot({ path: path.join(shots, 'neuspjeli-proracun.png') });
+    }
+    await page.click('#tab3');
+    assert.equal(await page.$eval('#checks', (e) => e.offsetParent), null);
+    assert.equal(await page.$eval('#summary', (e) => e.textContent.split('\n')[0]), status.text.slice(2));
+    // Designed again: the drawings and the checks are back.
+    await setH('800');
+    await page.click('#tab3');
+    assert.ok(await page.$eval('#checks', (e) => e.offsetParent !== null && e.tBodies[0].rows.length > 10));
+    await page.click('#tab1');
+    assert.equal(await page.$('#sheet1 .nosheet'), null);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  await t.test('the clickable dimensions are shaded as in the window, the one under the mouse in its own colour; a saved sheet is kavrok-cli\'s', async () => {
+    const { page, errors } = await openPage(browser, server.url);
+    const fills = () => page.$$eval('#sheet0 rect.spot', (all) => all.map((r) => `${r.getAttribute('data-key')} ${r.getAttribute('fill')}`));
+    const keys = await page.evaluate(() => window.kavrok.design.hotspots().map((h) => h.key));
+    assert.ok(keys.length >= 12, `${keys.length} dimensions`);
+    assert.deepEqual(await fills(), keys.map((k) => `${k} #d8ecf5`));
+    // Each shade lies over its dimension: where a click edits it.
+    for (const [i, key] of keys.entries()) {
+      const p = await dimensionPoint(page, key);
+      const inside = await page.evaluate((i, p) => {
+        const r = document.querySelectorAll('#sheet0 rect.spot')[i].getBoundingClientRect();
+        return r.left <= p.x && p.x <= r.right && r.top <= p.y && p.y <= r.bottom;
+      }, i, p);
+      if (keys.indexOf(key) === i) assert.ok(inside, `dimension ${key}`);
+    }
+    const h = await dimensionPoint(page, 1);
+    await page.mouse.move(h.x, h.y);
+    assert.deepEqual(await fills(), keys.map((k) => `${k} ${k === 1 ? '#ffe080' : '#d8ecf5'}`));
+    assert.equal(await page.$eval('#sheet0', (e) => getComputedStyle(e).cursor), 'pointer');
+    await page.screenshot({ path: path.join(shots, 'geometrija-kote.png') });
+    await page.mouse.move(5, 5);
+    assert.deepEqual(await fills(), keys.map((k) => `${k} #d8ecf5`));
+    // Saved or copied, the sheet is the picture kavrok-cli --svg writes, unshaded.
+    const dir = fs.mkdtempSync(path.join(scratch, 'svg-'));
+    const session = await page.createCDPSession();
+    await session.send('Browser.setDownloadBehavior', {
+      behavior: 'allow', downloadPath: dir, browserContextId: page.browserContext().id });
+    const out = fs.mkdtempSync(path.join(scratch, 'cli-svg-'));
+    runCli(['--svg', out]);
+    assert.ok((await downloaded(page, dir, '#sheetSvg', 'projekt - geometrija.svg')).equals(fs.readFileSync(path.join(out, 'geometrija.svg'))));
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  await t.test('the wheel zooms as in the window: 1,25 a notch, a touchpad\'s step a little, 0,5 to 64 times the fitted view; a double click fits; an open editor moves with the drawing', async () => {
+    const { page, errors } = await openPage(browser, server.url);
+    const viewBox = () => page.$eval('#sheet0 svg', (e) => e.getAttribute('viewBox'));
+    const fitted = await viewBox();
+    const zoom = async () => Number(fitted.split(' ')[2]) / Number((await viewBox()).split(' ')[2]);
+    const near = async (expected, what) => {
+      const z = await zoom();
+      assert.ok(Math.abs(z / expected - 1) < 1e-9, `${what}: ${z}, not ${expected}`);
+    };
+    // A point of the sheet with no dimension under it, away from `avoid`.
+    const free = (avoid) => page.evaluate((avoid) => {
+      const k = window.kavrok;
+      const e = k.design.extents(0);
+      const s = 165 / (e.maxX - e.minX);
+      const svg = document.querySelector('#sheet0 svg');
+      const m = svg.getScreenCTM().inverse();
+      const box = document.getElementById('sheet0').getBoundingClientRect();
+      for (let y = box.top + 20; y < box.bottom - 20; y += 17) {
+        for (let x = box.left + 20; x < box.right - 20; x += 23) {
+          if (avoid && Math.abs(x - avoid.x) < 150 && Math.abs(y - avoid.y) < 60) continue;
+          const p = new DOMPoint(x, y).matrixTransform(m);
+          const dx = p.x / s + e.minX, dy = e.maxY - p.y / s;
+          if (!k.design.hotspots().some((h) => h.minX - 5 <= dx && dx <= h.maxX + 5 && h.minY - 5 <= dy && dy <= h.maxY + 5))
+            return { x, y };
+        }
+      }
+      return null;
+    }, avoid);
+    const at = await free(null);
+    await page.mouse.move(at.x, at.y);
+    await page.mouse.wheel({ deltaY: -100 });
+    await near(1.25, 'one notch');
+    await page.mouse.wheel({ deltaY: -10 });
+    await near(1.25 ** 1.1, 'a tenth of a notch');
+    await page.mouse.wheel({ deltaY: 100 });
+    await near(1.25 ** 0.1, 'a notch back');
+    for (let i = 0; i < 25; ++i) await page.mouse.wheel({ deltaY: -100 });
+    await near(64, 'the largest');
+    await page.mouse.click(at.x, at.y, { count: 2 });
+    assert.equal(await viewBox(), fitted);
+    for (let i = 0; i < 5; ++i) await page.mouse.wheel({ deltaY: 100 });
+    await near(0.5, 'the smallest');
+    await page.mouse.click(at.x, at.y, { count: 2 });
+    assert.equal(await viewBox(), fitted);
+    // The editor of a dimension stays open while the wheel zooms, over its dimension, its text kept.
+    const h = await dimensionPoint(page, 1);
+    await page.mouse.click(h.x, h.y);
+    await page.keyboard.type('9');
+    const editorAt = () => page.$eval('#dimEditor', (e) => {
+      const r = e.getBoundingClientRect();
+      return { x: r.left, y: r.top, open: !e.hidden, value: e.value };
+    });
+    const before = await editorAt();
+    const away = await free(before);
+    await page.mouse.move(away.x, away.y);
+    await page.mouse.wheel({ deltaY: -100 });
+    await near(1.25, 'with the editor open');
+    const after = await editorAt();
+    assert.deepEqual([after.open, after.value], [true, '9']);
+    assert.ok(Math.hypot(after.x - before.x, after.y - before.y) > 5, 'the editor moved with the drawing');
+    const corner = await page.evaluate(() => {
+      const k = window.kavrok;
+      const hs = k.design.hotspots().find((x) => x.key === 1);
+      const e = k.design.extents(0);
+      const s = 165 / (e.maxX - e.minX);
+      const p = new DOMPoint((hs.minX - e.minX) * s, (e.maxY - hs.maxY) * s).matrixTransform(document.querySelector('#sheet0 svg').getScreenCTM());
+      return { x: p.x, y: p.y };
+    });
+    assert.ok(Math.abs(after.x - corner.x) <= 1.5 && Math.abs(after.y - corner.y) <= 1.5, `${JSON.stringify(after)} at ${JSON.stringify(corner)}`);
+    assert.equal(await page.evaluate(() => window.kavrok.input.h), 800);
+    await page.keyboard.press('Escape');
     assert.equal(await page.evaluate(() => window.kavrok.input.h), 800);
     assert.deepEqual(errors, []);
     await page.close();
@@ -752,7 +947,8 @@ test('the web edition in Chromium', async (t) => {
     const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#askOther')]);
     await chooser.accept([big]);
     await page.waitForSelector('#warnings:not([hidden])');
-    assert.match(await page.$eval('#warningList', (e) => e.textContent), /^Datoteka "velik\.kav" nije učitana: veća je od 1 MiB/);
+    assert.match(await page.$eval('#warningText', (e) => e.textContent), /^Datoteka "velik\.kav" nije učitana: veća je od 1 MiB/);
+    assert.deepEqual(await page.$eval('#warnings', (e) => [e.classList.contains('failed'), e.querySelectorAll('li').length]), [true, 0]);
     assert.equal(await page.evaluate(() => window.kavrok.input.Pozicija), 'POS 2 kavrok lijevo');
     assert.deepEqual(errors, []);
     await page.close();

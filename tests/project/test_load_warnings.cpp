@@ -146,6 +146,19 @@ TEST(LoadWarnings, AHandWrittenFileCollectsOneWarningPerValueInFileOrder) {
   EXPECT_EQ(u.PhiM, 0);
   EXPECT_EQ(u.Beton, "C30/37");
   EXPECT_TRUE(u.Kosi);
+  // The one message of the window and the page: the file by its name, each
+  // value on its own line by the label of its control.
+  const std::string text = LoadWarningsText("/mapa/r.kav", w);
+  EXPECT_EQ(text.rfind("Projekt \"r.kav\" promijenjen je pri učitavanju. Ove vrijednosti nisu uzete kako su "
+                       "zapisane:\r\n- ",
+                       0),
+            0u)
+      << text;
+  EXPECT_EQ(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')), w.size());
+  for (const char* line : {"\r\n- h [mm]: '812,5' zaokruženo je na 812", "\r\n- Kosi kavrok: '2' nije 0 ni 1",
+                           "\r\n- Projekt: ključ nedostaje"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  EXPECT_EQ(LoadWarningsStatus(w.size()), "   [Projekt je promijenjen pri učitavanju: 29 upozorenja.]");
 
   // The file that is no project leaves input and warnings alone.
   TUlaz kept = u;

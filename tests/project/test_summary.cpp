@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "design/result.h"
+#include "project/fields.h"
 #include "project/summary.h"
 
 using namespace kavrok;
@@ -221,3 +222,58 @@ TEST(Summary, RelationsNameEdAndRd) {
 }
 
 }  // namespace
+
+// The group "Ležaj i djelovanja" as the window and the page show it: the line
+// under it, worked by hand, and which of its controls take input.
+TEST(ActionsGroup, DesignValuesLineAndControlsInUse) {
+  TUlaz u;
+  EXPECT_EQ(DesignLoadsText(u),
+            "Sile su proračunske vrijednosti; provjere uporabivosti traže karakteristična djelovanja.");
+  u.Djelovanja = 1;
+  u.Gk1 = 150;
+  u.Qk1 = 100;
+  u.Gk2 = 40;
+  u.KategorijaQ = 1;  // B: psi0 = 0,7
+  // 6.10: 1,35·150 + 1,5·100 = 352,5; FEd,2 = 1,35·40 = 54; HEd = 0,2·352,5 = 70,5.
+  EXPECT_EQ(DesignLoadsText(u),
+            "Proračunske vrijednosti (6.10): FEd,1 = 352,5 kN, FEd,2 = 54,0 kN, HEd = 70,5 kN");
+  // 6.10a: 1,35·150 + 1,5·0,7·100 = 307,5 < 6.10b: 0,85·1,35·150 + 1,5·100 = 322,125;
+  // FEd,2 = 0,85·1,35·40 = 45,9; HEd = 64,425.
+  u.Kombinacija = 1;
+  EXPECT_EQ(DesignLoadsText(u),
+            "Proračunske vrijednosti (6.10b): FEd,1 = 322,1 kN, FEd,2 = 45,9 kN, HEd = 64,4 kN");
+
+  const struct {
+    const char* key;
+    bool designValues, actions, dryWithActions;
+  } cases[] = {
+      {"fbed", true, true, false},        {"Gk1", false, true, true},         {"wmax", false, true, true},
+      {"KategorijaQ", false, true, true}, {"Kombinacija", false, true, true}, {"Lezaj", true, true, true},
+      {"Djelovanja", true, true, true},   {"Cnom", true, true, true},
+  };
+  for (const auto& c : cases) {
+    const TField* f = FindField(c.key);
+    ASSERT_NE(f, nullptr) << c.key;
+    TUlaz v;
+    EXPECT_EQ(FieldInUse(*f, v), c.designValues) << c.key;
+    v.Djelovanja = 1;
+    EXPECT_EQ(FieldInUse(*f, v), c.actions) << c.key;
+    v.Lezaj = 1;
+    EXPECT_EQ(FieldInUse(*f, v), c.dryWithActions) << c.key;
+  }
+}
+
+// The model and the reinforcement of a failed calculation say why they are empty.
+TEST(NoSheetText, FirstErrorOfAFailedCalculationOnTheModelAndReinforcementOnly) {
+  TRez r = SmallResult();
+  for (int sheet : {0, 1, 2}) EXPECT_EQ(NoSheetText(sheet, r), "") << sheet;
+  r.OK = false;
+  r.Greske = {"Kut kavroka mora biti u rasponu 0 < @a @< 60@o.", "FEd,1 mora biti veći od nule."};
+  EXPECT_EQ(NoSheetText(0, r), "");
+  EXPECT_EQ(NoSheetText(1, r),
+            "Nema štapnog modela: proračun nije uspio - Kut kavroka mora biti u rasponu 0 < alfa <= 60°.");
+  EXPECT_EQ(NoSheetText(2, r),
+            "Nema nacrta armature: proračun nije uspio - Kut kavroka mora biti u rasponu 0 < alfa <= 60°.");
+  r.Greske.clear();
+  EXPECT_EQ(NoSheetText(2, r), "Nema nacrta armature: proračun nije uspio - ispravite ulazne podatke.");
+}
