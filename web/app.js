@@ -839,6 +839,11 @@
   function baseName() {
     return (projectFileName || 'projekt.kav').replace(/\.[^.]*$/, '');
   }
+  // The name of a report, an export or a sheet, as the window proposes it:
+  // the project file's, else the position's.
+  function exportName() {
+    return projectFileName ? baseName() : E.safeFileName(input.Pozicija) || 'projekt';
+  }
   function today() {
     const d = new Date();
     return { Dan: d.getDate(), Mjesec: d.getMonth() + 1, Godina: d.getFullYear() };
@@ -1042,13 +1047,13 @@
   $('cmdReport').addEventListener('click', () => exportFile(
     { done: 'Izvještaj (RTF) je predan', cancelled: 'Izvještaj nije napisan', failed: 'Izvještaj nije napisan' },
     'Ipak napisati izvještaj? Njegova prva stranica navodi provjere koje nisu zadovoljene.', 'Napiši izvještaj',
-    () => ({ bytes: design.reportRtf(today()), name: baseName() + '.rtf', type: 'application/rtf' })));
+    () => ({ bytes: design.reportRtf(today()), name: exportName() + '.rtf', type: 'application/rtf' })));
   $('cmdDxf').addEventListener('click', () => exportFile(
     { done: 'Izvoz DXF je predan', cancelled: 'Izvoz DXF nije zapisan', failed: 'Izvoz DXF nije uspio' }, 'Ipak izvesti crtež u DXF?', 'Izvezi',
-    () => ({ bytes: design.dxf(), name: baseName() + '.dxf', type: 'application/dxf' })));
+    () => ({ bytes: design.dxf(), name: exportName() + '.dxf', type: 'application/dxf' })));
   $('cmdIfc').addEventListener('click', () => exportFile(
     { done: 'Izvoz IFC je predan', cancelled: 'Izvoz IFC nije zapisan', failed: 'Izvoz IFC nije uspio' }, 'Ipak izvesti model u IFC?', 'Izvezi', () => {
-    const name = baseName() + '.ifc';
+    const name = exportName() + '.ifc';
     return { bytes: design.ifc(name), name, type: 'application/x-step' };
   }));
   // The report view: the report on A4 pages, printed from here. While it is
@@ -1172,7 +1177,7 @@
   }
   // The engine's picture of the sheet, as kavrok-cli --svg writes it.
   const sheetSvgText = (n) => design.sheetSvg(n, SHEET_WIDTH[n]);
-  const sheetFile = (n, ext) => `${baseName()} - ${SHEET_FILE[n]}.${ext}`;
+  const sheetFile = (n, ext) => `${exportName()} - ${SHEET_FILE[n]}.${ext}`;
 
   function copySheet() {
     const n = shownSheet();

@@ -35,6 +35,7 @@
 #include "report/html.h"
 #include "report/report.h"
 #include "report/rtf.h"
+#include "runs/batch.h"
 #include "runs/study.h"
 #include "runs/variants.h"
 
@@ -541,6 +542,9 @@ val ReadTextEntryOf(const std::string& name, const std::string& text) {
   return o;
 }
 
+// A text as a file's name, as the window proposes one from the position.
+std::string SafeFileNameOf(const std::string& text) { return SafeFileName(text, ""); }
+
 // The largest project file that is read.
 double MaxProjectFileBytes() { return static_cast<double>(kMaxProjectFileBytes); }
 
@@ -637,6 +641,7 @@ EMSCRIPTEN_BINDINGS(kavrok_engine) {
   function("fieldRules", &kavrok::web::FieldRulesOf);
   function("readTextEntry", &kavrok::web::ReadTextEntryOf);
   function("maxProjectFileBytes", &kavrok::web::MaxProjectFileBytes);
+  function("safeFileName", &kavrok::web::SafeFileNameOf);
   function("fieldsNotInUse", &kavrok::web::FieldsNotInUse);
   function("designLoadsText", &kavrok::DesignLoadsText);
   function("defaultConcreteClass", &kavrok::web::DefaultConcreteClass);

@@ -765,7 +765,7 @@ test('the web edition in Chromium', async (t) => {
       behavior: 'allow', downloadPath: dir, browserContextId: page.browserContext().id });
     const out = fs.mkdtempSync(path.join(scratch, 'cli-svg-'));
     runCli(['--svg', out]);
-    assert.ok((await downloaded(page, dir, '#sheetSvg', 'projekt - geometrija.svg')).equals(fs.readFileSync(path.join(out, 'geometrija.svg'))));
+    assert.ok((await downloaded(page, dir, '#sheetSvg', 'POS 1 - kavrok grede - geometrija.svg')).equals(fs.readFileSync(path.join(out, 'geometrija.svg'))));
     assert.deepEqual(errors, []);
     await page.close();
   });
@@ -889,9 +889,10 @@ test('the web edition in Chromium', async (t) => {
     await page.click('#cmdDxf');
     await page.waitForSelector('#askDialog[open]');
     assert.equal(await page.$eval('#askYes', (e) => e.textContent), 'Izvezi');
-    const dxf = await downloaded(page, dir, '#askYes', 'projekt.dxf');
+    // Named after the position, as the window proposes (no project file yet).
+    const dxf = await downloaded(page, dir, '#askYes', 'POS 1 - kavrok grede.dxf');
     assert.match(dxf.toString('latin1'), /SECTION/);
-    assert.equal(await notice(), 'Izvoz DXF je predan pregledniku za preuzimanje: projekt.dxf');
+    assert.equal(await notice(), 'Izvoz DXF je predan pregledniku za preuzimanje: POS 1 - kavrok grede.dxf');
     // Escape answers the report's question as "Odustani"; the report view too.
     await page.click('#cmdReport');
     await page.waitForSelector('#askDialog[open]');
@@ -903,7 +904,7 @@ test('the web edition in Chromium', async (t) => {
     await page.click('#askNo');
     assert.equal(await page.$eval('#reportView', (e) => e.hidden), true);
     assert.equal(await notice(), 'Izvještaj nije ispisan: odustali ste.');
-    assert.deepEqual(fs.readdirSync(dir), ['projekt.dxf']);
+    assert.deepEqual(fs.readdirSync(dir), ['POS 1 - kavrok grede.dxf']);
     assert.deepEqual(errors, []);
     await page.close();
   });
@@ -965,19 +966,21 @@ test('the web edition in Chromium', async (t) => {
     const kav = path.join(scratch, 'kosi.kav');
     fs.writeFileSync(kav, '[Ulaz]\r\nKosi=1\r\nProjekt=Primjer\r\nPozicija=POS 1 - kavrok grede\r\n');
     const out = fs.mkdtempSync(path.join(scratch, 'cli-'));
-    runCli([kav, '--kav', path.join(out, 'projekt.kav'), '--dxf', path.join(out, 'projekt.dxf'),
-      '--ifc', path.join(out, 'projekt.ifc'), '--report', path.join(out, 'projekt.rtf')]);
+    // Saved first, the project is "projekt.kav": the exports take its name.
+    const pos = 'projekt';
+    runCli([kav, '--kav', path.join(out, 'projekt.kav'), '--dxf', path.join(out, `${pos}.dxf`),
+      '--ifc', path.join(out, `${pos}.ifc`), '--report', path.join(out, `${pos}.rtf`)]);
     const cliFile = (n) => fs.readFileSync(path.join(out, n));
     assert.ok((await downloaded(page, dir, '#cmdSave', 'projekt.kav')).equals(cliFile('projekt.kav')));
-    assert.ok((await downloaded(page, dir, '#cmdDxf', 'projekt.dxf')).equals(cliFile('projekt.dxf')));
-    const rtf = await downloaded(page, dir, '#cmdReport', 'projekt.rtf');
-    assert.equal(maskDate(rtf.toString('latin1')), maskDate(cliFile('projekt.rtf').toString('latin1')));
-    const ifc = await downloaded(page, dir, '#cmdIfc', 'projekt.ifc');
-    assert.equal(maskIfc(ifc.toString('latin1')), maskIfc(cliFile('projekt.ifc').toString('latin1')));
+    assert.ok((await downloaded(page, dir, '#cmdDxf', `${pos}.dxf`)).equals(cliFile(`${pos}.dxf`)));
+    const rtf = await downloaded(page, dir, '#cmdReport', `${pos}.rtf`);
+    assert.equal(maskDate(rtf.toString('latin1')), maskDate(cliFile(`${pos}.rtf`).toString('latin1')));
+    const ifc = await downloaded(page, dir, '#cmdIfc', `${pos}.ifc`);
+    assert.equal(maskIfc(ifc.toString('latin1')), maskIfc(cliFile(`${pos}.ifc`).toString('latin1')));
     // The shown sheet saved as SVG: the picture kavrok-cli --svg writes.
     runCli([kav, '--svg', out]);
     await page.click('#tab2');
-    assert.ok((await downloaded(page, dir, '#sheetSvg', 'projekt - armatura.svg')).equals(cliFile('armatura.svg')));
+    assert.ok((await downloaded(page, dir, '#sheetSvg', `${pos} - armatura.svg`)).equals(cliFile('armatura.svg')));
     assert.deepEqual(errors, []);
     await page.close();
   });
