@@ -187,6 +187,7 @@
   // The table "Geometrija i sile": shown after every calculation, except a
   // field being typed in or holding a text that was not taken.
   function showKeyFields(all = false) {
+    const fieldRules = E.firstFieldRules(input);
     for (const k of keyFields) {
       const el = $(k);
       el.disabled = k === 'Alfa' && !input.Kosi; // the angle of an inclined dap only
@@ -195,8 +196,8 @@
       if (!all && (k in keyMarks || (document.activeElement === el && keyTyped.has(k)))) continue;
       el.value = E.formatNum(fieldOf[k].decimals, input[k]);
       keyTyped.delete(k);
-      const rules = el.disabled ? [] : E.fieldRules(input, k);
-      mark(el, rules.length ? `${fieldOf[k].name}: ${rules[0]}` : '', fieldOf[k].help);
+      const rule = el.disabled ? '' : fieldRules[k];
+      mark(el, rule ? `${fieldOf[k].name}: ${rule}` : '', fieldOf[k].help);
     }
   }
 
@@ -265,9 +266,10 @@
     panelMarks = { ...marks };
     // A value taken that a rule of the calculation refuses because of this
     // field alone is marked too.
+    const fieldRules = E.firstFieldRules(input);
     for (const f of numberFields) {
-      const rules = marks[f] || $(f).disabled ? [] : E.fieldRules(input, f);
-      if (rules.length) marks[f] = `${fieldOf[f].name}: ${rules[0]}`;
+      const rule = marks[f] || $(f).disabled ? '' : fieldRules[f];
+      if (rule) marks[f] = `${fieldOf[f].name}: ${rule}`;
       mark($(f), marks[f] || '', fieldOf[f].help);
     }
     for (const f of diameterFields) input[f] = parseInt($(f).value, 10) || 0;

@@ -531,6 +531,19 @@ val ReadEntryOf(const std::string& key, const std::string& text) {
   return o;
 }
 
+// The first rule each number field alone breaks in `u`, as an object
+// { key: message } of the fields that break one: the page marks its fields
+// from one call per change instead of one per field.
+val FirstFieldRules(const TUlaz& u) {
+  val o = val::object();
+  for (const TField* f : FieldsOfKind(TFieldKind::Number))
+    if (const TNumberField* n = FindNumberField(f->Key)) {
+      const std::vector<std::string> messages = FieldRuleMessages(u, *n);
+      if (!messages.empty()) o.set(f->Key, MarkupToUnicodeUtf8(messages.front()));
+    }
+  return o;
+}
+
 // A one-line text as a text box commits it: line breaks and tabs as blanks,
 // a control character refused with the field's name.
 val ReadTextEntryOf(const std::string& name, const std::string& text) {
@@ -639,6 +652,7 @@ EMSCRIPTEN_BINDINGS(kavrok_engine) {
   function("fields", &kavrok::web::FieldsOf);
   function("readEntry", &kavrok::web::ReadEntryOf);
   function("fieldRules", &kavrok::web::FieldRulesOf);
+  function("firstFieldRules", &kavrok::web::FirstFieldRules);
   function("readTextEntry", &kavrok::web::ReadTextEntryOf);
   function("maxProjectFileBytes", &kavrok::web::MaxProjectFileBytes);
   function("safeFileName", &kavrok::web::SafeFileNameOf);

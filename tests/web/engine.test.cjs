@@ -233,6 +233,16 @@ test('the engine gives kavrok-cli\'s files for both examples and random designs'
     assert.equal(engine.helpModelPicture(), 'kavrok:model.png');
     assert.match(engine.about(), /^<h3>Kavročeni oslonac AB grede<\/h3><p>Inačica \d+\.\d+<\/p>/);
   });
+  await t.test('the rules each field alone breaks: one call gives the first of every field, as the per-field call does', () => {
+    const example = new engine.Design().input();
+    assert.deepEqual(engine.firstFieldRules(example), {});
+    const u = { ...example, h: 400, hk: 450, GamaC: 0.5 };
+    const rules = engine.firstFieldRules(u);
+    const numbers = engine.fields().filter((f) => f.kind === 'number').map((f) => f.key);
+    for (const k of numbers) assert.equal(rules[k], engine.fieldRules(u, k)[0], k);
+    assert.ok(Object.keys(rules).length >= 2, JSON.stringify(rules));
+    assert.match(rules.h, /hk < h/);
+  });
   await t.test('a file without the section is refused with a Croatian message', () => {
     const r = engine.calculateJson(kavBytes('h=800\r\n'));
     assert.match(r.error, /Ulaz/);
