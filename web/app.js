@@ -298,7 +298,7 @@
     showKeyFields();
     showStatus();
     $('summary').textContent = design.summary().join('\n');
-    renderVisible();
+    renderVisible(true);
     updateButtons();
     store();
   }
@@ -426,10 +426,17 @@
   // ---- Sheets: drawing, zoom and pan -------------------------------------------
   const svgNs = 'http://www.w3.org/2000/svg';
 
-  function renderVisible() {
+  // A study designs each of its points anew (a few milliseconds, more where
+  // points fail): after a change it follows once the typing pauses, so that
+  // every keystroke shows at once; shown, it is drawn at once.
+  const STUDY_PAUSE = 150; // ms
+  let studyTimer = 0;
+  function renderVisible(changed = false) {
     const n = visibleTab();
+    clearTimeout(studyTimer);
     if (n < 3) renderSheet(n);
     else if (n === 3) renderChecks();
+    else if (n === 5 && changed && stale[n]) studyTimer = setTimeout(() => renderVisible(), STUDY_PAUSE);
     else if (stale[n]) {
       stale[n] = false;
       (n === 4 ? variantsTab : studyTab).refresh();

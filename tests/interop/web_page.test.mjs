@@ -499,6 +499,21 @@ test('the web edition in Chromium', async (t) => {
     await page.mouse.move(box.x, box.y);
     assert.match(await page.$eval('#studyTip', (e) => (e.hidden ? '' : e.textContent)), /^F1 = \d+,\d\d\n[^]*masa \d+,\d kg/);
     await page.screenshot({ path: path.join(shots, '5-studija.png') });
+    // A change of the design: the study follows once the typing pauses.
+    const note = () => page.$eval('#studyNote', (e) => e.textContent);
+    const kav = path.join(scratch, 'studija-h600.kav');
+    fs.writeFileSync(kav, '[Ulaz]\r\nh=600\r\n');
+    const rows600 = runCli([kav, '--study', 'F1=175:525:50']).trim().split('\n').slice(1);
+    const passing600 = rows600.filter((r) => r.split(';')[1] === '0').length;
+    assert.notEqual(passing600, passing);
+    await page.$eval('#h', (el) => {
+      el.value = '600';
+      el.dispatchEvent(new Event('input', { bubbles: true }));
+      el.dispatchEvent(new Event('blur'));
+    });
+    assert.equal(await page.evaluate(() => window.kavrok.input.h), 600);
+    await page.waitForFunction((p) => document.getElementById('studyNote').textContent.startsWith(`51 proračuna, ${p} `), {}, passing600);
+    assert.equal(await note(), `51 proračuna, ${passing600} zadovoljava sve provjere. Pokažite točku za njezinu armaturu.`);
     // A range that does not read is said so.
     await page.click('#studyTo', { clickCount: 3 });
     await page.keyboard.type('abc');
