@@ -299,8 +299,7 @@
     showStatus();
     $('summary').textContent = design.summary().join('\n');
     renderVisible(true);
-    updateButtons();
-    store();
+    store(); // showStatus brought the buttons and the title up to date
   }
 
   function result() {
@@ -389,18 +388,23 @@
   }
   function stepTitle(step, undo, keys) {
     if (!step) return keys;
-    const other = JSON.parse(step.input);
+    const other = step.parsed || (step.parsed = JSON.parse(step.input));
     return `Promjena: ${step.label || (undo ? stepName(other, input) : stepName(input, other))} (${keys})`;
   }
 
   function updateButtons() {
     $('cmdUndo').disabled = !undoStack.length;
     $('cmdRedo').disabled = !redoStack.length;
-    $('cmdUndo').title = stepTitle(undoStack[undoStack.length - 1], true, 'Ctrl+Z');
-    $('cmdRedo').title = stepTitle(redoStack[redoStack.length - 1], false, 'Ctrl+Y');
-    $('fileName').textContent = (projectFileName || 'novi projekt') + (dirty() ? ' *' : '');
+    const undoTitle = stepTitle(undoStack[undoStack.length - 1], true, 'Ctrl+Z');
+    const redoTitle = stepTitle(redoStack[redoStack.length - 1], false, 'Ctrl+Y');
+    if ($('cmdUndo').title !== undoTitle) $('cmdUndo').title = undoTitle;
+    if ($('cmdRedo').title !== redoTitle) $('cmdRedo').title = redoTitle;
+    const changed = dirty();
+    const shown = (projectFileName || 'novi projekt') + (changed ? ' *' : '');
+    if ($('fileName').textContent !== shown) $('fileName').textContent = shown;
     // The window's caption: "*" while there are unsaved changes, the file's name first.
-    document.title = (dirty() ? '*' : '') + (projectFileName ? `${projectFileName} - ` : '') + CAPTION;
+    const caption = (changed ? '*' : '') + (projectFileName ? `${projectFileName} - ` : '') + CAPTION;
+    if (document.title !== caption) document.title = caption;
   }
 
   // ---- Input events ----------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "base/encoding.h"
 #include "base/fileio.h"
+#include "base/numbers.h"
 #include "design/markup.h"
 #include "drawing/font.h"
 #include "drawing/view.h"
@@ -14,14 +15,33 @@ namespace kavrok {
 
 namespace {
 
+// A coordinate with at most four decimals, trailing zeros dropped. The
+// text is printf's "%.4f" (exact rounding, halves to even) by integer
+// arithmetic: some ten times faster than printf in the web build.
 std::string Num(double v) {
   if (std::fabs(v) < 5e-5) v = 0;
+  if (std::isfinite(v)) return FormatTrimmed(4, v, '.');
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.4f", v);
   std::string s = buf;
   s.erase(s.find_last_not_of('0') + 1);
   if (s.back() == '.') s.pop_back();
   return s;
+}
+
+// The same text appended to `out` (the points of a line, without a
+// string of their own).
+void AppendNum(std::string& out, double v) {
+  if (std::fabs(v) < 5e-5) v = 0;
+  if (!std::isfinite(v)) {
+    out += Num(v);
+    return;
+  }
+  const size_t at = out.size();
+  AppendFixed(out, 4, v);
+  if (out.find('.', at) == std::string::npos) return;
+  while (out.back() == '0') out.pop_back();
+  if (out.back() == '.') out.pop_back();
 }
 
 std::string Colour(TRgb c) {
@@ -80,7 +100,9 @@ class TSvgWriter final : public TDrawingWriter {
     out += polygon ? "<polygon points=\"" : "<polyline points=\"";
     for (size_t i = 0; i < e.Points.size(); ++i) {
       if (i) out += ' ';
-      out += Num(ViewX(v, e.Points[i].x)) + "," + Num(ViewY(v, e.Points[i].y));
+      AppendNum(out, ViewX(v, e.Points[i].x));
+      out += ',';
+      AppendNum(out, ViewY(v, e.Points[i].y));
     }
     out += "\" fill=\"" + (e.Filled ? colour : std::string("none")) + "\" stroke=\"" + colour +
            "\" stroke-width=\"" + Num(LayerPenWidth(e.Layer)) + "\"";
