@@ -297,7 +297,6 @@
     engineStatus = design.status();
     showKeyFields();
     showStatus();
-    $('summary').textContent = design.summary().join('\n');
     renderVisible(true);
     store(); // showStatus brought the buttons and the title up to date
   }
@@ -439,7 +438,11 @@
     const n = visibleTab();
     clearTimeout(studyTimer);
     if (n < 3) renderSheet(n);
-    else if (n === 3) renderChecks();
+    else if (n === 3) {
+      // The checks and the summary, written when their tab is shown.
+      renderChecks();
+      $('summary').textContent = design.summary().join('\n');
+    }
     else if (n === 5 && changed && stale[n]) studyTimer = setTimeout(() => renderVisible(), STUDY_PAUSE);
     else if (stale[n]) {
       stale[n] = false;
