@@ -26,7 +26,6 @@
   // The input as it was last opened or saved (null: never, or the file
   // could not be read as it is written): the title's "*" is any difference.
   let savedState = null;
-  let json = null; // the engine's JSON of the current result, made when needed
   const stale = [true, true, true, true, true, true]; // the sheets, checks, variants and study to draw anew
   const views = [null, null, null]; // zoomed viewBox per sheet, null = fitted
   let hoverKey = 0;
@@ -186,8 +185,8 @@
 
   // The table "Geometrija i sile": shown after every calculation, except a
   // field being typed in or holding a text that was not taken.
-  function showKeyFields(all = false) {
-    const fieldRules = E.firstFieldRules(input);
+  // `fieldRules`: the engine's firstFieldRules of the input, when known.
+  function showKeyFields(all = false, fieldRules = E.firstFieldRules(input)) {
     for (const k of keyFields) {
       const el = $(k);
       el.disabled = k === 'Alfa' && !input.Kosi; // the angle of an inclined dap only
@@ -238,7 +237,8 @@
     });
   }
 
-  // Every control into the input, as the desktop window reads them.
+  // Every control into the input, as the desktop window reads them; returns
+  // the rules each number field alone breaks (the engine's firstFieldRules).
   function readInput() {
     input.Kosi = /** @type {HTMLInputElement} */ (document.querySelector('input[name=Kosi][value="1"]')).checked;
     input.KosaArm = $('KosaArm').checked;
@@ -264,6 +264,7 @@
       mark($(f), marks[f] || '', fieldOf[f].help);
     }
     panelMarks = { ...marks };
+    for (const f of diameterFields) input[f] = parseInt($(f).value, 10) || 0;
     // A value taken that a rule of the calculation refuses because of this
     // field alone is marked too.
     const fieldRules = E.firstFieldRules(input);
@@ -272,13 +273,13 @@
       if (rule) marks[f] = `${fieldOf[f].name}: ${rule}`;
       mark($(f), marks[f] || '', fieldOf[f].help);
     }
-    for (const f of diameterFields) input[f] = parseInt($(f).value, 10) || 0;
+    return fieldRules;
   }
 
   // ---- Recalculation ---------------------------------------------------------
   function recalculate() {
     loadStatus = '';
-    readInput();
+    let fieldRules = readInput();
     $('KosaArm').disabled = !input.Kosi;
     // As in the window: f_bed for a bedded bearing only, the actions' own
     // fields with characteristic actions only; the line under the group
@@ -288,23 +289,21 @@
     $('designLoads').textContent = E.designLoadsText(input);
     design.setInput(input);
     // With actions, FEd,1, FEd,2 and HEd are what they give.
-    if (actionsGiven() && design.applyActions()) input = design.input();
+    if (actionsGiven() && design.applyActions()) {
+      input = design.input();
+      fieldRules = E.firstFieldRules(input); // the rules of the forces the actions give
+    }
     design.calculate();
-    json = null;
     stale.fill(true);
     hotspots = design.hotspots();
     extents = [0, 1, 2].map((n) => design.extents(n));
     engineStatus = design.status();
-    showKeyFields();
+    showKeyFields(false, fieldRules);
     showStatus();
     renderVisible(true);
     store(); // showStatus brought the buttons and the title up to date
   }
 
-  function result() {
-    if (!json) json = JSON.parse(design.json());
-    return json.result;
-  }
 
   // Kept a moment after the last change, not on every keystroke: this tab's
   // design, as the bytes of its project file.
@@ -374,30 +373,24 @@
     updateButtons();
   }
 
-  // The name of a step from `before` to `after`, as the window's undo
-  // buttons say it: the first field that differs.
-  function stepName(before, after) {
-    if (before.Kosi !== after.Kosi) return 'Tip kavroka';
-    if (before.KosaArm !== after.KosaArm) return 'Kose vilice';
-    if (before.Beton !== after.Beton) return 'Beton';
-    for (const kind of ['number', 'diameter', 'text', 'choice'])
-      for (const f of fields)
-        if (f.kind === kind && before[f.key] !== after[f.key]) return kind === 'number' ? f.name : f.label;
-    return 'Unos';
-  }
-  function stepTitle(step, undo, keys) {
+  // The tooltip of the undo or redo button, as the window's names the step
+  // (the engine's StepName: the first field that differs); made when the
+  // button is pointed at or reached, not at every change.
+  function stepTitle(undo) {
+    const step = undo ? undoStack[undoStack.length - 1] : redoStack[redoStack.length - 1];
+    const keys = undo ? 'Ctrl+Z' : 'Ctrl+Y';
     if (!step) return keys;
-    const other = step.parsed || (step.parsed = JSON.parse(step.input));
-    return `Promjena: ${step.label || (undo ? stepName(other, input) : stepName(input, other))} (${keys})`;
+    const other = JSON.parse(step.input);
+    return `Promjena: ${step.label || (undo ? E.stepName(other, input) : E.stepName(input, other))} (${keys})`;
+  }
+  for (const undo of [true, false]) {
+    const button = $(undo ? 'cmdUndo' : 'cmdRedo');
+    for (const type of ['pointerenter', 'focus']) button.addEventListener(type, () => (button.title = stepTitle(undo)));
   }
 
   function updateButtons() {
     $('cmdUndo').disabled = !undoStack.length;
     $('cmdRedo').disabled = !redoStack.length;
-    const undoTitle = stepTitle(undoStack[undoStack.length - 1], true, 'Ctrl+Z');
-    const redoTitle = stepTitle(redoStack[redoStack.length - 1], false, 'Ctrl+Y');
-    if ($('cmdUndo').title !== undoTitle) $('cmdUndo').title = undoTitle;
-    if ($('cmdRedo').title !== redoTitle) $('cmdRedo').title = redoTitle;
     const changed = dirty();
     const shown = (projectFileName || 'novi projekt') + (changed ? ' *' : '');
     if ($('fileName').textContent !== shown) $('fileName').textContent = shown;
@@ -1204,8 +1197,9 @@
   $('sheetSvg').addEventListener('click', () => {
     const n = shownSheet();
     if (n < 0 || refused(false, 'Spremanje crteža')) return;
-    download(sheetSvgText(n), sheetFile(n, 'svg'), 'image/svg+xml');
-    KavrokOffline.notify(`Crtež je predan pregledniku za preuzimanje: ${sheetFile(n, 'svg')}`);
+    const name = sheetFile(n, 'svg');
+    download(sheetSvgText(n), name, 'image/svg+xml');
+    KavrokOffline.notify(`Crtež je predan pregledniku za preuzimanje: ${name}`);
   });
   $('sheetPng').addEventListener('click', async () => {
     const n = shownSheet();

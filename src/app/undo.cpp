@@ -17,6 +17,7 @@
 #include "app/widgets.h"
 #include "base/numbers.h"
 #include "project/entry.h"
+#include "project/fields.h"
 #include "project/project.h"
 
 namespace kavrok {
@@ -24,22 +25,6 @@ namespace kavrok {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// Name of the step from `before` to `after`: the first field that differs.
-std::string StepName(const TUlaz& before, const TUlaz& after) {
-  if (before.Kosi != after.Kosi) return "Tip kavroka";
-  if (before.KosaArm != after.KosaArm) return "Kose vilice";
-  if (before.Beton != after.Beton) return "Beton";
-  for (TFieldKind kind : {TFieldKind::Number, TFieldKind::Diameter, TFieldKind::Text, TFieldKind::Choice})
-    for (const TField* f : FieldsOfKind(kind)) {
-      const bool differs = kind == TFieldKind::Number ? before.*f->Number != after.*f->Number
-                           : kind == TFieldKind::Diameter || kind == TFieldKind::Choice
-                               ? before.*f->Integer != after.*f->Integer
-                               : before.*f->Text != after.*f->Text;
-      if (differs) return kind == TFieldKind::Number ? f->Name : f->Label;
-    }
-  return "Unos";
-}
 
 }  // namespace
 

@@ -15,33 +15,29 @@ namespace kavrok {
 
 namespace {
 
-// A coordinate with at most four decimals, trailing zeros dropped. The
-// text is printf's "%.4f" (exact rounding, halves to even) by integer
-// arithmetic: some ten times faster than printf in the web build.
-std::string Num(double v) {
-  if (std::fabs(v) < 5e-5) v = 0;
-  if (std::isfinite(v)) return FormatTrimmed(4, v, '.');
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.4f", v);
-  std::string s = buf;
-  s.erase(s.find_last_not_of('0') + 1);
-  if (s.back() == '.') s.pop_back();
-  return s;
-}
-
-// The same text appended to `out` (the points of a line, without a
-// string of their own).
+// A coordinate with at most four decimals, trailing zeros dropped, appended
+// to `out`. The text is printf's "%.4f" (exact rounding, halves to even),
+// made by integer arithmetic: some ten times faster than printf in the web
+// build.
 void AppendNum(std::string& out, double v) {
   if (std::fabs(v) < 5e-5) v = 0;
-  if (!std::isfinite(v)) {
-    out += Num(v);
-    return;
-  }
   const size_t at = out.size();
-  AppendFixed(out, 4, v);
+  if (std::isfinite(v)) {
+    AppendFixed(out, 4, v);
+  } else {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4f", v);
+    out += buf;
+  }
   if (out.find('.', at) == std::string::npos) return;
   while (out.back() == '0') out.pop_back();
   if (out.back() == '.') out.pop_back();
+}
+
+std::string Num(double v) {
+  std::string s;
+  AppendNum(s, v);
+  return s;
 }
 
 std::string Colour(TRgb c) {

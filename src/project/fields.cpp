@@ -241,6 +241,21 @@ bool FieldInUse(const TField& f, const TUlaz& u) {
   return true;
 }
 
+std::string StepName(const TUlaz& before, const TUlaz& after) {
+  if (before.Kosi != after.Kosi) return "Tip kavroka";
+  if (before.KosaArm != after.KosaArm) return "Kose vilice";
+  if (before.Beton != after.Beton) return "Beton";
+  for (TFieldKind kind : {TFieldKind::Number, TFieldKind::Diameter, TFieldKind::Text, TFieldKind::Choice})
+    for (const TField* f : FieldsOfKind(kind)) {
+      const bool differs = kind == TFieldKind::Number ? before.*f->Number != after.*f->Number
+                           : kind == TFieldKind::Diameter || kind == TFieldKind::Choice
+                               ? before.*f->Integer != after.*f->Integer
+                               : before.*f->Text != after.*f->Text;
+      if (differs) return kind == TFieldKind::Number ? f->Name : f->Label;
+    }
+  return "Unos";
+}
+
 const TField* FindField(std::string_view key) {
   for (const TField& f : Fields())
     if (key == f.Key) return &f;

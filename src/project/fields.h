@@ -74,6 +74,10 @@ struct TField {
 // only with characteristic actions; every other field always.
 bool FieldInUse(const TField& f, const TUlaz& u);
 
+// The name of a step of undo from `before` to `after`, as the undo buttons
+// say it ("Promjena: c,nom"): the first field that differs, "Unos" when none.
+std::string StepName(const TUlaz& before, const TUlaz& after);
+
 // Every field, in the order of the members of TUlaz.
 const std::vector<TField>& Fields();
 // The field of a key, or nullptr.

@@ -658,6 +658,7 @@ EMSCRIPTEN_BINDINGS(kavrok_engine) {
   function("safeFileName", &kavrok::web::SafeFileNameOf);
   function("fieldsNotInUse", &kavrok::web::FieldsNotInUse);
   function("designLoadsText", &kavrok::DesignLoadsText);
+  function("stepName", &kavrok::StepName);
   function("defaultConcreteClass", &kavrok::web::DefaultConcreteClass);
   function("recessHotspot", &kavrok::web::RecessHotspot);
   function("markupToText", &kavrok::web::MarkupToText);

@@ -138,9 +138,11 @@ test('the web edition in Chromium', async (t) => {
     // Undo goes back to the example, redo forward again; the buttons name the step.
     await page.click('#Cnom', { clickCount: 3 });
     await page.keyboard.type('40');
+    await page.hover('#cmdUndo');
     assert.equal(await page.$eval('#cmdUndo', (e) => e.title), 'Promjena: c,nom (Ctrl+Z)');
     await page.click('#cmdUndo');
     assert.equal(await page.evaluate(() => window.kavrok.input.Cnom), 45);
+    await page.hover('#cmdRedo');
     assert.equal(await page.$eval('#cmdRedo', (e) => e.title), 'Promjena: c,nom (Ctrl+Y)');
     await page.click('#cmdRedo');
     assert.equal(await page.$eval('#Cnom', (e) => e.value), '40');
